@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/RuntimePlatform.h"
+
+#include <string>
+
+namespace Engine {
+
+// The running application: frame-rate target, play and quit state, pause, platform identity and the
+// persistent data folder. The build behaves as the phone build (Android) unless a test switches it.
+class Application {
+public:
+    // -1 means unset (the host's own pace).
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    static bool IsPlaying();
+    static bool IsQuitting();
+    // Asks the host to stop after this frame: every behaviour gets OnApplicationQuit once.
+    static void Quit();
+    static bool IsPaused();
+    static RuntimePlatform Platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static bool IsMobilePlatform();
+    static bool IsEditor();
+    // Where stored settings and files live: $AERIVO_DATA_DIR, else $XDG_DATA_HOME/aerivo, else
+    // ~/.local/share/aerivo. Tests point it at a temporary folder.
+    static const std::string& PersistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+};
+
+} // namespace Engine

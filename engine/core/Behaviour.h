@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A component with an enabled flag, lifecycle callbacks and resumable routines.
+//
+// Awake runs once when the component first belongs to an active hierarchy (also when it is disabled);
+// OnEnable after Awake and on every enable or activation; Start once, in the first Start pass after it
+// is enabled; then the per-frame calls while it is enabled and its object is active in the hierarchy;
+// OnDisable on every disable or deactivation and before destruction; OnDestroy last (if it woke).
+// Exceptions thrown by callbacks are logged and the frame goes on.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other);
+    ~Behaviour() override;
+
+    bool Enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and woken.
+    bool IsActiveAndEnabled() const { return m_EnabledState; }
+
+    // Lower runs first within each phase; ties go by creation order. Read once, when the component starts.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Runs the routine's first step now and schedules the rest. On an inactive object nothing starts (a
+    // warning is logged) and the handle reads stopped.
+    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(const RoutineHandle& handle);
+    // Stops every routine of this behaviour started under the name.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    size_t RunningRoutineCount() const { return m_Routines.size(); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() { m_Phases &= ~PhaseFixedUpdate; }
+    virtual void Update() { m_Phases &= ~PhaseUpdate; }
+    virtual void LateUpdate() { m_Phases &= ~PhaseLateUpdate; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Runtime;
+    friend class RoutineScheduler;
+
+    // A default per-frame callback clears its bit the first time it runs, so behaviours without one cost
+    // nothing afterwards.
+    enum : uint8_t { PhaseFixedUpdate = 1, PhaseUpdate = 2, PhaseLateUpdate = 4, PhaseAll = 7 };
+
+    bool m_Enabled = true;
+    bool m_EnabledState = false; // OnEnable ran and OnDisable has not
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_StartQueued = false;
+    bool m_InFrameList = false;
+    uint8_t m_Phases = PhaseAll;
+    int m_Order = 0;
+    std::vector<std::shared_ptr<RoutineState>> m_Routines;
+};
+
+} // namespace Engine

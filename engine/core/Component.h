@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
+
+// Something attached to a game object. Components live exactly as long as their object (or until they
+// are destroyed on their own); lifecycle callbacks belong to Behaviour.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return m_GameObject; }
+    Transform* GetTransform() const;
+    const std::string& Name() const override;
+    void SetName(std::string name) override;
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+    std::string ToString() const override;
+
+    // Lookups, forwarded to the game object.
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    // Makes a copy for Instantiate: copy construction when the type allows it, otherwise a default one.
+    template <class T> static std::unique_ptr<Component> CloneAs(const Component& source);
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* m_GameObject = nullptr;
+    ComponentCloner m_Cloner = nullptr;
+};
+
+template <class T> std::unique_ptr<Component> Component::CloneAs(const Component& source) {
+    if constexpr (std::is_copy_constructible_v<T>)
+        return std::make_unique<T>(static_cast<const T&>(source));
+    else if constexpr (std::is_default_constructible_v<T>)
+        return std::make_unique<T>();
+    else
+        return nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,4 @@
+#pragma once
+namespace Engine {
+enum class LogType { Error, Assert, Warning, Log, Exception };
+}

@@ -1,0 +1,7 @@
+#pragma once
+namespace Engine {
+struct Random {
+    static void ResetForTests() {}
+    static void InitState(int) {}
+};
+} // namespace Engine

@@ -1,0 +1,221 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other), m_LocalPosition(other.m_LocalPosition), m_LocalRotation(other.m_LocalRotation),
+      m_LocalScale(other.m_LocalScale) {}
+
+Transform::~Transform() = default;
+
+void Transform::MarkChanged() {
+    m_HasChanged = true;
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    m_LocalPosition = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    m_LocalRotation = rotation.Normalized();
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    m_LocalScale = scale;
+    MarkChanged();
+}
+
+Vector3 Transform::LocalEulerAngles() const {
+    return m_LocalRotation.EulerAngles();
+}
+void Transform::SetLocalEulerAngles(const Vector3& angles) {
+    SetLocalRotation(Quaternion::Euler(angles));
+}
+
+Vector3 Transform::Position() const {
+    return m_Parent ? m_Parent->LocalToWorldMatrix().MultiplyPoint3x4(m_LocalPosition) : m_LocalPosition;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(m_Parent ? Quaternion::Inverse(m_Parent->Rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::EulerAngles() const {
+    return Rotation().EulerAngles();
+}
+void Transform::SetEulerAngles(const Vector3& angles) {
+    SetRotation(Quaternion::Euler(angles));
+}
+
+Vector3 Transform::LossyScale() const {
+    return m_Parent ? Vector3::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3::Right();
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3::Up();
+}
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3::Forward();
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    return m_Parent ? m_Parent->LocalToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().Inverse();
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(point);
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return WorldToLocalMatrix().MultiplyPoint3x4(point);
+}
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return Rotation() * direction;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(Rotation()) * direction;
+}
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return LocalToWorldMatrix().MultiplyVector(vector);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    return WorldToLocalMatrix().MultiplyVector(vector);
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo) {
+    Quaternion delta = Quaternion::Euler(eulerAngles);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(m_LocalRotation * delta);
+    else
+        SetRotation(delta * Rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    Quaternion delta = Quaternion::AngleAxis(angle, axis);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(m_LocalRotation * delta);
+    else
+        SetRotation(delta * Rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 direction = worldPosition - Position();
+    if (direction.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    Runtime::Current().SetParent(this, parent, worldPositionStays);
+}
+
+Transform* Transform::Root() const {
+    const Transform* t = this;
+    while (t->m_Parent)
+        t = t->m_Parent;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return m_Children[static_cast<size_t>(index)];
+}
+
+namespace {
+std::vector<GameObject*>* SiblingRoots(const Transform* t) {
+    Runtime::SceneData* scene = Runtime::Current().FindScene(t->GetGameObject()->GetScene().Handle());
+    return scene ? &scene->roots : nullptr;
+}
+
+template <class T> void MoveWithin(std::vector<T*>& list, T* item, int index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    size_t target = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(target), item);
+}
+} // namespace
+
+int Transform::GetSiblingIndex() const {
+    if (m_Parent) {
+        auto it = std::find(m_Parent->m_Children.begin(), m_Parent->m_Children.end(), this);
+        return static_cast<int>(it - m_Parent->m_Children.begin());
+    }
+    auto* roots = SiblingRoots(this);
+    if (!roots) return 0;
+    auto it = std::find(roots->begin(), roots->end(), GetGameObject());
+    return static_cast<int>(it - roots->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (m_Parent) {
+        MoveWithin(m_Parent->m_Children, this, index);
+    } else if (auto* roots = SiblingRoots(this)) {
+        MoveWithin(*roots, GetGameObject(), index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t cut = path.find('/');
+        std::string_view name = path.substr(0, cut);
+        const Transform* next = nullptr;
+        for (Transform* child : current->m_Children)
+            if (child->GetGameObject()->Name() == name) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        if (cut == std::string_view::npos) break;
+        path = path.substr(cut + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!m_Children.empty())
+        m_Children.back()->SetParent(nullptr, true);
+}
+
+} // namespace Engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Position, rotation and scale of a game object, and its place in the hierarchy: a parent and ordered
+// children. Every game object has exactly one, as its first component. World values are derived from the
+// parent chain on demand.
+class Transform final : public Component {
+public:
+    Transform() = default;
+    // A copy keeps the local placement and belongs to no hierarchy.
+    Transform(const Transform& other);
+    ~Transform() override;
+
+    Vector3 LocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const Vector3& position);
+    Quaternion LocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    Vector3 LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(const Vector3& scale);
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& angles);
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& angles);
+    // The world scale as far as a scale can describe it (exact without rotated non-uniform parents).
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 Right() const;
+    Vector3 Up() const;
+    Vector3 Forward() const;
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    // Direction: rotation only. Vector: rotation and scale.
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    enum class Space { World, Self };
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerAngles, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+
+    Transform* Parent() const { return m_Parent; }
+    // Moves under `parent` (null: the scene root). With worldPositionStays the world placement is kept,
+    // otherwise the local values are. Entering or leaving an inactive parent enables or disables the
+    // subtree's behaviours. A parent inside this subtree is refused (logged).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* Root() const;
+    int ChildCount() const { return static_cast<int>(m_Children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return m_Children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    void DetachChildren();
+
+    // Set whenever the placement changes; cleared by whoever reads it.
+    bool HasChanged() const { return m_HasChanged; }
+    void SetHasChanged(bool changed) { m_HasChanged = changed; }
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    void MarkChanged();
+
+    Vector3 m_LocalPosition = Vector3::Zero();
+    Quaternion m_LocalRotation = Quaternion::Identity();
+    Vector3 m_LocalScale = Vector3::One();
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    bool m_HasChanged = true;
+};
+
+} // namespace Engine

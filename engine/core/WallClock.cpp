@@ -1,0 +1,21 @@
+#include "engine/core/WallClock.h"
+
+#include <optional>
+
+namespace Engine {
+
+namespace {
+std::optional<WallClock::TimePoint> g_Override;
+}
+
+WallClock::TimePoint WallClock::Now() {
+    return g_Override ? *g_Override : std::chrono::system_clock::now();
+}
+void WallClock::Set(TimePoint now) {
+    g_Override = now;
+}
+void WallClock::Reset() {
+    g_Override.reset();
+}
+
+} // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+
+namespace Engine {
+
+// The calendar date and time, settable so that tests and tools can pick the day.
+class WallClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    static TimePoint Now();
+    static void Set(TimePoint now);
+    // Back to the system clock.
+    static void Reset();
+};
+
+} // namespace Engine

@@ -1,0 +1,240 @@
+#include "EngineTest.h"
+#include "Probe.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+
+using Engine::Behaviour;
+using Engine::Component;
+using Engine::GameObject;
+using Engine::Object;
+using Engine::Ref;
+using Engine::Transform;
+using Engine::Vector3;
+
+namespace {
+
+class ObjectModelTest : public Support::EngineTest {};
+
+struct IGreeter {
+    virtual ~IGreeter() = default;
+    virtual int Greet() const = 0;
+};
+
+class Greeter : public Behaviour, public IGreeter {
+public:
+    int Greet() const override { return 7; }
+};
+
+// Holds refs of every kind, to check what Instantiate points them at.
+class Holder : public Behaviour {
+public:
+    Ref<GameObject> m_Child;
+    Ref<Holder> m_Self;
+    Ref<Transform> m_ChildTransform;
+    Ref<IGreeter> m_Greeter;
+    Ref<GameObject> m_Outside;
+    std::vector<Ref<GameObject>> m_List;
+    int m_Value = 0;
+};
+
+GameObject* MakeChild(GameObject* parent, const std::string& name) {
+    GameObject* child = GameObject::Create(name);
+    child->GetTransform()->SetParent(parent->GetTransform(), false);
+    return child;
+}
+
+TEST_F(ObjectModelTest, RefsReadNullAfterTheEndOfFrameDestroyAndNotBefore) {
+    GameObject* object = GameObject::Create("Doomed");
+    auto* probe = Support::AddProbe(object, "p");
+    Ref<GameObject> objectRef(object);
+    Ref<Support::Probe> probeRef(probe);
+    Ref<Behaviour> asBase(probeRef);
+    Step();
+
+    Object::Destroy(object);
+    EXPECT_TRUE(objectRef);
+    EXPECT_TRUE(object->IsDestroyPending());
+    EXPECT_EQ(Object::FindObjectOfType<Support::Probe>(), probe) << "a pending destroy is still found";
+    Step();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(asBase);
+    EXPECT_TRUE(objectRef.WasSet());
+    EXPECT_EQ(Object::FindObjectOfType<Support::Probe>(), nullptr);
+
+    // A new object may take the freed memory and slot; the old refs still read null.
+    for (int i = 0; i < 8; ++i)
+        GameObject::Create("Reuse")->AddComponent<Support::Probe>();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(probeRef);
+}
+
+TEST_F(ObjectModelTest, DestroyImmediateAndDelayedDestroy) {
+    GameObject* now = GameObject::Create("Now");
+    Ref<GameObject> nowRef(now);
+    Object::DestroyImmediate(now);
+    EXPECT_FALSE(nowRef);
+
+    GameObject* later = GameObject::Create("Later");
+    Ref<GameObject> laterRef(later);
+    Object::Destroy(later, 0.5f); // 30 frames of 1/60 s
+    Step(29);
+    EXPECT_TRUE(laterRef);
+    Step(2);
+    EXPECT_FALSE(laterRef);
+}
+
+TEST_F(ObjectModelTest, DestroyingATransformIsRefused) {
+    GameObject* object = GameObject::Create("Kept");
+    Object::Destroy(object->GetTransform());
+    Step();
+    EXPECT_EQ(GameObject::Find("Kept"), object);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "transform"), 1u);
+}
+
+TEST_F(ObjectModelTest, InstantiateRetargetsReferencesInsideTheTree) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = MakeChild(root, "Child");
+    auto* greeter = child->AddComponent<Greeter>();
+    auto* holder = root->AddComponent<Holder>();
+    holder->m_Child = child;
+    holder->m_Self = holder;
+    holder->m_ChildTransform = child->GetTransform();
+    holder->m_Greeter = greeter;
+    holder->m_Outside = outside;
+    holder->m_List = {child, outside};
+    holder->m_Value = 42;
+    root->GetTransform()->SetPosition(Vector3(1, 2, 3));
+
+    GameObject* clone = Object::Instantiate(root);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Name(), "Root(Clone)");
+    auto* copy = clone->GetComponent<Holder>();
+    ASSERT_NE(copy, nullptr);
+    GameObject* cloneChild = clone->GetTransform()->Find("Child")->GetGameObject();
+    EXPECT_NE(cloneChild, child);
+    EXPECT_EQ(cloneChild->Name(), "Child");
+
+    EXPECT_EQ(copy->m_Value, 42);
+    EXPECT_EQ(copy->m_Child.Get(), cloneChild);
+    EXPECT_EQ(copy->m_Self.Get(), copy);
+    EXPECT_EQ(copy->m_ChildTransform.Get(), cloneChild->GetTransform());
+    EXPECT_EQ(copy->m_Greeter.Get(), cloneChild->GetComponent<Greeter>());
+    ASSERT_NE(copy->m_Greeter.Get(), nullptr);
+    EXPECT_EQ(copy->m_Greeter->Greet(), 7);
+    EXPECT_EQ(copy->m_Outside.Get(), outside) << "refs out of the tree keep their target";
+    EXPECT_EQ(copy->m_List[0].Get(), cloneChild);
+    EXPECT_EQ(copy->m_List[1].Get(), outside);
+    EXPECT_TRUE(Engine::Mathf::Approximately(clone->GetTransform()->Position().y, 2.0f));
+
+    // The original is untouched.
+    EXPECT_EQ(holder->m_Child.Get(), child);
+    EXPECT_EQ(holder->m_Self.Get(), holder);
+}
+
+TEST_F(ObjectModelTest, InstantiateUnderParentAndOfAComponent) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetPosition(Vector3(10, 0, 0));
+    GameObject* original = GameObject::Create("Original");
+    original->GetTransform()->SetLocalPosition(Vector3(1, 0, 0));
+    auto* greeter = original->AddComponent<Greeter>();
+
+    GameObject* local = Object::Instantiate(original, parent->GetTransform());
+    EXPECT_EQ(local->GetTransform()->Parent(), parent->GetTransform());
+    EXPECT_FLOAT_EQ(local->GetTransform()->Position().x, 11.0f) << "local values are kept";
+    GameObject* world = Object::Instantiate(original, parent->GetTransform(), true);
+    EXPECT_FLOAT_EQ(world->GetTransform()->Position().x, 1.0f) << "world placement is kept";
+
+    Greeter* copy = Object::Instantiate(greeter);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, greeter);
+    EXPECT_EQ(copy->GetGameObject()->Name(), "Original(Clone)");
+    EXPECT_THROW(Object::Instantiate(static_cast<GameObject*>(nullptr)), Engine::ArgumentException);
+}
+
+TEST_F(ObjectModelTest, ComponentLookups) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = MakeChild(root, "A");
+    GameObject* a1 = MakeChild(a, "A1");
+    GameObject* b = MakeChild(root, "B");
+    auto* onA1 = a1->AddComponent<Greeter>();
+    auto* onB = b->AddComponent<Greeter>();
+    auto* disabled = root->AddComponent<Greeter>();
+    disabled->SetEnabled(false);
+
+    EXPECT_EQ(root->GetComponent<Greeter>(), disabled) << "disabled components are found on the object";
+    EXPECT_EQ(root->GetComponent<IGreeter>(), static_cast<IGreeter*>(disabled)) << "by interface";
+    EXPECT_EQ(a->GetComponentInChildren<Greeter>(), onA1);
+    EXPECT_EQ(root->GetComponentsInChildren<Greeter>(), (std::vector<Greeter*>{disabled, onA1, onB}))
+        << "this object first, then depth-first in hierarchy order";
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Greeter>(), (std::vector<Greeter*>{disabled, onB}));
+    EXPECT_EQ(root->GetComponentsInChildren<Greeter>(true), (std::vector<Greeter*>{disabled, onA1, onB}));
+    a->SetActive(true);
+    EXPECT_EQ(a1->GetComponentInParent<Greeter>(), onA1);
+    EXPECT_EQ(a1->GetComponentsInParent<Greeter>(), (std::vector<Greeter*>{onA1, disabled}));
+    EXPECT_EQ(a->GetComponentInParent<Greeter>(), disabled);
+    EXPECT_EQ(b->GetComponent<Holder>(), nullptr);
+}
+
+TEST_F(ObjectModelTest, FindsSeeActiveObjectsOfEveryLoadedSceneAndKeptObjects) {
+    GameObject* first = GameObject::Create("First");
+    first->AddComponent<Greeter>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->AddComponent<Greeter>();
+    hidden->SetActive(false);
+    Engine::Scene second = Engine::SceneManager::CreateScene("Second", "Scenes/Second");
+    GameObject* other = GameObject::Create("Other");
+    Engine::SceneManager::MoveGameObjectToScene(other, second);
+    other->AddComponent<Greeter>();
+    GameObject* kept = GameObject::Create("Kept");
+    kept->AddComponent<Greeter>();
+    Object::DontDestroyOnLoad(kept);
+
+    EXPECT_EQ(Object::FindObjectsOfType<Greeter>().size(), 3u);
+    EXPECT_EQ(Object::FindObjectsOfType<Greeter>(true).size(), 4u);
+    EXPECT_EQ(Object::FindObjectOfType<Greeter>(), first->GetComponent<Greeter>());
+    EXPECT_EQ(kept->GetScene().Name(), "DontDestroyOnLoad");
+    EXPECT_EQ(other->GetScene(), second);
+    EXPECT_EQ(GameObject::Find("Other"), other);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    GameObject* deep = MakeChild(other, "Deep");
+    EXPECT_EQ(deep->GetScene(), second) << "children follow their root's scene";
+    EXPECT_EQ(GameObject::Find("Other/Deep"), deep);
+    deep->SetTag("Player");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), deep);
+}
+
+TEST_F(ObjectModelTest, TransformHierarchy) {
+    GameObject* parent = GameObject::Create("Parent");
+    Transform* p = parent->GetTransform();
+    p->SetPosition(Vector3(5, 0, 0));
+    p->SetLocalScale(Vector3(2, 2, 2));
+    p->SetRotation(Engine::Quaternion::Euler(0, 0, 90));
+    GameObject* child = GameObject::Create("Child");
+    Transform* c = child->GetTransform();
+    c->SetPosition(Vector3(5, 2, 0));
+    c->SetParent(p, true);
+    EXPECT_TRUE(Vector3::Distance(c->Position(), Vector3(5, 2, 0)) < 1e-4f) << "world position kept";
+    EXPECT_TRUE(Vector3::Distance(c->LocalPosition(), Vector3(1, 0, 0)) < 1e-4f);
+    EXPECT_TRUE(Vector3::Distance(p->TransformPoint(Vector3(1, 0, 0)), Vector3(5, 2, 0)) < 1e-4f);
+    EXPECT_TRUE(Vector3::Distance(p->InverseTransformPoint(Vector3(5, 2, 0)), Vector3(1, 0, 0)) < 1e-4f);
+
+    GameObject* second = MakeChild(parent, "Second");
+    EXPECT_EQ(second->GetTransform()->GetSiblingIndex(), 1);
+    second->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), second->GetTransform());
+    EXPECT_EQ(c->GetSiblingIndex(), 1);
+
+    p->SetParent(c); // would make a cycle
+    EXPECT_EQ(p->Parent(), nullptr);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "child of itself"), 1u);
+    EXPECT_TRUE(c->IsChildOf(p));
+    EXPECT_EQ(c->Root(), p);
+}
+
+} // namespace
