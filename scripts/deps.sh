@@ -1,7 +1,9 @@
 # Sourced by the scripts: installs the Debian packages the build needs when any is missing.
 AERIVO_PACKAGES=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ ccache pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev libzip-dev
+    libcpp-httplib-dev xvfb xauth
 )
 
 aerivo_install_deps() {
