@@ -1,4 +1,7 @@
 #pragma once
+
 namespace Engine {
+
 enum class LogType { Error, Assert, Warning, Log, Exception };
-}
+
+} // namespace Engine
