@@ -54,8 +54,11 @@ struct Mathf {
         return current + Sign(target - current) * maxDelta;
     }
 
-    // t wrapped into [0, length].
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    // t wrapped into [0, length]; 0 for a zero length.
+    static float Repeat(float t, float length) {
+        if (length == 0.0f) return 0.0f;
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     // t bounced back and forth between 0 and length.
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);

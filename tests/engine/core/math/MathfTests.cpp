@@ -29,15 +29,15 @@ TEST(Mathf, ConstantsAndSign) {
 }
 
 TEST(Mathf, Repeat) {
-    const BinaryCase cases[] = {{5.5f, 2.0f, 1.5f},  {-0.5f, 2.0f, 1.5f},     {4.0f, 2.0f, 0.0f},
-                                {-2.0f, 2.0f, 0.0f}, {370.0f, 360.0f, 10.0f}, {0.0f, 3.0f, 0.0f}};
+    const BinaryCase cases[] = {{5.5f, 2.0f, 1.5f},      {-0.5f, 2.0f, 1.5f}, {4.0f, 2.0f, 0.0f}, {-2.0f, 2.0f, 0.0f},
+                                {370.0f, 360.0f, 10.0f}, {0.0f, 3.0f, 0.0f},  {5.0f, 0.0f, 0.0f}};
     for (const auto& c : cases)
         EXPECT_NEAR(Mathf::Repeat(c.a, c.b), c.expected, 1e-5f) << c.a << " " << c.b;
 }
 
 TEST(Mathf, PingPong) {
-    const BinaryCase cases[] = {{0.0f, 3.0f, 0.0f}, {1.0f, 3.0f, 1.0f}, {3.0f, 3.0f, 3.0f}, {4.0f, 3.0f, 2.0f},
-                                {6.0f, 3.0f, 0.0f}, {7.5f, 3.0f, 1.5f}, {-1.0f, 3.0f, 1.0f}};
+    const BinaryCase cases[] = {{0.0f, 3.0f, 0.0f}, {1.0f, 3.0f, 1.0f}, {3.0f, 3.0f, 3.0f},  {4.0f, 3.0f, 2.0f},
+                                {6.0f, 3.0f, 0.0f}, {7.5f, 3.0f, 1.5f}, {-1.0f, 3.0f, 1.0f}, {2.0f, 0.0f, 0.0f}};
     for (const auto& c : cases)
         EXPECT_NEAR(Mathf::PingPong(c.a, c.b), c.expected, 1e-5f) << c.a << " " << c.b;
 }
