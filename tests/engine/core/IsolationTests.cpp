@@ -13,7 +13,9 @@ namespace {
 
 // A static of the kind the game keeps (a singleton's instance, a quit flag), registered for reset.
 int g_GameStatic = 0;
-void ResetGameStatic() { g_GameStatic = 0; }
+void ResetGameStatic() {
+    g_GameStatic = 0;
+}
 ENGINE_STATIC_RESET(ResetGameStatic);
 
 // Runs the fixture's set-up and tear-down twice in this one process, as consecutive tests do.
@@ -51,7 +53,8 @@ Snapshot Take(Support::EngineTest& test) {
 class Looper : public Engine::Behaviour {
 public:
     Engine::Routine Loop() {
-        for (;;) co_await Engine::NextFrame();
+        for (;;)
+            co_await Engine::NextFrame();
     }
 };
 
