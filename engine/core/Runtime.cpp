@@ -246,6 +246,8 @@ void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
 void Runtime::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
+    for (auto& [type, subsystem] : m_Subsystems)
+        subsystem->OnApplicationPause(paused);
     SendToAll([](Behaviour* b, void* value) { b->OnApplicationPause(*static_cast<bool*>(value)); }, &paused);
 }
 
