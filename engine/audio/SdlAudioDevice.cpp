@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -38,7 +40,7 @@ bool SdlAudioDevice::Open(const Options& options, AudioMixer& mixer) {
     want.freq = options.frequency;
     want.format = AUDIO_F32SYS;
     want.channels = AudioMixer::OutputChannels;
-    want.samples = static_cast<uint16_t>(options.bufferFrames);
+    want.samples = static_cast<uint16_t>(std::clamp(options.bufferFrames, 64, 8192));
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = &mixer;
     SDL_AudioSpec have{};
