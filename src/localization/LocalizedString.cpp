@@ -7,7 +7,7 @@
 #include "src/localization/Language.h"
 
 #include <cmath>
-#include <regex>
+#include <initializer_list>
 
 namespace PelkLocalization {
 
@@ -22,8 +22,11 @@ void ResetPluralCaches() {
 }
 ENGINE_STATIC_RESET(ResetPluralCaches);
 
-bool StartsWithAny(const std::string& id, const char* pattern) {
-    return std::regex_search(id, std::regex(pattern));
+// True when the identifier begins with one of the prefixes (the rules' "^(en|de|...)" patterns).
+bool StartsWithAny(const std::string& id, std::initializer_list<const char*> prefixes) {
+    for (const char* prefix : prefixes)
+        if (id.starts_with(prefix)) return true;
+    return false;
 }
 
 // Russian: one for n mod 10 = 1 except n mod 100 = 11; few for n mod 10 in 2..4 except n mod 100 in 12..14;
@@ -67,11 +70,11 @@ void LocalizedString::SetPluralizationRule(const Language&, const PluralizationR
 
 LocalizedString::PluralizationRule LocalizedString::GetDefaultPluralizationRule(const Language& language) {
     const std::string& id = language.Identifier();
-    if (StartsWithAny(id, "^(zh|ja|ko|th|tr)")) return [](float) { return 0; };
-    if (StartsWithAny(id, "^(en|da|de|nl|no|se|fi|it|es|pt-PT)"))
+    if (StartsWithAny(id, {"zh", "ja", "ko", "th", "tr"})) return [](float) { return 0; };
+    if (StartsWithAny(id, {"en", "da", "de", "nl", "no", "se", "fi", "it", "es", "pt-PT"}))
         return [](float n) { return CountEquals(n, {1.0f}) ? 0 : 1; };
-    if (StartsWithAny(id, "^(fr|pt-BR)")) return [](float n) { return CountEquals(n, {0.0f, 1.0f}) ? 0 : 1; };
-    if (StartsWithAny(id, "^(ru)")) return &RussianForm;
+    if (StartsWithAny(id, {"fr", "pt-BR"})) return [](float n) { return CountEquals(n, {0.0f, 1.0f}) ? 0 : 1; };
+    if (StartsWithAny(id, {"ru"})) return &RussianForm;
     Engine::Log::Warning(Engine::Format("Could not get pluralization rule for language: {0}", id));
     return [](float) { return -1; };
 }
@@ -89,8 +92,8 @@ void LocalizedString::SetPluralCount(const Language& language, int value) {
 
 int LocalizedString::GetDefaultPluralCount(const Language& language) {
     const std::string& id = language.Identifier();
-    if (StartsWithAny(id, "^(en|da|de|nl|no|se|fi|it|es|pt-PT|fr|pt-BR)")) return 2;
-    if (StartsWithAny(id, "^(ru)")) return 3;
+    if (StartsWithAny(id, {"en", "da", "de", "nl", "no", "se", "fi", "it", "es", "pt-PT", "fr", "pt-BR"})) return 2;
+    if (StartsWithAny(id, {"ru"})) return 3;
     return 1;
 }
 
