@@ -114,6 +114,33 @@ bool ReadReference(std::string_view text, size_t i, uint32_t& codePoint, size_t&
     return true;
 }
 
+// & < " ' always; > only in text (an attribute value may hold it).
+std::string HtmlEscape(std::string_view text, bool escapeGreaterThan) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += escapeGreaterThan ? "&gt;" : ">";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string HttpUtility::UrlEncode(std::string_view text) {
@@ -164,29 +191,7 @@ std::string HttpUtility::UrlPathEncode(std::string_view path) {
 }
 
 std::string HttpUtility::HtmlEncode(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return HtmlEscape(text, true);
 }
 
 std::string HttpUtility::HtmlDecode(std::string_view text) {
@@ -205,26 +210,7 @@ std::string HttpUtility::HtmlDecode(std::string_view text) {
 }
 
 std::string HttpUtility::HtmlAttributeEncode(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return HtmlEscape(text, false);
 }
 
 std::string HttpUtility::JavaScriptStringEncode(std::string_view text, bool addDoubleQuotes) {
