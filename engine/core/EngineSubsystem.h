@@ -16,6 +16,8 @@ public:
     virtual void OnRender() {}
     // After the end-of-frame routines, before deferred destroys.
     virtual void OnEndOfFrame() {}
+    // When the application quits, after every behaviour's OnApplicationQuit.
+    virtual void OnApplicationQuit() {}
 };
 
 } // namespace Engine
