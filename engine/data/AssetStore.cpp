@@ -197,10 +197,14 @@ void AssetStore::Remember(const std::string& relativePath, const Entry& entry) {
 std::shared_ptr<Object> AssetStore::LoadContents(const std::string& relativePath, const std::string& text, bool cache) {
     const std::string extension = Extension(relativePath);
     Entry entry;
-    entry.guid = cache ? GuidOfPath(relativePath) : std::string();
     if (extension == ".settings") return LoadSettings(relativePath, text, entry, cache);
     if (extension == ".template") return LoadTemplate(relativePath, text, entry, cache);
     if (extension == ".scene") return nullptr; // scenes are loaded by SceneManager
+    // Engine files carry their guid; the others have it in their sidecar (read without reporting: the index does).
+    const json meta =
+        json::parse(Files::Read(Files::Combine(m_Root, relativePath) + ".meta").value_or("{}"), nullptr, false);
+    if (meta.is_object() && meta.contains("guid") && meta["guid"].is_string())
+        entry.guid = meta["guid"].get<std::string>();
     if (IsTextFile(extension)) {
         auto asset = std::make_shared<TextAsset>(text);
         asset->SetName(Stem(relativePath));
@@ -221,6 +225,7 @@ std::shared_ptr<Object> AssetStore::LoadSettings(const std::string& relativePath
     }
     CheckTopKeys(document, {"guid", "type", "fields"}, errors);
     const std::string guid = OptionalGuid(document, errors);
+    entry.guid = guid;
     auto typeName = document.find("type");
     if (typeName == document.end() || !typeName->is_string()) {
         errors.Report("$.type", "expected the settings asset's type name");
@@ -265,7 +270,7 @@ std::shared_ptr<Object> AssetStore::LoadTemplate(const std::string& relativePath
         return nullptr;
     }
     CheckTopKeys(document, {"guid", "root"}, errors);
-    OptionalGuid(document, errors);
+    entry.guid = OptionalGuid(document, errors);
     auto rootEntry = document.find("root");
     if (rootEntry == document.end()) {
         errors.Report("$.root", "expected the template's root object");
