@@ -23,8 +23,8 @@ const Type* RecordType(const std::type_info& type) {
 std::string RecordSerializer::ToJson(const std::type_info& type, const void* record, bool pretty) {
     const Type* recordType = RecordType(type);
     if (!recordType) return "{}";
-    const nlohmann::json json = ValueSerializer::WriteFields(*recordType, record, {});
-    return json.dump(pretty ? 4 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const nlohmann::ordered_json json = ValueSerializer::WriteFields(*recordType, record, {});
+    return json.dump(pretty ? 4 : -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool RecordSerializer::FromJson(const std::type_info& type, std::string_view text, void* record,

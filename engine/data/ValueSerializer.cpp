@@ -8,13 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 namespace Engine {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -47,15 +50,19 @@ bool ReadFloat(const json& value, double& out) {
     return false;
 }
 
-json WriteFloat(double value) {
+ordered_json WriteFloat(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     return value;
 }
 
-json WriteFloat(float value) {
+// The shortest decimal that reads back as the same float (0.1f is written 0.1, not 0.10000000149011612).
+ordered_json WriteFloat(float value) {
     if (!std::isfinite(value)) return WriteFloat(static_cast<double>(value));
-    return value;
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof(text), value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
 }
 
 // An array of exactly `count` numbers.
@@ -71,8 +78,8 @@ bool ReadFloats(const json& value, float* out, size_t count, ValueReadContext& c
     return true;
 }
 
-json WriteFloats(const float* values, size_t count) {
-    json array = json::array();
+ordered_json WriteFloats(const float* values, size_t count) {
+    ordered_json array = ordered_json::array();
     for (size_t i = 0; i < count; ++i)
         array.push_back(WriteFloat(values[i]));
     return array;
@@ -142,27 +149,27 @@ void StoreInt(void* target, int bytes, int64_t value) {
     }
 }
 
-json LoadInt(const void* source, int bytes, bool isSigned) {
+ordered_json LoadInt(const void* source, int bytes, bool isSigned) {
     switch (bytes) {
         case 1: {
             uint8_t v;
             std::memcpy(&v, source, 1);
-            return isSigned ? json(static_cast<int8_t>(v)) : json(v);
+            return isSigned ? ordered_json(static_cast<int8_t>(v)) : ordered_json(v);
         }
         case 2: {
             uint16_t v;
             std::memcpy(&v, source, 2);
-            return isSigned ? json(static_cast<int16_t>(v)) : json(v);
+            return isSigned ? ordered_json(static_cast<int16_t>(v)) : ordered_json(v);
         }
         case 4: {
             uint32_t v;
             std::memcpy(&v, source, 4);
-            return isSigned ? json(static_cast<int32_t>(v)) : json(v);
+            return isSigned ? ordered_json(static_cast<int32_t>(v)) : ordered_json(v);
         }
         default: {
             uint64_t v;
             std::memcpy(&v, source, 8);
-            return isSigned ? json(static_cast<int64_t>(v)) : json(v);
+            return isSigned ? ordered_json(static_cast<int64_t>(v)) : ordered_json(v);
         }
     }
 }
@@ -545,7 +552,7 @@ void ValueSerializer::ReadFields(const Type& type, void* instance, const json& f
     }
 }
 
-json ValueSerializer::Write(const ValueType& type, const void* value, const ValueWriteContext& context) {
+ordered_json ValueSerializer::Write(const ValueType& type, const void* value, const ValueWriteContext& context) {
     switch (type.kind) {
         case ValueKind::Bool:
             return *static_cast<const bool*>(value);
@@ -559,13 +566,13 @@ json ValueSerializer::Write(const ValueType& type, const void* value, const Valu
             return *static_cast<const std::string*>(value);
         case ValueKind::OptionalString: {
             const auto& text = *static_cast<const std::optional<std::string>*>(value);
-            return text ? json(*text) : json(nullptr);
+            return text ? ordered_json(*text) : ordered_json(nullptr);
         }
         case ValueKind::Enum: {
-            json number = LoadInt(value, type.intBytes, type.intSigned);
+            ordered_json number = LoadInt(value, type.intBytes, type.intSigned);
             const Type* enumType = Type::Find(*type.cppType);
             const std::string name = enumType ? enumType->EnumNameOf(number.get<int64_t>()) : std::string();
-            return name.empty() ? number : json(name);
+            return name.empty() ? number : ordered_json(name);
         }
         case ValueKind::Vector2:
             return WriteFloats(&static_cast<const Vector2*>(value)->x, 2);
@@ -581,7 +588,7 @@ json ValueSerializer::Write(const ValueType& type, const void* value, const Valu
             return WriteFloats(&static_cast<const Color*>(value)->r, 4);
         case ValueKind::Color32: {
             const auto& c = *static_cast<const Color32*>(value);
-            return json::array({c.r, c.g, c.b, c.a});
+            return ordered_json::array({c.r, c.g, c.b, c.a});
         }
         case ValueKind::Rect:
             return WriteFloats(&static_cast<const Rect*>(value)->x, 4);
@@ -592,7 +599,7 @@ json ValueSerializer::Write(const ValueType& type, const void* value, const Valu
         }
         case ValueKind::AnimationCurve: {
             const auto& curve = *static_cast<const AnimationCurve*>(value);
-            json keys = json::array();
+            ordered_json keys = ordered_json::array();
             for (const Keyframe& key : curve.Keys())
                 keys.push_back({WriteFloat(key.time), WriteFloat(key.value), WriteFloat(key.inTangent),
                                 WriteFloat(key.outTangent)});
@@ -602,7 +609,7 @@ json ValueSerializer::Write(const ValueType& type, const void* value, const Valu
         }
         case ValueKind::Gradient: {
             const auto& gradient = *static_cast<const Gradient*>(value);
-            json colors = json::array(), alphas = json::array();
+            ordered_json colors = ordered_json::array(), alphas = ordered_json::array();
             for (const auto& key : gradient.ColorKeys())
                 colors.push_back({{"color", WriteFloats(&key.color.r, 3)}, {"time", WriteFloat(key.time)}});
             for (const auto& key : gradient.AlphaKeys())
@@ -612,7 +619,7 @@ json ValueSerializer::Write(const ValueType& type, const void* value, const Valu
                     {"alphaKeys", alphas}};
         }
         case ValueKind::List: {
-            json array = json::array();
+            ordered_json array = ordered_json::array();
             const size_t count = type.size(value);
             for (size_t i = 0; i < count; ++i)
                 array.push_back(Write(*type.element, type.atConst(value, i), context));
@@ -620,18 +627,18 @@ json ValueSerializer::Write(const ValueType& type, const void* value, const Valu
         }
         case ValueKind::Record: {
             const Type* record = Type::Find(*type.cppType);
-            return record ? WriteFields(*record, value, context) : json::object();
+            return record ? WriteFields(*record, value, context) : ordered_json::object();
         }
         case ValueKind::ObjectRef: {
             Object* target = type.getRef(value);
             std::optional<int64_t> id = target && context.objectId ? context.objectId(target) : std::nullopt;
-            return id ? json{{"ref", *id}} : json(nullptr);
+            return id ? ordered_json{{"ref", *id}} : ordered_json(nullptr);
         }
         case ValueKind::AssetRef: {
             std::shared_ptr<Object> asset = type.getAsset(value);
             auto id = asset && context.assetId ? context.assetId(asset.get()) : std::nullopt;
             if (!id) return nullptr;
-            json ref = {{"guid", id->first}};
+            ordered_json ref = {{"guid", id->first}};
             if (id->second != 0) ref["id"] = id->second;
             return ref;
         }
@@ -639,8 +646,8 @@ json ValueSerializer::Write(const ValueType& type, const void* value, const Valu
     return nullptr;
 }
 
-json ValueSerializer::WriteFields(const Type& type, const void* instance, const ValueWriteContext& context) {
-    json fields = json::object();
+ordered_json ValueSerializer::WriteFields(const Type& type, const void* instance, const ValueWriteContext& context) {
+    ordered_json fields = ordered_json::object();
     for (const FieldInfo* field : type.Fields()) {
         void* owner = type.Category() == TypeCategory::Object
                           ? field->owner->InstancePointer(static_cast<Object*>(const_cast<void*>(instance)))

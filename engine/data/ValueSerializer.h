@@ -42,8 +42,8 @@ public:
     static bool Read(const ValueType& type, const nlohmann::json& value, void* target, ValueReadContext& context,
                      const std::string& path);
 
-    static nlohmann::json WriteFields(const Type& type, const void* instance, const ValueWriteContext& context);
-    static nlohmann::json Write(const ValueType& type, const void* value, const ValueWriteContext& context);
+    static nlohmann::ordered_json WriteFields(const Type& type, const void* instance, const ValueWriteContext& context);
+    static nlohmann::ordered_json Write(const ValueType& type, const void* value, const ValueWriteContext& context);
 
     // "Engine.TextAsset", or the C++ name of an unregistered type.
     static std::string DescribeType(const std::type_info& type);
