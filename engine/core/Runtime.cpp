@@ -211,15 +211,12 @@ void Runtime::RunStarts() {
     }
     m_PendingStarts.erase(m_PendingStarts.begin(), m_PendingStarts.begin() + static_cast<std::ptrdiff_t>(count));
     if (m_NewlyStarted.empty()) return;
-    auto less = [](const FrameEntry& a, const FrameEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    };
-    std::sort(m_NewlyStarted.begin(), m_NewlyStarted.end(), less);
+    std::sort(m_NewlyStarted.begin(), m_NewlyStarted.end(), FrameEntry::Less);
     const size_t middle = m_FrameList.size();
     m_FrameList.insert(m_FrameList.end(), m_NewlyStarted.begin(), m_NewlyStarted.end());
     m_NewlyStarted.clear();
     std::inplace_merge(m_FrameList.begin(), m_FrameList.begin() + static_cast<std::ptrdiff_t>(middle),
-                       m_FrameList.end(), less);
+                       m_FrameList.end(), FrameEntry::Less);
 }
 
 void Runtime::CompactFrameList() {

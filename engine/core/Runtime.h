@@ -129,6 +129,9 @@ private:
         int order;
         uint64_t sequence;
         Behaviour* behaviour; // null once destroyed; compacted at the end of the frame
+        static bool Less(const FrameEntry& a, const FrameEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        }
     };
     struct DelayedDestroy {
         Ref<Object> object;
