@@ -26,12 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Engine::AssetDatabase::SetRoot(AERIVO_FUZZ_ROOT);
         std::shared_ptr<Engine::Object> asset;
         switch (data[0] % 3) {
-            case 0: asset = Engine::AssetDatabase::LoadFromText("Fuzz/Input.settings", text); break;
+            case 0:
+                asset = Engine::AssetDatabase::LoadFromText("Fuzz/Input.settings", text);
+                break;
             case 1:
                 asset = Engine::AssetDatabase::LoadFromText("Fuzz/Input.template", text);
                 if (auto* root = dynamic_cast<Engine::GameObject*>(asset.get())) Engine::Object::Instantiate(root);
                 break;
-            default: Engine::SceneLoader::LoadFromText("Fuzz/Input.scene", text, Engine::LoadSceneMode::Additive); break;
+            default:
+                Engine::SceneLoader::LoadFromText("Fuzz/Input.scene", text, Engine::LoadSceneMode::Additive);
+                break;
         }
         for (int frame = 0; frame < 3; ++frame)
             runtime.Frame(1.0 / 60.0);
