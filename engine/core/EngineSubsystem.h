@@ -18,6 +18,8 @@ public:
     virtual void OnEndOfFrame() {}
     // When the application pauses or resumes, before the behaviours hear of it.
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // When the application quits, after every behaviour's OnApplicationQuit.
+    virtual void OnApplicationQuit() {}
 };
 
 } // namespace Engine
