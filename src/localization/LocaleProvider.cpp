@@ -67,7 +67,9 @@ void LocaleProvider::WriteToStoredSetting(const Json& record) {
     Engine::StoredSettings::SetString(StoredSettingKey, ToJson(record, true));
 }
 
-void LocaleProvider::ClearStoredSetting() { Engine::StoredSettings::DeleteKey(StoredSettingKey); }
+void LocaleProvider::ClearStoredSetting() {
+    Engine::StoredSettings::DeleteKey(StoredSettingKey);
+}
 
 std::string LocaleProvider::GetLocaleIdentifier(const std::vector<Json>& records) {
     for (const auto& record : records)

@@ -1,9 +1,9 @@
 #include "EngineTest.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/data/StoredSettings.h"
 #include "src/localization/Locale.h"
 #include "src/localization/LocaleProvider.h"
-#include "engine/data/StoredSettings.h"
 
 #include <cstdlib>
 
