@@ -41,6 +41,12 @@ uint8_t Outcode(const Vector4& c) {
     return code;
 }
 
+// The device decides pixel coverage on truncated coordinates: 3.9999 would take the row above 4. Positions
+// go to a 1/16 pixel grid first, so rounding noise of the matrices cannot move an edge.
+float Snap(float pixel) {
+    return std::round(pixel * 16.0f) * (1.0f / 16.0f);
+}
+
 uint8_t ToByte(float value) {
     return static_cast<uint8_t>(Mathf::Clamp01(value) * 255.0f + 0.5f);
 }
@@ -514,8 +520,8 @@ void RenderSubsystem::Project(const Vector3* positions, size_t count, const Colo
     auto emit = [&](const Vector4& c, const Color& color, const Vector2& uv) {
         const float inverse = 1.0f / c.w;
         DeviceVertex v;
-        v.x = viewport.x + (c.x * inverse + 1.0f) * halfWidth;
-        v.y = viewport.y + (1.0f - c.y * inverse) * halfHeight;
+        v.x = Snap(viewport.x + (c.x * inverse + 1.0f) * halfWidth);
+        v.y = Snap(viewport.y + (1.0f - c.y * inverse) * halfHeight);
         v.r = ToByte(color.r);
         v.g = ToByte(color.g);
         v.b = ToByte(color.b);
@@ -598,8 +604,8 @@ void RenderSubsystem::DrawImmediateLines(const Vector3* positions, const Color* 
             const Vector2 p = (atB ? pb + ends : pa - ends) + (k % 2 == 0 ? side : -side);
             const Color& c = atB ? cb : ca;
             DeviceVertex v;
-            v.x = p.x;
-            v.y = p.y;
+            v.x = Snap(p.x);
+            v.y = Snap(p.y);
             v.r = ToByte(c.r);
             v.g = ToByte(c.g);
             v.b = ToByte(c.b);
