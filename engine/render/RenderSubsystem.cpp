@@ -187,14 +187,24 @@ void RenderSubsystem::OnRender() {
     device->SyncBackBuffer(Screen::Width(), Screen::Height());
     m_Stats = Stats();
     device->ResetDrawCalls();
-    device->SetTarget(nullptr);
-    device->Clear(Color::Black(), 0, 0, device->BackBufferWidth(), device->BackBufferHeight());
-
-    m_InPass = true;
-    CollectRenderers(m_PassRenderers);
     std::vector<Camera*> cameras = Cameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // The screen starts black unless the first camera drawing to it clears all of it anyway.
+    const Camera* first = nullptr;
+    for (const Camera* camera : cameras)
+        if (!camera->TargetTexture()) {
+            first = camera;
+            break;
+        }
+    const bool coversScreen =
+        first && first->ViewportRect() == Rect(0, 0, 1, 1) &&
+        (first->ClearFlags() == CameraClearFlags::SolidColor || first->ClearFlags() == CameraClearFlags::Skybox);
+    device->SetTarget(nullptr);
+    if (!coversScreen) device->Clear(Color::Black(), 0, 0, device->BackBufferWidth(), device->BackBufferHeight());
+
+    m_InPass = true;
+    CollectRenderers(m_PassRenderers);
     std::vector<Ref<Camera>> order(cameras.begin(), cameras.end());
     for (auto& ref : order)
         if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
