@@ -126,3 +126,22 @@ TEST_F(ImmediateDrawingTest, ActiveTargetsStackAndAFreedTargetFallsBackToTheScre
     GL::Clear(false, true, Color::Red()); // lands on the screen
     EXPECT_EQ(Pixel(50, 50), Red);
 }
+
+TEST_F(ImmediateDrawingTest, OnDemandPhotoThroughTemporariesAndABlitReadsBackTheScene) {
+    Camera* camera = MakeCamera(true, Color::Blue());
+    camera->SetEnabled(false);
+    Quad(Color::Red(), {0, 0, 0}, 4.0f);
+    auto photo = RenderTexture::GetTemporary(64, 48, 24, RenderTextureFormat::ARGB32, 8);
+    camera->SetTargetTexture(photo);
+    camera->Render();
+    camera->SetTargetTexture(nullptr);
+    auto resolved = RenderTexture::GetTemporary(64, 48);
+    Graphics::Blit(photo.get(), resolved.get());
+    Texture2D image(64, 48);
+    image.ReadPixels(Rect(0, 0, 64, 48), 0, 0);
+    RenderTexture::SetActive(nullptr);
+    RenderTexture::ReleaseTemporary(photo);
+    RenderTexture::ReleaseTemporary(resolved);
+    EXPECT_EQ(Color32(image.GetPixel(32, 24)), Red); // the quad in the middle
+    EXPECT_EQ(Color32(image.GetPixel(2, 2)), Blue);
+}
