@@ -3,6 +3,7 @@
 #include "src/audio/VolumeFade.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadTimeRoutines.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,8 @@ void ResetAudioManager() {
 } // namespace
 
 AudioManager* AudioManager::Instance() {
+    // Also when no manager was there to hear the quit notification.
+    if (Engine::Application::IsQuitting()) s_State = AudioManagerState::Quit;
     if (s_State == AudioManagerState::Quit) return nullptr;
     AudioManager* instance = s_Instance.Get();
     if (instance && !instance->IsDestroyPending()) return instance;
