@@ -915,7 +915,7 @@ void Physics2DWorld::FindTriggerPairs() {
                     if (!LayersCollide(entry.layer, o.layer)) return true;
                     if (b2TestOverlap(shape, child, other->GetShape(), otherChild, xf,
                                       other->GetBody()->GetTransform()))
-                        m_Current.push_back({PairKey(h, oh), std::min(h, oh), std::max(h, oh), false, -1});
+                        m_Current.push_back({PairKey(h, oh), std::min(h, oh), std::max(h, oh), 0, -1});
                     return true;
                 });
             }
@@ -935,7 +935,7 @@ void Physics2DWorld::FindCollisionPairs() {
         const uint32_t a = HandleOf(contact->GetFixtureA()), b = HandleOf(contact->GetFixtureB());
         if (a == b || a == 0 || b == 0) continue;
         m_Current.push_back(
-            {PairKey(a, b), std::min(a, b), std::max(a, b), false, static_cast<int>(m_StepContacts.size())});
+            {PairKey(a, b), std::min(a, b), std::max(a, b), 0, static_cast<int>(m_StepContacts.size())});
         m_StepContacts.push_back(contact);
     }
     // Several shapes of one pair touching: the first contact in the library's order speaks for the pair.
@@ -967,8 +967,8 @@ void Physics2DWorld::CaptureContact(const Pair& pair, CapturedContact& out) cons
 void Physics2DWorld::Diff(std::vector<Pair>& previous, bool trigger) {
     m_Next.clear();
     size_t i = 0, j = 0;
-    auto event = [&](Phase phase, const Pair& pair) {
-        Event e{phase, trigger, pair.a, pair.b, {}};
+    auto event = [&](Phase phase, const Pair& pair, uint8_t sides) {
+        Event e{phase, trigger, pair.a, pair.b, sides, {}};
         if (!trigger && phase != Phase::Exit) {
             CaptureContact(pair, e.contact);
             if (phase == Phase::Enter)
@@ -977,20 +977,24 @@ void Physics2DWorld::Diff(std::vector<Pair>& previous, bool trigger) {
         }
         m_Events.push_back(e);
     };
+    auto heard = [this](const Pair& p) { return HasReceivers(p.a) || HasReceivers(p.b); };
     while (i < previous.size() || j < m_Current.size()) {
         if (j == m_Current.size() || (i < previous.size() && previous[i].key < m_Current[j].key)) {
             const Pair& gone = previous[i++];
-            if (gone.announced && (HasReceivers(gone.a) || HasReceivers(gone.b))) event(Phase::Exit, gone);
+            if (gone.heard && heard(gone)) event(Phase::Exit, gone, gone.heard);
         } else if (i == previous.size() || m_Current[j].key < previous[i].key) {
             Pair fresh = m_Current[j++];
-            const bool heard = HasReceivers(fresh.a) || HasReceivers(fresh.b);
-            fresh.announced = !heard; // set when its enter is delivered
-            if (heard) event(Phase::Enter, fresh);
+            if (heard(fresh)) {
+                fresh.heard = 0; // set side by side as the enter is delivered
+                event(Phase::Enter, fresh, BothSides);
+            } else {
+                fresh.heard = BothSides;
+            }
             m_Next.push_back(fresh);
         } else {
             Pair kept = m_Current[j++];
-            kept.announced = previous[i++].announced;
-            if (kept.announced && (HasReceivers(kept.a) || HasReceivers(kept.b))) event(Phase::Stay, kept);
+            kept.heard = previous[i++].heard;
+            if (kept.heard && heard(kept)) event(Phase::Stay, kept, kept.heard);
             m_Next.push_back(kept);
         }
     }
@@ -1044,16 +1048,21 @@ void Physics2DWorld::Deliver(std::vector<Event>& events) {
 }
 
 void Physics2DWorld::DeliverEvent(const Event& event, bool skipInactive) {
-    if (event.phase == Phase::Enter) {
-        auto& pairs = event.trigger ? m_TriggerPairs : m_CollisionPairs;
-        const uint64_t key = PairKey(event.a, event.b);
-        auto it =
-            std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
-        if (it == pairs.end() || it->key != key) return; // one of them went during an earlier callback
-        it->announced = true;
+    for (uint8_t side : {SideA, SideB}) {
+        if (!(event.sides & side)) continue;
+        if (event.phase == Phase::Enter) {
+            auto& pairs = event.trigger ? m_TriggerPairs : m_CollisionPairs;
+            const uint64_t key = PairKey(event.a, event.b);
+            auto it =
+                std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+            if (it == pairs.end() || it->key != key) return; // one of them went during an earlier callback
+            it->heard |= side;
+        }
+        if (side == SideA)
+            DeliverSide(event.a, event.b, event, false, skipInactive);
+        else
+            DeliverSide(event.b, event.a, event, true, skipInactive);
     }
-    DeliverSide(event.a, event.b, event, false, skipInactive);
-    DeliverSide(event.b, event.a, event, true, skipInactive);
 }
 
 void Physics2DWorld::DeliverSide(uint32_t self, uint32_t other, const Event& event, bool flip, bool skipInactive) {
@@ -1116,8 +1125,8 @@ void Physics2DWorld::ExitPairsOf(uint32_t handle) {
     for (int list = 0; list < 2; ++list) {
         auto& pairs = list == 0 ? m_TriggerPairs : m_CollisionPairs;
         for (const Pair& pair : pairs)
-            if ((pair.a == handle || pair.b == handle) && pair.announced)
-                exits.push_back({Phase::Exit, list == 0, pair.a, pair.b, {}});
+            if ((pair.a == handle || pair.b == handle) && pair.heard)
+                exits.push_back({Phase::Exit, list == 0, pair.a, pair.b, pair.heard, {}});
         std::erase_if(pairs, [handle](const Pair& p) { return p.a == handle || p.b == handle; });
     }
     // The collider goes now, so its exits cannot wait for the next step; objects being destroyed hear none.

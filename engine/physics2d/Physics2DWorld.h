@@ -139,11 +139,12 @@ private:
         bool inWorld = false;
         Receivers own, attached;
     };
+    enum : uint8_t { SideA = 1, SideB = 2, BothSides = 3 };
     struct Pair {
         uint64_t key;
         uint32_t a, b;
-        bool announced;
-        int contact; // collision passes: index into m_StepContacts
+        uint8_t heard; // the sides whose receivers had the enter (or had none to tell)
+        int contact;   // collision passes: index into m_StepContacts
     };
     struct CapturedContact {
         Vector2 normal; // from a towards b
@@ -157,6 +158,7 @@ private:
         Phase phase;
         bool trigger;
         uint32_t a, b;
+        uint8_t sides;
         CapturedContact contact;
     };
     class Filter2D;
