@@ -42,9 +42,9 @@ public:
                                    : body == Body::Kinematic ? Engine::RigidbodyType2D::Kinematic
                                                              : Engine::RigidbodyType2D::Dynamic);
         }
-        Engine::Collider2D* collider = circle ? static_cast<Engine::Collider2D*>(
-                                                    object->AddComponent<Engine::CircleCollider2D>())
-                                              : object->AddComponent<Engine::BoxCollider2D>();
+        Engine::Collider2D* collider =
+            circle ? static_cast<Engine::Collider2D*>(object->AddComponent<Engine::CircleCollider2D>())
+                   : object->AddComponent<Engine::BoxCollider2D>();
         collider->SetIsTrigger(trigger);
         object->AddComponent<ContactProbe>(name);
         return object;

@@ -80,7 +80,8 @@ void PrintTo(const QueryCase& c, std::ostream* os) {
 }
 
 const QueryCase kQueries[] = {
-    {"Raycast answers the nearest hit", [] { return Strings{QueryTest::Describe(Physics2D::Raycast(Left, Right))}; },
+    {"Raycast answers the nearest hit",
+     [] { return Strings{QueryTest::Describe(Physics2D::Raycast(Left, Right))}; },
      {"box@4.5"}},
     {"RaycastAll goes nearest first and leaves out the Ignore Raycast layer",
      [] { return QueryTest::Describe(Physics2D::RaycastAll(Left, Right)); },
@@ -88,7 +89,8 @@ const QueryCase kQueries[] = {
     {"RaycastAll over every layer",
      [] { return QueryTest::Describe(Physics2D::RaycastAll(Left, Right, Physics2D::NoDepth, Physics2D::AllLayers)); },
      {"box@4.5", "ball@8.5", "zone@12.0", "hidden@16.5"}},
-    {"a layer mask", [] { return QueryTest::Describe(Physics2D::RaycastAll(Left, Right, Physics2D::NoDepth, Layer8)); },
+    {"a layer mask",
+     [] { return QueryTest::Describe(Physics2D::RaycastAll(Left, Right, Physics2D::NoDepth, Layer8)); },
      {"ball@8.5"}},
     {"a depth range",
      [] {
@@ -126,21 +128,24 @@ const QueryCase kQueries[] = {
      {"box@4.5", "ball@8.5"}},
     {"Linecast at one depth only",
      [] {
-         return Strings{QueryTest::Describe(
-             Physics2D::Linecast(Left, Vector2(5.0f, 0.0f), Physics2D::AllLayers, 2.0f, 2.0f))};
+         return Strings{
+             QueryTest::Describe(Physics2D::Linecast(Left, Vector2(5.0f, 0.0f), Physics2D::AllLayers, 2.0f, 2.0f))};
      },
      {"ball@8.5"}},
     {"a ray down meets the box and then the edge",
      [] { return QueryTest::Describe(Physics2D::RaycastAll(Vector2(0.0f, 5.0f), Vector2(0.0f, -1.0f))); },
      {"box@4.5", "ground@7.0"}},
-    {"CircleCast", [] { return QueryTest::Describe(Physics2D::CircleCastAll(Left, 0.5f, Right)); },
+    {"CircleCast",
+     [] { return QueryTest::Describe(Physics2D::CircleCastAll(Left, 0.5f, Right)); },
      {"box@4.0", "ball@8.0", "zone@11.5"}},
     {"CircleCast passing above the box and the ball",
      [] { return QueryTest::Describe(Physics2D::CircleCastAll(Vector2(-5.0f, 1.2f), 0.5f, Right)); },
      {"zone@11.5"}},
     {"CircleCast with a layer mask and a distance",
-     [] { return QueryTest::Describe(Physics2D::CircleCastAll(Left, 0.5f, Right, 9.0f, Layer8)); }, {"ball@8.0"}},
-    {"BoxCast", [] { return QueryTest::Describe(Physics2D::BoxCastAll(Left, Vector2(1.0f, 1.0f), 0.0f, Right)); },
+     [] { return QueryTest::Describe(Physics2D::CircleCastAll(Left, 0.5f, Right, 9.0f, Layer8)); },
+     {"ball@8.0"}},
+    {"BoxCast",
+     [] { return QueryTest::Describe(Physics2D::BoxCastAll(Left, Vector2(1.0f, 1.0f), 0.0f, Right)); },
      {"box@4.0", "ball@8.0", "zone@11.5"}},
     {"BoxCast turned on its side",
      [] {
@@ -148,33 +153,33 @@ const QueryCase kQueries[] = {
              QueryTest::Describe(Physics2D::BoxCast(Left, Vector2(0.2f, 4.0f), 90.0f, Right, 20.0f, Layer8))};
      },
      {"ball@6.5"}},
-    {"BoxCast at a depth with nothing", [] {
+    {"BoxCast at a depth with nothing",
+     [] {
          return QueryTest::Describe(
              Physics2D::BoxCastAll(Left, Vector2(1.0f, 1.0f), 0.0f, Right, 30.0f, Physics2D::AllLayers, 5.0f, 9.0f));
      },
      {}},
     {"OverlapPoint", [] { return QueryTest::Names({Physics2D::OverlapPoint(Vector2(8.9f, 0.9f))}); }, {"zone"}},
-    {"OverlapPoint with a mask", [] { return QueryTest::Names(Physics2D::OverlapPointAll(Vector2(4.0f, 0.0f), 1)); },
+    {"OverlapPoint with a mask",
+     [] { return QueryTest::Names(Physics2D::OverlapPointAll(Vector2(4.0f, 0.0f), 1)); },
      {}},
     {"OverlapPoint at a depth",
-     [] {
-         return QueryTest::Names(Physics2D::OverlapPointAll(Vector2(4.0f, 0.0f), Physics2D::AllLayers, 2.0f, 2.0f));
-     },
+     [] { return QueryTest::Names(Physics2D::OverlapPointAll(Vector2(4.0f, 0.0f), Physics2D::AllLayers, 2.0f, 2.0f)); },
      {"ball"}},
     {"OverlapCircle, in creation order",
      [] { return QueryTest::Names(Physics2D::OverlapCircleAll(Vector2(2.0f, 0.0f), 2.1f, Physics2D::AllLayers)); },
      {"box", "ball", "ground"}},
-    {"OverlapBox", [] { return QueryTest::Names(Physics2D::OverlapBoxAll(Vector2(6.0f, 0.0f), Vector2(4.0f, 1.0f), 0)); },
+    {"OverlapBox",
+     [] { return QueryTest::Names(Physics2D::OverlapBoxAll(Vector2(6.0f, 0.0f), Vector2(4.0f, 1.0f), 0)); },
      {"ball", "zone"}},
     {"OverlapBox turned",
-     [] {
-         return QueryTest::Names(Physics2D::OverlapBoxAll(Vector2(2.0f, 0.0f), Vector2(0.2f, 5.0f), 90.0f));
-     },
+     [] { return QueryTest::Names(Physics2D::OverlapBoxAll(Vector2(2.0f, 0.0f), Vector2(0.2f, 5.0f), 90.0f)); },
      {"box", "ball"}},
     {"OverlapBox that reaches the ground",
      [] { return QueryTest::Names(Physics2D::OverlapBoxAll(Vector2(0.0f, -1.5f), Vector2(1.0f, 2.2f), 0.0f)); },
      {"box", "ground"}},
-    {"nothing there", [] { return QueryTest::Names({Physics2D::OverlapCircle(Vector2(0.0f, 10.0f), 1.0f)}); },
+    {"nothing there",
+     [] { return QueryTest::Names({Physics2D::OverlapCircle(Vector2(0.0f, 10.0f), 1.0f)}); },
      {"none"}},
 };
 
@@ -271,7 +276,9 @@ const ShapeCase kShapes[] = {
          box->SetOffset(Vector2(1.0f, 0.0f));
          return box;
      },
-     {1.9f, 0.4f}, {-0.1f, 0.0f}, 1},
+     {1.9f, 0.4f},
+     {-0.1f, 0.0f},
+     1},
     {"a box turned by its object",
      [](GameObject* o) {
          o->GetTransform()->SetEulerAngles(Vector3(0.0f, 0.0f, 45.0f));
@@ -279,7 +286,9 @@ const ShapeCase kShapes[] = {
          box->SetSize(Vector2(2.0f, 0.2f));
          return box;
      },
-     {0.6f, 0.6f}, {0.6f, -0.6f}, 1},
+     {0.6f, 0.6f},
+     {0.6f, -0.6f},
+     1},
     {"a circle under a non-uniform scale takes the larger scale",
      [](GameObject* o) {
          o->GetTransform()->SetLocalScale(Vector3(2.0f, 1.0f, 1.0f));
@@ -287,14 +296,18 @@ const ShapeCase kShapes[] = {
          circle->SetRadius(1.0f);
          return circle;
      },
-     {0.0f, 1.9f}, {0.0f, 2.1f}, 1},
+     {0.0f, 1.9f},
+     {0.0f, 2.1f},
+     1},
     {"a vertical capsule",
      [](GameObject* o) {
          auto* capsule = o->AddComponent<Engine::CapsuleCollider2D>();
          capsule->SetSize(Vector2(1.0f, 3.0f));
          return capsule;
      },
-     {0.0f, 1.45f}, {0.45f, 1.45f}, 3},
+     {0.0f, 1.45f},
+     {0.45f, 1.45f},
+     3},
     {"a horizontal capsule",
      [](GameObject* o) {
          auto* capsule = o->AddComponent<Engine::CapsuleCollider2D>();
@@ -302,21 +315,27 @@ const ShapeCase kShapes[] = {
          capsule->SetDirection(Engine::CapsuleDirection2D::Horizontal);
          return capsule;
      },
-     {1.45f, 0.0f}, {1.45f, 0.45f}, 3},
+     {1.45f, 0.0f},
+     {1.45f, 0.45f},
+     3},
     {"a convex polygon is one shape",
      [](GameObject* o) {
          auto* polygon = o->AddComponent<Engine::PolygonCollider2D>();
          polygon->SetPoints({{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}});
          return polygon;
      },
-     {2.5f, 1.0f}, {2.9f, 0.2f}, 1},
+     {2.5f, 1.0f},
+     {2.9f, 0.2f},
+     1},
     {"a concave polygon is split into triangles",
      [](GameObject* o) {
          auto* polygon = o->AddComponent<Engine::PolygonCollider2D>();
          polygon->SetPoints({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}); // an L
          return polygon;
      },
-     {0.5f, 2.5f}, {2.0f, 2.0f}, 4},
+     {0.5f, 2.5f},
+     {2.0f, 2.0f},
+     4},
     {"a clockwise polygon of ten points",
      [](GameObject* o) {
          std::vector<Vector2> points;
@@ -328,20 +347,26 @@ const ShapeCase kShapes[] = {
          polygon->SetPoints(points);
          return polygon;
      },
-     {0.0f, 0.9f}, {0.0f, 1.1f}, 8},
+     {0.0f, 0.9f},
+     {0.0f, 1.1f},
+     8},
     {"an edge holds no points",
      [](GameObject* o) {
          auto* edge = o->AddComponent<Engine::EdgeCollider2D>();
          edge->SetPoints({{0, 0}, {1, 0}, {1.001f, 0}, {2, 1}});
          return edge;
      },
-     {9.0f, 9.0f}, {0.5f, 0.0f}, 2},
+     {9.0f, 9.0f},
+     {0.5f, 0.0f},
+     2},
     {"a collider scaled to nothing has no shape",
      [](GameObject* o) {
          o->GetTransform()->SetLocalScale(Vector3(0.0f, 0.0f, 1.0f));
          return o->AddComponent<Engine::BoxCollider2D>();
      },
-     {9.0f, 9.0f}, {0.0f, 0.0f}, 0},
+     {9.0f, 9.0f},
+     {0.0f, 0.0f},
+     0},
 };
 
 class ShapeTable : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
