@@ -10,7 +10,8 @@ class PolygonCollider2D : public Collider2D {
 public:
     PolygonCollider2D();
     const std::vector<Vector2>& Points() const { return m_Points; }
-    // Fewer than 3 points, or an outline that cannot be split (self-crossing), is refused (logged).
+    // Fewer than 3 points, a point that is not finite, or an outline that cannot be split into triangles is
+    // refused (logged).
     void SetPoints(std::vector<Vector2> points);
     void GetShapes(std::vector<ColliderShape2D>& out) const override;
 

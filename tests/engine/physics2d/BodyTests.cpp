@@ -209,6 +209,19 @@ TEST_F(BodyTest, AChildColliderMovedOnItsBodyIsRebuiltWhereItIs) {
     EXPECT_EQ(Physics2D::OverlapPoint(Vector2(3.0f, 1.0f)), circle) << "the child rides on its body";
 }
 
+TEST_F(BodyTest, AClonedBodyIsABodyOfItsOwn) {
+    Physics2D::SetGravity(Vector2(0.0f, -10.0f));
+    GameObject* crate = Make("crate", Body::Dynamic, false, 0.0f, 0.0f);
+    auto* clone = Engine::Object::Instantiate(crate);
+    clone->GetTransform()->SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+    RigidbodyOf(clone)->SetGravityScale(0.0f);
+    Steps(10);
+    EXPECT_LT(At(crate).y, -0.1f);
+    EXPECT_EQ(At(clone), Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(clone->GetComponent<Engine::Collider2D>()->AttachedRigidbody(), RigidbodyOf(clone));
+    EXPECT_EQ(GetRuntime().GetSubsystem<Engine::Physics2DWorld>().BodyCount(), 2);
+}
+
 // --- sleep and the world shift ----------------------------------------------------------------------------------
 
 TEST_F(BodyTest, AStaticColliderMovedOntoASleepingBodyWakesIt) {
