@@ -4,6 +4,7 @@ AERIVO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev libzip-dev
     libcpp-httplib-dev xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 aerivo_install_deps() {

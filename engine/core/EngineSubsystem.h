@@ -16,6 +16,10 @@ public:
     virtual void OnRender() {}
     // After the end-of-frame routines, before deferred destroys.
     virtual void OnEndOfFrame() {}
+    // When the application pauses or resumes, before the behaviours hear of it.
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // When the application quits, after every behaviour's OnApplicationQuit.
+    virtual void OnApplicationQuit() {}
 };
 
 } // namespace Engine

@@ -54,6 +54,7 @@ Runtime::~Runtime() {
             roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
         if (m_DontDestroyOnLoad)
             roots.insert(roots.end(), m_DontDestroyOnLoad->roots.begin(), m_DontDestroyOnLoad->roots.end());
+        if (m_Templates) roots.insert(roots.end(), m_Templates->roots.begin(), m_Templates->roots.end());
         if (roots.empty()) break;
         std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
         for (auto& root : refs)
@@ -62,6 +63,7 @@ Runtime::~Runtime() {
     for (auto it = m_Subsystems.rbegin(); it != m_Subsystems.rend(); ++it)
         it->second.reset();
     m_Subsystems.clear();
+    m_LoadSteps.clear();
     m_Routines.Clear();
     StaticResets::RunAll();
     s_Current = m_Previous;
@@ -171,6 +173,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     ForEachBehaviour([this](Behaviour* b) {
         if (b->m_Phases & Behaviour::PhaseUpdate) Invoke(b, [b] { b->Update(); });
     });
+    RunLoadSteps();
     m_Routines.RunFramePhase();
     ForEachBehaviour([this](Behaviour* b) {
         if (b->m_Phases & Behaviour::PhaseLateUpdate) Invoke(b, [b] { b->LateUpdate(); });
@@ -216,15 +219,12 @@ void Runtime::RunStarts() {
     }
     m_PendingStarts.erase(m_PendingStarts.begin(), m_PendingStarts.begin() + static_cast<std::ptrdiff_t>(count));
     if (m_NewlyStarted.empty()) return;
-    auto less = [](const FrameEntry& a, const FrameEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    };
-    std::sort(m_NewlyStarted.begin(), m_NewlyStarted.end(), less);
+    std::sort(m_NewlyStarted.begin(), m_NewlyStarted.end(), FrameEntry::Less);
     const size_t middle = m_FrameList.size();
     m_FrameList.insert(m_FrameList.end(), m_NewlyStarted.begin(), m_NewlyStarted.end());
     m_NewlyStarted.clear();
     std::inplace_merge(m_FrameList.begin(), m_FrameList.begin() + static_cast<std::ptrdiff_t>(middle),
-                       m_FrameList.end(), less);
+                       m_FrameList.end(), FrameEntry::Less);
 }
 
 void Runtime::CompactFrameList() {
@@ -254,6 +254,8 @@ void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
 void Runtime::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
+    for (auto& [type, subsystem] : m_Subsystems)
+        subsystem->OnApplicationPause(paused);
     SendToAll([](Behaviour* b, void* value) { b->OnApplicationPause(*static_cast<bool*>(value)); }, &paused);
 }
 
@@ -264,6 +266,8 @@ void Runtime::Quit() {
     }
     m_Quitting = true;
     SendToAll([](Behaviour* b, void*) { b->OnApplicationQuit(); }, nullptr);
+    for (auto& [type, subsystem] : m_Subsystems)
+        subsystem->OnApplicationQuit();
     m_QuitRequested = true;
 }
 
@@ -273,6 +277,7 @@ Runtime::SceneData* Runtime::FindScene(int handle) {
     for (auto& scene : m_Scenes)
         if (scene->handle == handle) return scene.get();
     if (m_DontDestroyOnLoad && m_DontDestroyOnLoad->handle == handle) return m_DontDestroyOnLoad.get();
+    if (m_Templates && m_Templates->handle == handle) return m_Templates.get();
     return nullptr;
 }
 
@@ -299,6 +304,85 @@ Runtime::SceneData& Runtime::DontDestroyOnLoadScene() {
         m_DontDestroyOnLoad->name = "DontDestroyOnLoad";
     }
     return *m_DontDestroyOnLoad;
+}
+
+Runtime::SceneData& Runtime::TemplateScene() {
+    if (!m_Templates) {
+        m_Templates = std::make_unique<SceneData>();
+        m_Templates->handle = m_NextSceneHandle++;
+        m_Templates->name = "Templates";
+        m_Templates->loaded = false;
+    }
+    return *m_Templates;
+}
+
+void Runtime::RemoveScene(int handle) {
+    auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [handle](const auto& s) { return s->handle == handle; });
+    if (it == m_Scenes.end()) return;
+    for (int pass = 0; pass < 16 && !(*it)->roots.empty(); ++pass) {
+        std::vector<Ref<GameObject>> roots((*it)->roots.begin(), (*it)->roots.end());
+        for (auto& root : roots)
+            if (GameObject* object = root.Get()) DestroyGameObjectNow(object);
+        it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [handle](const auto& s) { return s->handle == handle; });
+        if (it == m_Scenes.end()) return;
+    }
+    m_Scenes.erase(it);
+}
+
+GameObject* Runtime::CreateLoadedGameObject(std::string name, bool activeSelf, Transform* parent, int sceneHandle) {
+    SceneData* scene = parent ? nullptr : FindScene(sceneHandle);
+    if (!parent && !scene) return nullptr;
+    auto* object = new GameObject();
+    object->m_Name = std::move(name);
+    object->m_ActiveSelf = activeSelf;
+    object->m_ActiveInHierarchy = false;
+    ++m_GameObjectCount;
+    AttachComponent(object, std::make_unique<Transform>(), &Component::CloneAs<Transform>);
+    if (parent) {
+        parent->m_Children.push_back(object->m_Transform);
+        object->m_Transform->m_Parent = parent;
+        object->m_Scene = parent->GetGameObject()->m_Scene;
+    } else {
+        object->m_Scene = scene->handle;
+        scene->roots.push_back(object);
+    }
+    return object;
+}
+
+void Runtime::ActivateLoadedRoots(const std::vector<GameObject*>& roots) {
+    std::vector<Ref<GameObject>> alive(roots.begin(), roots.end());
+    std::vector<GameObject*> changed;
+    for (GameObject* root : roots)
+        SetHierarchyActive(root, true, changed);
+    for (auto& root : alive)
+        if (GameObject* object = root.Get()) Wake(object);
+}
+
+void Runtime::AddLoadStep(std::function<bool()> step) {
+    m_LoadSteps.push_back({m_Clock.frameCount, std::move(step)});
+}
+
+void Runtime::RunLoadSteps() {
+    if (m_LoadSteps.empty()) return;
+    std::vector<LoadStep> steps;
+    steps.swap(m_LoadSteps); // steps added while these run wait for the next frame
+    std::vector<LoadStep> kept;
+    for (auto& entry : steps) {
+        if (entry.frame >= m_Clock.frameCount) {
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        bool finished = true;
+        try {
+            finished = entry.step();
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+        if (!finished) kept.push_back(std::move(entry));
+    }
+    for (auto& entry : m_LoadSteps)
+        kept.push_back(std::move(entry));
+    m_LoadSteps.swap(kept);
 }
 
 void Runtime::MoveToScene(GameObject* root, int sceneHandle) {
@@ -455,6 +539,7 @@ void Runtime::Deactivate(GameObject* object) {
 void Runtime::SetActive(GameObject* object, bool active) {
     if (object->m_ActiveSelf == active) return;
     object->m_ActiveSelf = active;
+    if (m_Templates && object->m_Scene == m_Templates->handle) return; // templates never wake
     Transform* parent = object->m_Transform->m_Parent;
     const bool parentActive = !parent || parent->GetGameObject()->m_ActiveInHierarchy;
     if (!parentActive) return;

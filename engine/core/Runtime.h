@@ -111,11 +111,27 @@ public:
                             const Vector3* position = nullptr, const Quaternion* rotation = nullptr);
     void VisitLoadedObjects(bool includeInactive, bool (*visit)(GameObject*, void*), void* context);
 
+    // --- used by loading (scenes, object templates) ------------------------------------------------------
+    // A new object that wakes nothing: under `parent`, or else a root of the scene. It wakes with
+    // ActivateLoadedRoots (scene loads), or never (templates, which live in TemplateScene).
+    GameObject* CreateLoadedGameObject(std::string name, bool activeSelf, Transform* parent, int sceneHandle);
+    // Marks every root active in the hierarchy, then wakes them one after another.
+    void ActivateLoadedRoots(const std::vector<GameObject*>& roots);
+    // Holds the objects of loaded templates: never woken, not among the loaded scenes, not searched.
+    SceneData& TemplateScene();
+    // Destroys the scene's objects at once and forgets the scene.
+    void RemoveScene(int handle);
+    // Runs `step` at the start of the routine phase of every later frame until it returns true.
+    void AddLoadStep(std::function<bool()> step);
+
 private:
     struct FrameEntry {
         int order;
         uint64_t sequence;
         Behaviour* behaviour; // null once destroyed; compacted at the end of the frame
+        static bool Less(const FrameEntry& a, const FrameEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        }
     };
     struct DelayedDestroy {
         Ref<Object> object;
@@ -140,6 +156,7 @@ private:
     template <class Call> void ForEachBehaviour(Call&& call);
     template <class Call> void ForEachSubsystem(Call&& call);
     void SendToAll(void (*send)(Behaviour*, void*), void* context);
+    void RunLoadSteps();
 
     ObjectSlots m_Slots;
     RoutineScheduler m_Routines;
@@ -151,6 +168,7 @@ private:
 
     std::vector<std::unique_ptr<SceneData>> m_Scenes;
     std::unique_ptr<SceneData> m_DontDestroyOnLoad;
+    std::unique_ptr<SceneData> m_Templates;
     int m_ActiveScene = 0;
     int m_NextSceneHandle = 1;
 
@@ -162,6 +180,11 @@ private:
     std::vector<Ref<Behaviour>> m_PendingStarts;
     std::vector<Ref<Object>> m_PendingDestroys;
     std::vector<DelayedDestroy> m_DelayedDestroys;
+    struct LoadStep {
+        int64_t frame;
+        std::function<bool()> step;
+    };
+    std::vector<LoadStep> m_LoadSteps;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSubsystem>>> m_Subsystems;
 

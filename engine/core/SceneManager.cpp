@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/SceneLoader.h"
 
 namespace Engine {
 
@@ -47,6 +48,14 @@ bool SceneManager::MoveGameObjectToScene(GameObject* object, Scene scene) {
     if (!object || !scene.IsLoaded() || object->GetTransform()->Parent()) return false;
     Runtime::Current().MoveToScene(object, scene.Handle());
     return true;
+}
+
+Scene SceneManager::LoadScene(const std::string& path, LoadSceneMode mode) {
+    return SceneLoader::Load(path, mode);
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& path, LoadSceneMode mode) {
+    return SceneLoader::LoadAsync(path, mode);
 }
 
 } // namespace Engine

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/data/LoadSceneMode.h"
+#include "engine/data/SceneLoadOperation.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,16 @@ public:
     static Scene CreateScene(const std::string& name, const std::string& path = {});
     // Moves a root object (and its subtree) to another loaded scene.
     static bool MoveGameObjectToScene(GameObject* object, Scene scene);
+
+    // Scene files, by scene path ("Scenes/Intro" for Assets/Scenes/Intro.scene) or asset path.
+    // LoadScene loads at once (the first scene, between the load-time groups of Boot): in Single mode the other
+    // scenes go and the new one is active before its objects wake. Invalid (logged) when there is no such file.
+    static Scene LoadScene(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
+    // Returns at once. The objects are created and woken in the routine phase of a later frame (never inside
+    // the call), and the operation is done in the routine phase of the frame after that. Loading a path twice
+    // makes a second copy of the scene.
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path,
+                                                              LoadSceneMode mode = LoadSceneMode::Additive);
 };
 
 } // namespace Engine

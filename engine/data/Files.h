@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// File helpers that report failure (false or nullopt, with a reason in `error`) instead of throwing.
+class Files {
+public:
+    // The writable per-user folder (Application::PersistentDataPath).
+    static std::string PersistentDataPath();
+    // The read-only folder of packaged data: the asset root.
+    static std::string PackagedDataPath();
+    static std::string Combine(std::string_view folder, std::string_view name);
+
+    static bool Exists(const std::string& path);
+    static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
+    // Replaces the file atomically: writes "<path>.tmp", flushes it to disk, then renames it over `path`, so
+    // the file holds either the old or the new contents. Creates missing folders.
+    static bool WriteReplace(const std::string& path, std::string_view contents, std::string* error = nullptr);
+    // False when there was nothing to delete or it could not be deleted.
+    static bool Delete(const std::string& path, std::string* error = nullptr);
+    // Renames; false when it failed.
+    static bool Move(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+    // Tests: makes every WriteReplace fail just before its rename (the temporary file is removed).
+    static void SetFailBeforeRenameForTests(bool fail);
+};
+
+} // namespace Engine

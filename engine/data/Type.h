@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/data/EnumValue.h"
+#include "engine/data/FieldInfo.h"
+#include "engine/data/MethodInfo.h"
+#include "engine/data/TypeCategory.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace Engine {
+
+class Object;
+
+// A registered serializable type: its names, base chain, factory, serialized fields with their authoring
+// defaults, former field names and the methods called by name. Types live for the whole process; the
+// registry is closed (every type is compiled in and registered with ENGINE_TYPE).
+class Type {
+public:
+    // "TouchArea" for "PelkTouch.TouchArea".
+    const std::string& Name() const { return m_Name; }
+    const std::string& FullName() const { return m_FullName; }
+    TypeCategory Category() const { return m_Category; }
+    const std::type_info& CppType() const { return *m_CppType; }
+    const Type* BaseType() const { return m_Base; }
+    // This type, then its base, then the base's base...
+    std::vector<const Type*> BaseChain() const;
+    // Itself or derived from `other`.
+    bool Is(const Type& other) const;
+    bool IsComponent() const;
+
+    // The fields of the base chain first, then this type's own, in declaration order.
+    std::vector<const FieldInfo*> Fields() const;
+    const std::vector<FieldInfo>& OwnFields() const { return m_Fields; }
+    // By current name, then by former name, over the base chain.
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+    // Calls the named method on the object; false when the type has no such method or the object is not of
+    // this type.
+    bool Invoke(Object& target, std::string_view method) const;
+
+    // Whether Create works (not abstract, default constructible, not a record or enum).
+    bool CanCreate() const { return m_Factory != nullptr; }
+    // A new object as code makes it: its member initialisers. Null when it cannot be created.
+    std::unique_ptr<Object> Create() const;
+    // A new object as a file read starts it: the authoring defaults.
+    std::unique_ptr<Object> CreateWithAuthoringDefaults() const;
+    // Sets every field of the base chain that declares an authoring default. `instance` is the C++ object:
+    // an Object* for object types, the record itself for records.
+    void ApplyAuthoringDefaults(void* instance) const;
+    // The object as this type (dynamic cast), or null.
+    Object* Cast(Object* object) const { return object && m_Cast ? m_Cast(object) : nullptr; }
+    // The pointer through which this type's fields are reached: the C++ object for an Object* of this type.
+    void* InstancePointer(Object* object) const { return object && m_Instance ? m_Instance(object) : nullptr; }
+    ComponentCloner Cloner() const { return m_Cloner; }
+
+    // Enums: the named values, in declaration order.
+    const std::vector<EnumValue>& EnumValues() const { return m_EnumValues; }
+    std::optional<int64_t> EnumValueOf(std::string_view name) const;
+    // The first name of the value, or empty.
+    std::string EnumNameOf(int64_t value) const;
+
+    // Lookups in the registry.
+    static const Type* Find(std::string_view fullName);
+    static const Type* Find(const std::type_info& cppType);
+    template <class T> static const Type* Of() { return Find(typeid(T)); }
+    // The registered type of the object's dynamic type, or null.
+    static const Type* Of(const Object& object);
+    // Every registered type, in order of full name.
+    static std::vector<const Type*> All();
+
+private:
+    friend class TypeRegistry;
+    friend class TypeRegistryBuilder;
+    template <class T> friend class Reflect;
+    template <class E> friend class ReflectEnum;
+
+    std::string m_Name;
+    std::string m_FullName;
+    TypeCategory m_Category = TypeCategory::Object;
+    const std::type_info* m_CppType = nullptr;
+    const std::type_info* m_BaseCppType = nullptr;
+    const Type* m_Base = nullptr;
+    bool m_IsComponent = false;
+    std::unique_ptr<Object> (*m_Factory)() = nullptr;
+    Object* (*m_Cast)(Object*) = nullptr;
+    void* (*m_Instance)(Object*) = nullptr;
+    ComponentCloner m_Cloner = nullptr;
+    std::vector<FieldInfo> m_Fields;
+    std::vector<MethodInfo> m_Methods;
+    std::vector<EnumValue> m_EnumValues;
+};
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#include "src/easing/Cubic.h"
+
+#include <cmath>
+
+namespace PelkEasing {
+
+float Cubic::_EaseIn(float t, float b, float c, float d) {
+    t /= d;
+    return c * t * t * t + b;
+}
+
+float Cubic::_EaseOut(float t, float b, float c, float d) {
+    t = t / d - 1.0f;
+    return c * (t * t * t + 1.0f) + b;
+}
+
+float Cubic::_EaseInOut(float t, float b, float c, float d) {
+    t /= d / 2.0f;
+    if (t < 1.0f) return c / 2.0f * t * t * t + b;
+    t -= 2.0f;
+    return c / 2.0f * (t * t * t + 2.0f) + b;
+}
+
+} // namespace PelkEasing

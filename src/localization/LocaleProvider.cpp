@@ -1,0 +1,99 @@
+#include "src/localization/LocaleProvider.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+namespace PelkLocalization {
+
+namespace {
+
+// The device locale on the desktop: the process locale (LC_ALL, LC_MESSAGES, LANG), "fr_FR.UTF-8" -> "fr-FR".
+std::string DesktopLocaleJson() {
+    const char* value = nullptr;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) {
+            value = v;
+            break;
+        }
+    std::string id = value ? value : "";
+    id = id.substr(0, id.find_first_of(".@"));
+    std::replace(id.begin(), id.end(), '_', '-');
+    if (!Data::IsValid(id)) id.clear();
+    LocaleProvider::Json record;
+    record.localeIdentifier = id;
+    if (!id.empty()) record.preferredLanguageIdentifiers.push_back(id);
+    return LocaleProvider::ToJson(record, false);
+}
+
+// The stored override; the stored-settings store is not wired yet, so there is none.
+std::string StoredText() {
+    return LocaleProvider::ToJson({}, false);
+}
+
+} // namespace
+
+void LocaleProvider::Init() {}
+
+LocaleProvider::Json LocaleProvider::Parse(const std::string& text, const char* source) {
+    Json record;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        Engine::Log::Warning(std::string("[LocaleProvider] Malformed locale JSON from ") + source + "; ignored.");
+        return record;
+    }
+    if (auto it = json.find("localeIdentifier"); it != json.end() && it->is_string())
+        record.localeIdentifier = it->get<std::string>();
+    if (auto it = json.find("preferredLanguageIdentifiers"); it != json.end() && it->is_array())
+        for (const auto& entry : *it)
+            if (entry.is_string()) record.preferredLanguageIdentifiers.push_back(entry.get<std::string>());
+    return record;
+}
+
+std::string LocaleProvider::ToJson(const Json& record, bool indented) {
+    nlohmann::ordered_json json;
+    json["localeIdentifier"] = record.localeIdentifier;
+    json["preferredLanguageIdentifiers"] = record.preferredLanguageIdentifiers;
+    return json.dump(indented ? 4 : -1);
+}
+
+LocaleProvider::Json LocaleProvider::ReadFromNativePrefs() {
+    return Parse(DesktopLocaleJson(), "the device");
+}
+
+LocaleProvider::Json LocaleProvider::ReadFromStoredSetting() {
+    return Parse(StoredText(), StoredSettingKey);
+}
+
+void LocaleProvider::WriteToStoredSetting(const Json&) {}
+
+void LocaleProvider::ClearStoredSetting() {}
+
+std::string LocaleProvider::GetLocaleIdentifier(const std::vector<Json>& records) {
+    for (const auto& record : records)
+        if (Data::IsValid(record.localeIdentifier)) return record.localeIdentifier;
+    return "en-US";
+}
+
+std::vector<Language> LocaleProvider::GetPreferredLanguages(const std::vector<Json>& records) {
+    std::vector<std::string> ids;
+    for (const auto& record : records)
+        for (const auto& id : record.preferredLanguageIdentifiers)
+            if (Data::IsValid(id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (ids.empty()) ids.push_back("en");
+    std::vector<Language> languages;
+    for (const auto& id : ids)
+        languages.emplace_back(id);
+    return languages;
+}
+
+Locale LocaleProvider::GetLocale() {
+    const Json native = ReadFromNativePrefs();
+    const Json stored = ReadFromStoredSetting();
+    const std::vector<Json> records{stored, native, Json{}};
+    return Locale(GetLocaleIdentifier(records), GetPreferredLanguages(records));
+}
+
+} // namespace PelkLocalization
