@@ -56,6 +56,14 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
+    // Rendering, to enabled behaviours: on the renderer's object when a camera starts or stops drawing it
+    // (checked after each frame's render), and before each camera draws it; on a camera's object around
+    // each render of that camera.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnWillRenderObject() {}
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
 
     // 2D contacts, delivered after each physics step to every woken behaviour (enabled or not) on the
     // collider's object and on its rigid body's object. Enter comes at the first step of a contact, Stay at
@@ -72,6 +80,7 @@ private:
     friend class Runtime;
     friend class RoutineScheduler;
     friend class Physics2DWorld;
+    friend class RenderSubsystem;
 
     // A default per-frame callback clears its bit the first time it runs, so behaviours without one cost
     // nothing afterwards.
