@@ -9,8 +9,11 @@
 
 namespace Engine {
 
-// Runs an engine instance without a window: every frame advances all clocks by a fixed delta, so the
-// same seed and input give the same frames.
+class TouchScript;
+
+// Runs an engine instance without a window: every frame advances all clocks by a fixed delta, input comes
+// from a touch script, and rendering goes to an off-screen buffer of the screen's size (software
+// renderer), so the same seed and script give the same frames, pixels included.
 class HeadlessHost {
 public:
     explicit HeadlessHost(double frameDelta = 1.0 / 60.0);
@@ -23,6 +26,20 @@ public:
 
     double FrameDelta() const { return m_FrameDelta; }
     void SetFrameDelta(double seconds) { m_FrameDelta = seconds; }
+    // The simulated screen: size in pixels (refused below 1, logged) and density (0: unknown).
+    void SetScreen(int width, int height, float dpi = 0.0f);
+    // Touches, mouse, keys and tilt by frame number (see docs/engine.md for the format); null stops them.
+    void SetTouchScript(std::shared_ptr<TouchScript> script);
+    // False (logged) when the file cannot be read; lines that cannot be parsed are logged and skipped.
+    bool LoadTouchScript(const std::string& path);
+    // After every `everyFrames` frames (0: never) a PNG "frame-NNNNNN.png" goes into the folder.
+    void SetScreenshots(std::string directory, int everyFrames);
+    // Writes the current screen; false (logged) on failure.
+    bool SaveScreenshot(const std::string& path);
+    // The path SaveScreenshot would use for a frame of the screenshot folder.
+    std::string ScreenshotPath(int64_t frame) const;
+    const std::string& LastScreenshot() const { return m_LastScreenshot; }
+
     // Runs `frames` frames of the fixed delta (stops early once the application quits).
     void Step(int frames = 1);
     // Runs one frame of the given delta.
@@ -37,6 +54,9 @@ private:
     std::unique_ptr<Runtime> m_Runtime;
     double m_FrameDelta;
     int64_t m_FramesRun = 0;
+    std::string m_ScreenshotDirectory;
+    int m_ScreenshotEvery = 0;
+    std::string m_LastScreenshot;
 };
 
 } // namespace Engine

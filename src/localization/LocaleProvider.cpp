@@ -1,6 +1,7 @@
 #include "src/localization/LocaleProvider.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/StoredSettings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,11 +27,6 @@ std::string DesktopLocaleJson() {
     record.localeIdentifier = id;
     if (!id.empty()) record.preferredLanguageIdentifiers.push_back(id);
     return LocaleProvider::ToJson(record, false);
-}
-
-// The stored override; the stored-settings store is not wired yet, so there is none.
-std::string StoredText() {
-    return LocaleProvider::ToJson({}, false);
 }
 
 } // namespace
@@ -64,12 +60,16 @@ LocaleProvider::Json LocaleProvider::ReadFromNativePrefs() {
 }
 
 LocaleProvider::Json LocaleProvider::ReadFromStoredSetting() {
-    return Parse(StoredText(), StoredSettingKey);
+    return Parse(Engine::StoredSettings::GetString(StoredSettingKey, ToJson({}, false)), StoredSettingKey);
 }
 
-void LocaleProvider::WriteToStoredSetting(const Json&) {}
+void LocaleProvider::WriteToStoredSetting(const Json& record) {
+    Engine::StoredSettings::SetString(StoredSettingKey, ToJson(record, true));
+}
 
-void LocaleProvider::ClearStoredSetting() {}
+void LocaleProvider::ClearStoredSetting() {
+    Engine::StoredSettings::DeleteKey(StoredSettingKey);
+}
 
 std::string LocaleProvider::GetLocaleIdentifier(const std::vector<Json>& records) {
     for (const auto& record : records)

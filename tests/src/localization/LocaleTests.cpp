@@ -1,8 +1,11 @@
 #include "EngineTest.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/data/StoredSettings.h"
 #include "src/localization/Locale.h"
 #include "src/localization/LocaleProvider.h"
+
+#include <cstdlib>
 
 using namespace PelkLocalization;
 using Ids = std::vector<std::string>;
@@ -116,6 +119,29 @@ TEST_F(LocaleTest, CurrentRaisesOnlyOnChange) {
     EXPECT_EQ(raised, 2) << "other preferred languages make another locale";
     EXPECT_EQ(oldId, "fr-CA");
     EXPECT_EQ(Locale::Current().Identifier(), "fr-CA");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocaleTest, StoredOverrideBeatsTheDeviceLocale) {
+    setenv("LANG", "fr_CA.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    EXPECT_EQ(LocaleProvider::GetLocale().Identifier(), "fr-CA") << "the device locale from the environment";
+
+    LocaleProvider::WriteToStoredSetting({"de", {"de"}});
+    const Locale locale = LocaleProvider::GetLocale();
+    EXPECT_EQ(locale.Identifier(), "de");
+    EXPECT_EQ(PreferredIds(locale), (Ids{"de", "fr-CA", "fr", "en"}));
+    EXPECT_EQ(Locale::Current().Identifier(), "de") << "read lazily on first use";
+
+    LocaleProvider::ClearStoredSetting();
+    EXPECT_EQ(LocaleProvider::GetLocale().Identifier(), "fr-CA");
+    Engine::StoredSettings::SetString(LocaleProvider::StoredSettingKey, "{broken");
+    EXPECT_EQ(LocaleProvider::GetLocale().Identifier(), "fr-CA") << "a malformed override is ignored";
+    EXPECT_EQ(CountLogs(Engine::LogType::Warning, "Malformed locale JSON"), 1u);
 }
 
 } // namespace

@@ -1,0 +1,194 @@
+// 2,000 meshes of 50 triangles drawn off screen at 1136 x 640 (software renderer): one engine frame with
+// a camera, against the same triangles handed to SDL_RenderGeometry directly, once per mesh and in one
+// call. Prints the engine's time over each raw time at the end.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSubsystem.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 1136, Height = 640;
+constexpr int MeshCount = 2000, Triangles = 50;
+constexpr float PixelsPerUnit = Height / 10.0f; // orthographic size 5
+
+struct Blob {
+    Engine::Vector3 position;
+    Engine::Color color;
+};
+
+// A fan of 50 triangles around the centre, radius 0.25 units (16 pixels).
+Engine::Asset<Engine::Mesh> FanMesh(const Engine::Color& color) {
+    std::vector<Engine::Vector3> vertices{{0, 0, 0}};
+    std::vector<int> triangles;
+    for (int i = 0; i <= Triangles; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / Triangles;
+        vertices.emplace_back(0.25f * std::cos(a), 0.25f * std::sin(a), 0.0f);
+        if (i > 0) triangles.insert(triangles.end(), {0, i, i + 1});
+    }
+    std::vector<Engine::Color> colors(vertices.size(), color);
+    colors[0] = Engine::Color::White();
+    return Engine::Mesh::Create(std::move(vertices), std::move(triangles), std::move(colors));
+}
+
+std::vector<Blob> Blobs() {
+    Engine::RandomGenerator random(42);
+    std::vector<Blob> blobs;
+    for (int i = 0; i < MeshCount; ++i)
+        blobs.push_back({{random.Range(-8.5f, 8.5f), random.Range(-4.8f, 4.8f), 0.0f},
+                         Engine::Color(random.Value(), random.Value(), random.Value(), 1.0f)});
+    return blobs;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    Engine::HeadlessHost host;
+    host.SetScreen(Width, Height);
+    host.Boot([] {
+        Engine::GameObject* eye = Engine::GameObject::Create("Camera");
+        eye->GetTransform()->SetPosition({0, 0, -10});
+        eye->AddComponent<Engine::Camera>()->SetOrthographic(true);
+        for (const Blob& blob : Blobs()) {
+            Engine::GameObject* object = Engine::GameObject::Create("Blob");
+            object->GetTransform()->SetPosition(blob.position);
+            object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(FanMesh(blob.color));
+            object->AddComponent<Engine::MeshRenderer>();
+        }
+    });
+    host.Step(2);
+    SDL_Renderer* renderer = Engine::RenderSubsystem::Current().Device()->Renderer();
+    for (auto _ : state) {
+        host.Step(1);
+        SDL_RenderFlush(renderer);
+    }
+    const auto& stats = Engine::RenderSubsystem::Current().LastStats();
+    state.counters["triangles"] = stats.trianglesSubmitted;
+    state.counters["drawCalls"] = stats.drawCalls;
+}
+
+struct RawScene {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Width, Height);
+    std::vector<std::vector<SDL_Vertex>> vertices;
+    std::vector<int> indices;
+
+    RawScene() {
+        // The same fans, already in pixels.
+        for (int i = 1; i <= Triangles; ++i)
+            indices.insert(indices.end(), {0, i, i + 1});
+        for (const Blob& blob : Blobs()) {
+            const Engine::Color32 c(blob.color);
+            std::vector<SDL_Vertex> fan;
+            const float cx = Width * 0.5f + blob.position.x * PixelsPerUnit;
+            const float cy = Height * 0.5f - blob.position.y * PixelsPerUnit;
+            fan.push_back({{cx, cy}, {255, 255, 255, 255}, {0, 0}});
+            for (int i = 0; i <= Triangles; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / Triangles;
+                fan.push_back({{cx + 16.0f * std::cos(a), cy - 16.0f * std::sin(a)}, {c.r, c.g, c.b, 255}, {0, 0}});
+            }
+            vertices.push_back(std::move(fan));
+        }
+    }
+    ~RawScene() {
+        SDL_DestroyTexture(target);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Begin() {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+};
+
+void BM_RawGeometryPerMesh(benchmark::State& state) {
+    RawScene scene;
+    for (auto _ : state) {
+        scene.Begin();
+        for (const auto& fan : scene.vertices)
+            SDL_RenderGeometry(scene.renderer, nullptr, fan.data(), static_cast<int>(fan.size()), scene.indices.data(),
+                               static_cast<int>(scene.indices.size()));
+        SDL_RenderFlush(scene.renderer);
+    }
+}
+
+void BM_RawGeometryOneCall(benchmark::State& state) {
+    RawScene scene;
+    std::vector<SDL_Vertex> all;
+    std::vector<int> indices;
+    for (const auto& fan : scene.vertices) {
+        const int base = static_cast<int>(all.size());
+        all.insert(all.end(), fan.begin(), fan.end());
+        for (int index : scene.indices)
+            indices.push_back(base + index);
+    }
+    for (auto _ : state) {
+        scene.Begin();
+        SDL_RenderGeometry(scene.renderer, nullptr, all.data(), static_cast<int>(all.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_RenderFlush(scene.renderer);
+    }
+}
+
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawGeometryPerMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawGeometryOneCall)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration for the closing ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    std::set<std::string> medians;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // One run, or the median of repeated runs when there are repetitions.
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name))
+                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                seconds[name] = run.GetAdjustedRealTime() / 1e3; // reported in milliseconds
+                medians.insert(name);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& s = reporter.seconds;
+    auto find = [&](const char* name) {
+        auto it = s.find(name);
+        return it == s.end() ? 0.0 : it->second;
+    };
+    const double engine = find("BM_EngineFrame");
+    for (const char* raw : {"BM_RawGeometryPerMesh", "BM_RawGeometryOneCall"})
+        if (engine > 0 && find(raw) > 0) std::printf("engine / %s = %.3f\n", raw + 3, engine / find(raw));
+    benchmark::Shutdown();
+    return 0;
+}

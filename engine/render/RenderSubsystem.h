@@ -1,0 +1,173 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/core/EngineSubsystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Color32.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/render/DeviceVertex.h"
+#include "engine/render/RenderTextureFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Behaviour;
+class Camera;
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+class RenderDevice;
+class RenderTexture;
+class Renderer;
+class Texture;
+class Texture2D;
+
+// Rendering of one engine instance. In the frame's render phase it draws every enabled camera by depth
+// (lowest first), then updates which renderers are visible. It owns the device (off screen at the
+// screen's size unless a host installs a window's), the render targets, the pool of temporary render
+// textures and the state of immediate drawing.
+class RenderSubsystem : public EngineSubsystem {
+public:
+    static RenderSubsystem& Current();
+    RenderSubsystem();
+    ~RenderSubsystem() override;
+
+    int Order() const override { return 100; }
+    void OnRender() override;
+    void OnEndOfFrame() override;
+
+    // The device, made off screen on first use; null (logged once) when SDL cannot make one.
+    RenderDevice* Device();
+    void SetDevice(std::unique_ptr<RenderDevice> device);
+
+    // --- cameras ---------------------------------------------------------------------------------------
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    std::vector<Camera*> Cameras() const;
+    Camera* CurrentCamera() const;
+    void RenderCamera(Camera& camera);
+    Event<Camera*>& PreRenderEvent() { return m_PreRender; }
+    Event<Camera*>& PostRenderEvent() { return m_PostRender; }
+
+    // --- targets -----------------------------------------------------------------------------------------
+    RenderTexture* ActiveTarget() const;
+    void SetActiveTarget(RenderTexture* texture);
+    void PushActiveTarget(RenderTexture* texture);
+    void PopActiveTarget();
+    void ActiveTargetSize(int& width, int& height);
+    // Rows from the bottom of the active target; origin bottom left.
+    bool ReadActiveTarget(int x, int y, int width, int height, std::vector<Color32>& out);
+    bool CreateTarget(RenderTexture& texture);
+    void ForgetTexture(const Texture& texture);
+    Asset<RenderTexture> GetTemporary(int width, int height, int depth, RenderTextureFormat format, int antiAliasing);
+    void ReleaseTemporary(const Asset<RenderTexture>& texture);
+    size_t TemporaryCount() const { return m_Temporaries.size(); }
+    // The screen as an image (rows from the bottom), or null when there is no device.
+    Asset<Texture2D> CaptureScreen();
+
+    // --- immediate drawing -------------------------------------------------------------------------------
+    struct ImmediateState {
+        Matrix4x4 projection = Matrix4x4::Identity();
+        Matrix4x4 modelview = Matrix4x4::Identity();
+        std::vector<std::pair<Matrix4x4, Matrix4x4>> stack;
+        int mode = -1; // inside Begin/End
+        Color color = Color::White();
+        Vector2 uv;
+        std::vector<Vector3> positions;
+        std::vector<Color> colors;
+        std::vector<Vector2> uvs;
+    };
+    ImmediateState& Immediate() { return m_Immediate; }
+    void SetPassMaterial(Material* material);
+    // The SetPass material, else the default one.
+    const Material& PassMaterial();
+    const Asset<Material>& DefaultMaterial();
+    // Draws triangles through projection x modelview x model into the active target.
+    void DrawImmediate(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs,
+                       const int* indices, size_t indexCount, const Matrix4x4& model);
+    // One-pixel lines between pairs of points (per-vertex colour).
+    void DrawImmediateLines(const Vector3* positions, const Color* colors, size_t count);
+    void ClearActive(const Color& color);
+    void Blit(const Texture* source, RenderTexture* destination, const Material* material);
+
+    // --- figures of the last OnRender pass ------------------------------------------------------------
+    struct Stats {
+        int cameras = 0;
+        int renderersDrawn = 0;
+        int renderersCulled = 0;
+        int trianglesSubmitted = 0;
+        int drawCalls = 0;
+    };
+    const Stats& LastStats() const { return m_LastStats; }
+
+private:
+    struct Style {
+        Color color = Color::White();
+        const Texture* texture = nullptr;
+        bool blend = true;
+    };
+    struct Viewport {
+        float x = 0, y = 0, width = 0, height = 0; // target pixels, origin top left
+    };
+    struct DrawEntry {
+        float depth;
+        int sortingOrder;
+        int hierarchy;
+        Renderer* renderer;
+        Matrix4x4 model;
+    };
+
+    bool BindActive();
+    Viewport CurrentViewport();
+    static Style StyleOf(const Material& material, const MaterialPropertyBlock* block);
+    void Project(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs, const int* indices,
+                 size_t indexCount, const Matrix4x4& mvp, const Style& style, const Viewport& viewport);
+    void CollectRenderers(std::vector<Ref<Renderer>>& out);
+    void UpdateVisibility();
+    template <class Call> void SendTo(Behaviour* host, Call&& call);
+
+    std::unique_ptr<RenderDevice> m_Device;
+    bool m_DeviceFailed = false;
+    std::vector<Ref<Camera>> m_Cameras;
+    Ref<Camera> m_CurrentCamera;
+    Event<Camera*> m_PreRender;
+    Event<Camera*> m_PostRender;
+
+    Ref<RenderTexture> m_Active;
+    std::vector<Ref<RenderTexture>> m_ActiveStack;
+    struct Temporary {
+        Asset<RenderTexture> texture;
+        bool inUse = true;
+        int64_t releasedFrame = 0;
+        int antiAliasing = 1;
+    };
+    std::vector<Temporary> m_Temporaries;
+
+    ImmediateState m_Immediate;
+    Ref<Material> m_PassMaterial;
+    Asset<Material> m_DefaultMaterial;
+
+    bool m_InPass = false;
+    std::vector<Ref<Renderer>> m_PassRenderers;
+    std::vector<Ref<Renderer>> m_Visible;
+    std::vector<Ref<Renderer>> m_DrawnThisPass;
+    uint64_t m_PassId = 1;
+    std::vector<DrawEntry> m_Entries;
+    Stats m_Stats;
+    Stats m_LastStats;
+
+    // Projection scratch, kept between draws.
+    std::vector<Vector4> m_Clip;
+    std::vector<uint8_t> m_Codes;
+    std::vector<int> m_Remap;
+    std::vector<Color> m_VertexColors;
+};
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+Renderer::Renderer(const Renderer& other)
+    : Behaviour(other), m_SharedMaterial(other.m_SharedMaterial), m_PropertyBlock(other.m_PropertyBlock),
+      m_SortingOrder(other.m_SortingOrder) {}
+
+void Renderer::SetSharedMaterial(Asset<Material> material) {
+    m_SharedMaterial = std::move(material);
+    m_OwnsInstance = false;
+}
+
+const Asset<Material>& Renderer::GetMaterial() {
+    if (m_OwnsInstance && m_SharedMaterial) return m_SharedMaterial;
+    const Material& source = m_SharedMaterial ? *m_SharedMaterial : *Material::DefaultVertexColor();
+    auto copy = Material::Create(source);
+    copy->SetName(source.Name() + " (Instance)");
+    m_SharedMaterial = std::move(copy);
+    m_OwnsInstance = true;
+    return m_SharedMaterial;
+}
+
+Bounds Renderer::GetBounds() const {
+    const Transform* t = GetTransform();
+    const Mesh* mesh = RenderMesh();
+    if (!mesh || mesh->RenderVertices().empty()) return Bounds(t->Position(), Vector3::Zero());
+    const Bounds local = mesh->GetBounds();
+    const Matrix4x4 m = t->LocalToWorldMatrix();
+    // The box around the transformed box: centre moves, extents go through the absolute matrix.
+    const Vector3 c = m.MultiplyPoint3x4(local.center);
+    const Vector3 e = local.extents;
+    Vector3 extents;
+    for (int row = 0; row < 3; ++row)
+        extents[row] = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
+    Bounds world;
+    world.center = c;
+    world.extents = extents;
+    return world;
+}
+
+} // namespace Engine

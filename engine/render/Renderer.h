@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+class Mesh;
+
+// Something a camera draws: a mesh with a material at its object's transform. Cameras draw renderers
+// back to front by camera-space depth, then by sorting order (higher on top), then in hierarchy order.
+class Renderer : public Behaviour {
+public:
+    Renderer() = default;
+    Renderer(const Renderer& other);
+
+    const Asset<Material>& SharedMaterial() const { return m_SharedMaterial; }
+    void SetSharedMaterial(Asset<Material> material);
+    // This renderer's own copy of the shared material, made on first use (from the default material when
+    // none is set).
+    const Asset<Material>& GetMaterial();
+    void SetMaterial(Asset<Material> material) { SetSharedMaterial(std::move(material)); }
+
+    // Overrides of the material's values for this renderer only; an empty block removes them.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_PropertyBlock = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_PropertyBlock; }
+    bool HasPropertyBlock() const { return !m_PropertyBlock.IsEmpty(); }
+    const MaterialPropertyBlock& PropertyBlock() const { return m_PropertyBlock; }
+
+    int SortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+
+    // World-space box around the drawn mesh; a renderer with nothing to draw has a zero box at its position.
+    Bounds GetBounds() const;
+    // A camera drew it in the last render of a frame (or in a render since).
+    bool IsVisible() const { return m_IsVisible; }
+
+    // The mesh to draw now, or null.
+    virtual const Mesh* RenderMesh() const = 0;
+
+private:
+    friend class RenderSubsystem;
+
+    Asset<Material> m_SharedMaterial;
+    bool m_OwnsInstance = false;
+    MaterialPropertyBlock m_PropertyBlock;
+    int m_SortingOrder = 0;
+    bool m_IsVisible = false;
+    uint64_t m_DrawnPass = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,35 @@
+#include "engine/render/Shader.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+struct Table {
+    std::mutex mutex;
+    std::unordered_map<std::string, int> ids;
+    std::vector<std::string> names{""};
+};
+Table& GetTable() {
+    static Table table;
+    return table;
+}
+} // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    auto [it, added] = t.ids.try_emplace(std::string(name), static_cast<int>(t.names.size()));
+    if (added) t.names.emplace_back(name);
+    return it->second;
+}
+
+std::string Shader::IdToName(int id) {
+    Table& t = GetTable();
+    std::lock_guard lock(t.mutex);
+    return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[static_cast<size_t>(id)] : std::string();
+}
+
+} // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
+} // namespace Engine
