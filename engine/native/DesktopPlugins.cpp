@@ -179,12 +179,17 @@ std::shared_ptr<NativeClass> DiskUtilClass() {
 
 std::shared_ptr<NativeClass> ScreenshotClass() {
     auto type = std::make_shared<NativeClass>(DesktopPlugins::SaveScreenshot);
-    auto instance = std::make_shared<std::shared_ptr<NativeObject>>();
+    // The same object while its caller keeps it; held weakly, since the object holds its class.
+    auto instance = std::make_shared<std::weak_ptr<NativeObject>>();
     std::weak_ptr<const NativeClass> self = type;
     type->Static("instance",
                  [instance, self](Args) {
-                     if (!*instance) *instance = std::make_shared<NativeObject>(self.lock(), NativeArgs{});
-                     return NativeValue(*instance);
+                     std::shared_ptr<NativeObject> object = instance->lock();
+                     if (!object) {
+                         object = std::make_shared<NativeObject>(self.lock(), NativeArgs{});
+                         *instance = object;
+                     }
+                     return NativeValue(object);
                  })
         .Instance("SaveImage", [](NativeObject&, Args) { return NativeValue(); });
     return type;
