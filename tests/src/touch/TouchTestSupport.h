@@ -21,8 +21,24 @@ inline const char* PhaseName(PelkTouch::TouchPhase phase) {
     return names[static_cast<int>(phase)];
 }
 
-inline std::shared_ptr<Engine::TouchScript> Script(std::string_view text) {
-    return Engine::TouchScript::Parse(text);
+// A touch script whose frame numbers count from the frame after `framesRun` (a script's frames are the
+// engine's frame counts).
+inline std::shared_ptr<Engine::TouchScript> Script(std::string_view text, int64_t framesRun = 0) {
+    if (framesRun == 0) return Engine::TouchScript::Parse(text);
+    std::string shifted;
+    const std::string key = "\"frame\": ";
+    size_t at = 0;
+    for (size_t found; (found = text.find(key, at)) != std::string_view::npos;) {
+        size_t end = found + key.size();
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        shifted += text.substr(at, found + key.size() - at);
+        shifted += std::to_string(std::stoll(std::string(text.substr(found + key.size(), end - found - key.size()))) +
+                                  framesRun);
+        at = end;
+    }
+    shifted += text.substr(at);
+    return Engine::TouchScript::Parse(shifted);
 }
 
 struct NoBase {};
