@@ -1,5 +1,6 @@
 #include "src/localization/LocaleProvider.h"
 
+#include "engine/core/LoadTimeRoutines.h"
 #include "engine/core/Log.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/native/NativePlugins.h"
@@ -11,7 +12,18 @@ namespace PelkLocalization {
 
 namespace {} // namespace
 
-void LocaleProvider::Init() {}
+void LocaleProvider::Init() {
+    // The plug-in class is looked up on every call through the registry, so there is no handle to make;
+    // asking once here reports a missing plug-in at start-up rather than at the first text.
+    Engine::NativePlugins::Get().Find(PluginClass);
+}
+
+namespace {
+void InitLocaleProvider() {
+    LocaleProvider::Init();
+}
+} // namespace
+ENGINE_LOAD_TIME_ROUTINE(BeforeSceneLoad, 10, InitLocaleProvider);
 
 LocaleProvider::Json LocaleProvider::Parse(const std::string& text, const char* source) {
     Json record;
