@@ -16,6 +16,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Engine {
 inline void PrintTo(const Vector2& v, std::ostream* os) {
@@ -71,11 +72,12 @@ protected:
 
     // The screen after the last frame; (x, y) from the bottom left.
     Engine::Color32 Pixel(int x, int y) {
-        if (!m_Screen || m_ScreenFrame != Engine::Time::FrameCount()) {
-            m_Screen = Engine::RenderSubsystem::Current().CaptureScreen();
+        if (m_ScreenFrame != Engine::Time::FrameCount()) {
+            auto screen = Engine::RenderSubsystem::Current().CaptureScreen();
+            m_Screen = screen ? screen->GetPixels32() : std::vector<Engine::Color32>(Width * Height);
             m_ScreenFrame = Engine::Time::FrameCount();
         }
-        return m_Screen->GetPixels32()[static_cast<size_t>(y) * Width + static_cast<size_t>(x)];
+        return m_Screen[static_cast<size_t>(y) * Width + static_cast<size_t>(x)];
     }
     bool Lit(int x, int y) {
         const Engine::Color32 c = Pixel(x, y);
@@ -83,6 +85,6 @@ protected:
     }
 
 private:
-    Engine::Asset<Engine::Texture2D> m_Screen;
+    std::vector<Engine::Color32> m_Screen;
     int64_t m_ScreenFrame = -1;
 };
