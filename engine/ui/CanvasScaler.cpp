@@ -51,7 +51,9 @@ ENGINE_TYPE(Engine::UI::CanvasScaleMode, "Engine.UI.CanvasScaler.ScaleMode") {
 }
 
 ENGINE_TYPE(Engine::UI::ScreenMatchMode, "Engine.UI.CanvasScaler.ScreenMatchMode") {
-    type.Value("MatchWidthOrHeight", Self::MatchWidthOrHeight).Value("Expand", Self::Expand).Value("Shrink", Self::Shrink);
+    type.Value("MatchWidthOrHeight", Self::MatchWidthOrHeight)
+        .Value("Expand", Self::Expand)
+        .Value("Shrink", Self::Shrink);
 }
 
 ENGINE_TYPE(Engine::UI::CanvasScaler, "Engine.UI.CanvasScaler") {

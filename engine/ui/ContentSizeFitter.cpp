@@ -16,15 +16,17 @@ void ContentSizeFitter::HandleAxis(int axis) {
     const FitMode mode = axis == 0 ? m_HorizontalFit : m_VerticalFit;
     if (mode == FitMode::Unconstrained) return;
     RectTransform* rect = RectTransform::Of(GetGameObject());
-    const float size =
-        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
+                                                : LayoutUtility::GetPreferredSize(*rect, axis);
     rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransformAxis::Horizontal : RectTransformAxis::Vertical, size);
 }
 
 } // namespace Engine::UI
 
 ENGINE_TYPE(Engine::UI::FitMode, "Engine.UI.ContentSizeFitter.FitMode") {
-    type.Value("Unconstrained", Self::Unconstrained).Value("MinSize", Self::MinSize).Value("PreferredSize", Self::PreferredSize);
+    type.Value("Unconstrained", Self::Unconstrained)
+        .Value("MinSize", Self::MinSize)
+        .Value("PreferredSize", Self::PreferredSize);
 }
 
 ENGINE_TYPE(Engine::UI::ContentSizeFitter, "Engine.UI.ContentSizeFitter") {

@@ -45,8 +45,9 @@ const char* const FontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/sha
 std::string StyledPath(const std::string& path, FontStyle style) {
     if (style == FontStyle::Normal) return path;
     const std::string stem = path.size() > 4 && path.ends_with(".ttf") ? path.substr(0, path.size() - 4) : path;
-    const char* suffix = style == FontStyle::Bold ? "-Bold.ttf" : style == FontStyle::Italic ? "-Oblique.ttf"
-                                                                                              : "-BoldOblique.ttf";
+    const char* suffix = style == FontStyle::Bold     ? "-Bold.ttf"
+                         : style == FontStyle::Italic ? "-Oblique.ttf"
+                                                      : "-BoldOblique.ttf";
     std::string candidate = stem + suffix;
     std::error_code error;
     return std::filesystem::exists(candidate, error) ? candidate : std::string();

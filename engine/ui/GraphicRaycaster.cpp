@@ -33,7 +33,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (canvas->EffectiveRenderMode() != CanvasRenderMode::ScreenSpaceOverlay && !camera) return;
     if (camera && !camera->PixelRect().Contains(eventData.position)) return;
     const Vector3 forward = camera ? camera->GetTransform()->Forward() : Vector3(0.0f, 0.0f, 1.0f);
-    const Vector3 eye = camera ? camera->GetTransform()->Position() : Vector3(eventData.position.x, eventData.position.y, -1000.0f);
+    const Vector3 eye =
+        camera ? camera->GetTransform()->Position() : Vector3(eventData.position.x, eventData.position.y, -1000.0f);
     const float cameraDepth = camera ? camera->Depth() : std::numeric_limits<float>::max();
     std::vector<RaycastResult> hits;
     for (const UISubsystem::Batch& batch : UISubsystem::Current().Batches())
@@ -43,7 +44,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             if (!graphic->Raycast(eventData.position, camera)) continue;
             if (m_IgnoreReversedGraphics && Vector3::Dot(forward, graphic->GetTransform()->Forward()) <= 0.0f) continue;
             RectTransform* rect = graphic->GetRectTransform();
-            const auto world = RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, eventData.position, camera);
+            const auto world =
+                RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, eventData.position, camera);
             if (!world) continue;
             const float distance = Vector3::Dot(*world - eye, forward);
             if (camera && distance < 0.0f) continue; // behind the camera

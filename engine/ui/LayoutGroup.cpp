@@ -78,7 +78,10 @@ ENGINE_TYPE(Engine::UI::TextAnchor, "Engine.UI.TextAnchor") {
 }
 
 ENGINE_TYPE(Engine::UI::RectOffset, "Engine.UI.RectOffset") {
-    type.Field("left", &Self::left).Field("right", &Self::right).Field("top", &Self::top).Field("bottom", &Self::bottom);
+    type.Field("left", &Self::left)
+        .Field("right", &Self::right)
+        .Field("top", &Self::top)
+        .Field("bottom", &Self::bottom);
 }
 
 ENGINE_TYPE(Engine::UI::LayoutGroup, "Engine.UI.LayoutGroup") {

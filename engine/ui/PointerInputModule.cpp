@@ -91,13 +91,12 @@ void PointerInputModule::ProcessPress(PointerEventData& data, bool pressed, bool
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         HandlePointerExitAndEnter(data, current);
-        GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, data,
-                                                                                  &IPointerDownHandler::OnPointerDown);
+        GameObject* press =
+            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, data, &IPointerDownHandler::OnPointerDown);
         if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         const float now = Time::UnscaledTime();
-        data.clickCount = press && press == data.lastPress.Get() && now - data.clickTime < DoubleClickTime
-                              ? data.clickCount + 1
-                              : 1;
+        data.clickCount =
+            press && press == data.lastPress.Get() && now - data.clickTime < DoubleClickTime ? data.clickCount + 1 : 1;
         data.clickTime = now;
         data.pointerPress = press;
         data.rawPointerPress = current;

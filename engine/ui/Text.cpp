@@ -123,7 +123,10 @@ float Text::PreferredHeight() const {
 } // namespace Engine::UI
 
 ENGINE_TYPE(Engine::UI::FontStyle, "Engine.UI.FontStyle") {
-    type.Value("Normal", Self::Normal).Value("Bold", Self::Bold).Value("Italic", Self::Italic).Value("BoldAndItalic", Self::BoldAndItalic);
+    type.Value("Normal", Self::Normal)
+        .Value("Bold", Self::Bold)
+        .Value("Italic", Self::Italic)
+        .Value("BoldAndItalic", Self::BoldAndItalic);
 }
 
 ENGINE_TYPE(Engine::UI::HorizontalWrapMode, "Engine.UI.HorizontalWrapMode") {

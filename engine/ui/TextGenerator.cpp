@@ -27,11 +27,11 @@ std::optional<Color32> ParseColor(std::string value) {
         Color32 color;
     };
     static const Named names[] = {
-        {"black", {0, 0, 0, 255}},       {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
-        {"green", {0, 128, 0, 255}},     {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
-        {"yellow", {255, 255, 0, 255}},  {"cyan", {0, 255, 255, 255}},    {"magenta", {255, 0, 255, 255}},
-        {"grey", {128, 128, 128, 255}},  {"gray", {128, 128, 128, 255}},  {"orange", {255, 165, 0, 255}},
-        {"purple", {128, 0, 128, 255}},  {"brown", {165, 42, 42, 255}},
+        {"black", {0, 0, 0, 255}},      {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
+        {"green", {0, 128, 0, 255}},    {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
+        {"yellow", {255, 255, 0, 255}}, {"cyan", {0, 255, 255, 255}},    {"magenta", {255, 0, 255, 255}},
+        {"grey", {128, 128, 128, 255}}, {"gray", {128, 128, 128, 255}},  {"orange", {255, 165, 0, 255}},
+        {"purple", {128, 0, 128, 255}}, {"brown", {165, 42, 42, 255}},
     };
     for (const Named& n : names)
         if (value == n.name) return n.color;
@@ -80,7 +80,8 @@ std::vector<TextGenerator::Character> TextGenerator::Parse(std::string_view text
                 else if (tag == "/color" && colors.size() > 1)
                     colors.pop_back();
                 else if (tag.rfind("size=", 0) == 0 && tag.size() > 5 &&
-                         std::all_of(tag.begin() + 5, tag.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+                         std::all_of(tag.begin() + 5, tag.end(),
+                                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
                          std::stoi(tag.substr(5)) > 0)
                     sizes.push_back(std::stoi(tag.substr(5)));
                 else if (tag == "/size" && sizes.size() > 1)
@@ -120,7 +121,9 @@ void TextGenerator::Layout(const TextGenerationSettings& settings, bool wrap) {
         if (n == 0) height = font->LineHeight(settings.fontSize, settings.fontStyle);
         return static_cast<float>(height);
     };
-    auto push = [&](int start, int end, float width) { m_Lines.push_back({start, end - start, width, lineHeight(start, end - start)}); };
+    auto push = [&](int start, int end, float width) {
+        m_Lines.push_back({start, end - start, width, lineHeight(start, end - start)});
+    };
     int start = 0;
     float width = 0.0f;
     int lastSpace = -1;
@@ -193,7 +196,8 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             if (!font->GetCharacterInfo(c.code, info, c.size, c.style)) continue;
             if (info.HasInk()) {
                 const float x0 = pen + static_cast<float>(info.minX), x1 = pen + static_cast<float>(info.maxX);
-                const float y0 = baseline + static_cast<float>(info.minY), y1 = baseline + static_cast<float>(info.maxY);
+                const float y0 = baseline + static_cast<float>(info.minY),
+                            y1 = baseline + static_cast<float>(info.maxY);
                 const Vector3 corners[4] = {{x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}};
                 const Vector2 uvs[4] = {info.uvTopLeft, info.uvTopRight, info.uvBottomRight, info.uvBottomLeft};
                 for (int v = 0; v < 4; ++v) {

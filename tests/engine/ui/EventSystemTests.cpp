@@ -53,7 +53,8 @@ protected:
         const int64_t base = Time::FrameCount();
         for (const std::string& line : lines) {
             const size_t colon = line.find(':');
-            text += Format("{{\"frame\": {0}, {1}}}\n", base + std::stoll(line.substr(0, colon)), line.substr(colon + 1));
+            text +=
+                Format("{{\"frame\": {0}, {1}}}\n", base + std::stoll(line.substr(0, colon)), line.substr(colon + 1));
         }
         Host().SetTouchScript(TouchScript::Parse(text));
     }
@@ -138,7 +139,9 @@ TEST_F(EventSystemTest, AButtonTappedByATouchScriptFiresOnce) {
         {"below a group that is not interactable",
          {"1: \"finger\": 0, \"phase\": \"began\", \"x\": 50, \"y\": 50",
           "3: \"finger\": 0, \"phase\": \"ended\", \"x\": 50, \"y\": 50"},
-         [](Button& b) { b.GetTransform()->Parent()->GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false); },
+         [](Button& b) {
+             b.GetTransform()->Parent()->GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+         },
          0},
         {"two fingers, each a tap",
          {"1: \"finger\": 0, \"phase\": \"began\", \"x\": 40, \"y\": 50",

@@ -43,7 +43,13 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndThePivotPlace) {
         {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {-90, -45, 180, 90}, {0, 0}},
         {"top right corner", {1, 1}, {1, 1}, {1, 1}, {30, 10}, {-5, -5}, {-30, -10, 30, 10}, {95, 45}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 0}, {-100, 0, 200, 20}, {0, -50}},
-        {"middle half, left pivot", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {10, 30}, {2, 3}, {0, -15, 110, 30},
+        {"middle half, left pivot",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0, 0.5f},
+         {10, 30},
+         {2, 3},
+         {0, -15, 110, 30},
          {-48, 3}},
     };
     RectTransform* parent = Panel({200, 100});

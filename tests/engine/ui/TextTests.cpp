@@ -118,7 +118,7 @@ TEST_F(TextTest, AColorTagRecoloursItsCharactersOnly) {
         for (int x = box.minX; x <= box.maxX; ++x) {
             const Color32 c = Pixel(x, y);
             if (c.r < 200) continue; // edges and background
-            const bool isRed = c.g < 40 && c.b < 40, isWhite = c.g > 200 && c.b > 200;
+            const bool isRed = c.g < 40 && c.b<40, isWhite = c.g> 200 && c.b > 200;
             if (x < middle - 2 && isRed) ++red;
             if (x > middle + 2 && isWhite) ++white;
             if ((x < middle - 2 && isWhite) || (x > middle + 2 && isRed)) ++wrong;
