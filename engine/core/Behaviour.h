@@ -12,6 +12,9 @@
 
 namespace Engine {
 
+class Collider2D;
+struct Collision2D;
+
 // A component with an enabled flag, lifecycle callbacks and resumable routines.
 //
 // Awake runs once when the component first belongs to an active hierarchy (also when it is disabled);
@@ -62,9 +65,21 @@ protected:
     virtual void OnPreRender() {}
     virtual void OnPostRender() {}
 
+    // 2D contacts, delivered after each physics step to every woken behaviour (enabled or not) on the
+    // collider's object and on its rigid body's object. Enter comes at the first step of a contact, Stay at
+    // every later fixed step while it lasts, Exit at the step it ends (or when a collider is destroyed).
+    // The pointers are valid during the call only.
+    virtual void OnTriggerEnter2D(Collider2D* other) { (void)other; }
+    virtual void OnTriggerStay2D(Collider2D* other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D* other) { (void)other; }
+    virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionStay2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
+
 private:
     friend class Runtime;
     friend class RoutineScheduler;
+    friend class Physics2DWorld;
     friend class RenderSubsystem;
 
     // A default per-frame callback clears its bit the first time it runs, so behaviours without one cost

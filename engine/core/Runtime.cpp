@@ -104,6 +104,18 @@ template <class Call> void Runtime::ForEachBehaviour(Call&& call) {
     }
 }
 
+// A callback may make a subsystem (its first GetSubsystem): the pass goes on after the current one.
+template <class Call> void Runtime::ForEachSubsystem(Call&& call) {
+    for (size_t i = 0; i < m_Subsystems.size(); ++i) {
+        EngineSubsystem* current = m_Subsystems[i].second.get();
+        const size_t count = m_Subsystems.size();
+        call(current);
+        if (m_Subsystems.size() == count) continue;
+        for (size_t j = 0; j < m_Subsystems.size(); ++j)
+            if (m_Subsystems[j].second.get() == current) i = j;
+    }
+}
+
 void Runtime::SendToAll(void (*send)(Behaviour*, void*), void* context) {
     std::vector<Ref<Behaviour>> targets;
     VisitLoadedObjects(
@@ -155,8 +167,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     c.unscaledTime += realDeltaSeconds;
     c.realtime += realDeltaSeconds;
 
-    for (auto& [type, subsystem] : m_Subsystems)
-        subsystem->OnInput();
+    ForEachSubsystem([](EngineSubsystem* s) { s->OnInput(); });
     RunStarts();
     RunFixedSteps();
     ForEachBehaviour([this](Behaviour* b) {
@@ -167,11 +178,9 @@ void Runtime::Frame(double realDeltaSeconds) {
     ForEachBehaviour([this](Behaviour* b) {
         if (b->m_Phases & Behaviour::PhaseLateUpdate) Invoke(b, [b] { b->LateUpdate(); });
     });
-    for (auto& [type, subsystem] : m_Subsystems)
-        subsystem->OnRender();
+    ForEachSubsystem([](EngineSubsystem* s) { s->OnRender(); });
     m_Routines.RunEndOfFramePhase();
-    for (auto& [type, subsystem] : m_Subsystems)
-        subsystem->OnEndOfFrame();
+    ForEachSubsystem([](EngineSubsystem* s) { s->OnEndOfFrame(); });
     RunDestroys();
     CompactFrameList();
 }
@@ -188,8 +197,7 @@ void Runtime::RunFixedSteps() {
         ForEachBehaviour([this](Behaviour* b) {
             if (b->m_Phases & Behaviour::PhaseFixedUpdate) Invoke(b, [b] { b->FixedUpdate(); });
         });
-        for (auto& [type, subsystem] : m_Subsystems)
-            subsystem->OnFixedStep();
+        ForEachSubsystem([](EngineSubsystem* s) { s->OnFixedStep(); });
         m_Routines.RunFixedPhase();
         c.inFixedStep = false;
     }
@@ -246,8 +254,7 @@ void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
 void Runtime::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
-    for (auto& [type, subsystem] : m_Subsystems)
-        subsystem->OnApplicationPause(paused);
+    ForEachSubsystem([paused](EngineSubsystem* s) { s->OnApplicationPause(paused); });
     SendToAll([](Behaviour* b, void* value) { b->OnApplicationPause(*static_cast<bool*>(value)); }, &paused);
 }
 
@@ -258,8 +265,7 @@ void Runtime::Quit() {
     }
     m_Quitting = true;
     SendToAll([](Behaviour* b, void*) { b->OnApplicationQuit(); }, nullptr);
-    for (auto& [type, subsystem] : m_Subsystems)
-        subsystem->OnApplicationQuit();
+    ForEachSubsystem([](EngineSubsystem* s) { s->OnApplicationQuit(); });
     m_QuitRequested = true;
 }
 

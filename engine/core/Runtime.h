@@ -154,6 +154,7 @@ private:
     void CompactFrameList();
     template <class Call> void Invoke(Behaviour* behaviour, Call&& call);
     template <class Call> void ForEachBehaviour(Call&& call);
+    template <class Call> void ForEachSubsystem(Call&& call);
     void SendToAll(void (*send)(Behaviour*, void*), void* context);
     void RunLoadSteps();
 

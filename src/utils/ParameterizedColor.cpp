@@ -1,11 +1,22 @@
 #include "src/utils/ParameterizedColor.h"
 
+#include "engine/data/Reflect.h"
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_TYPE(PelkUtils::ParameterizedColorMode, "PelkUtils.ParameterizedColorMode") {
+    type.Value("Constant", Self::Constant).Value("Gradient", Self::Gradient).Value("None", Self::None);
+}
+
+ENGINE_TYPE(PelkUtils::ParameterizedColor, "PelkUtils.ParameterizedColor") {
+    type.Field("m_Mode", &Self::m_Mode).Field("m_Color", &Self::m_Color).Field("m_Gradient", &Self::m_Gradient);
+}
+
 namespace PelkUtils {
 
 Engine::Color ParameterizedColor::GetColor(float t) const {
     switch (m_Mode) {
         case ParameterizedColorMode::Gradient:
-            return m_Gradient ? m_Gradient->Evaluate(t) : Engine::Gradient().Evaluate(t);
+            return m_Gradient.Evaluate(t);
         case ParameterizedColorMode::None:
             return Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
         case ParameterizedColorMode::Constant:

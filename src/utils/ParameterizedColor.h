@@ -4,8 +4,6 @@
 #include "engine/core/math/Gradient.h"
 #include "src/utils/ParameterizedColorMode.h"
 
-#include <optional>
-
 namespace PelkUtils {
 
 // An authored colour that varies with a parameter t: a constant colour, a gradient, or none (transparent).
@@ -19,13 +17,13 @@ public:
     const Engine::Color& Color() const { return m_Color; }
     // Also switches to Constant.
     void SetColor(const Engine::Color& color);
-    const std::optional<Engine::Gradient>& Gradient() const { return m_Gradient; }
+    const Engine::Gradient& Gradient() const { return m_Gradient; }
     // Also switches to Gradient.
     void SetGradient(Engine::Gradient gradient);
 
     ParameterizedColorMode m_Mode = ParameterizedColorMode::Constant;
     Engine::Color m_Color = Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    std::optional<Engine::Gradient> m_Gradient; // none until authored; evaluates as the default (white)
+    Engine::Gradient m_Gradient; // until authored, the default gradient (white)
 };
 
 } // namespace PelkUtils

@@ -1,8 +1,29 @@
 #include "src/utils/ParameterizedFloat.h"
 
 #include "engine/core/math/Mathf.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <cmath>
+
+ENGINE_TYPE(PelkUtils::ParameterizedFloatMode, "PelkUtils.ParameterizedFloatMode") {
+    type.Value("Constant", Self::Constant)
+        .Value("Linear", Self::Linear)
+        .Value("Curve", Self::Curve)
+        .Value("Sine", Self::Sine);
+}
+
+// The constructor's values are the authoring defaults.
+ENGINE_TYPE(PelkUtils::ParameterizedFloat, "PelkUtils.ParameterizedFloat") {
+    type.Field("m_Mode", &Self::m_Mode)
+        .Field("m_StartWidth", &Self::m_StartWidth)
+        .Field("m_EndWidth", &Self::m_EndWidth)
+        .Field("m_Curve", &Self::m_Curve)
+        .Field("m_Frequency", &Self::m_Frequency)
+        .Field("m_Amplitude", &Self::m_Amplitude)
+        .Field("m_Phase", &Self::m_Phase)
+        .Field("m_Offset", &Self::m_Offset);
+}
 
 namespace PelkUtils {
 

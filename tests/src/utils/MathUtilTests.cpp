@@ -100,3 +100,20 @@ TEST(ParameterizedValues, ModesAndDefaults) {
 }
 
 } // namespace
+
+#include "engine/data/RecordSerializer.h"
+
+namespace {
+
+TEST(ParameterizedValues, ReadFromAuthoredJson) {
+    ParameterizedFloat value;
+    ASSERT_TRUE(Engine::RecordSerializer::FromJson(R"({"m_Mode":"Sine","m_Amplitude":2})", value));
+    EXPECT_EQ(value.Mode(), ParameterizedFloatMode::Sine);
+    EXPECT_NEAR(value.Get(0.25f), 2.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(value.Curve().Evaluate(0.0f), 1.0f) << "a missing field keeps the default curve";
+    ParameterizedColor color;
+    ASSERT_TRUE(Engine::RecordSerializer::FromJson(R"({"m_Mode":"None"})", color));
+    EXPECT_EQ(color.GetColor(0.0f), Engine::Color(0, 0, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// 500 bodies falling into a bin through 100 triggers, 600 fixed steps: the engine's physics (through whole
+// frames: sync, step, write-back, trigger pass, contact delivery) against the physics library stepping the
+// same bodies on its own, in one run. Counters: raw_ms and engine_ms per 600 steps, and their ratio.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int Bodies = 500;
+constexpr int Triggers = 100;
+constexpr int StepsPerRun = 600;
+constexpr float Step = 0.02f;
+
+struct Placement {
+    float x, y;
+    bool circle;
+};
+
+Placement BodyAt(int i) {
+    return {-7.2f + static_cast<float>(i % 25) * 0.6f, 1.0f + static_cast<float>(i / 25) * 0.6f, i % 2 == 0};
+}
+b2Vec2 TriggerAt(int i) {
+    return {-7.0f + static_cast<float>(i % 10) * 1.5f, 2.0f + static_cast<float>(i / 10) * 1.2f};
+}
+struct Wall {
+    float x, y, w, h;
+};
+constexpr Wall Walls[] = {{0.0f, -0.5f, 20.0f, 1.0f}, {-8.5f, 10.0f, 1.0f, 20.0f}, {8.5f, 10.0f, 1.0f, 20.0f}};
+
+double RunRaw() {
+    b2World world(b2Vec2(0.0f, -9.81f));
+    for (const Wall& w : Walls) {
+        b2BodyDef def;
+        def.position.Set(w.x, w.y);
+        b2PolygonShape box;
+        box.SetAsBox(w.w * 0.5f, w.h * 0.5f);
+        world.CreateBody(&def)->CreateFixture(&box, 0.0f);
+    }
+    for (int i = 0; i < Triggers; ++i) {
+        b2BodyDef def;
+        def.position = TriggerAt(i);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.isSensor = true;
+        world.CreateBody(&def)->CreateFixture(&fixture);
+    }
+    for (int i = 0; i < Bodies; ++i) {
+        const Placement p = BodyAt(i);
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(p.x, p.y);
+        def.angularDamping = 0.05f;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.25f;
+        b2PolygonShape box;
+        box.SetAsBox(0.25f, 0.25f);
+        b2FixtureDef fixture;
+        fixture.shape = p.circle ? static_cast<b2Shape*>(&circle) : &box;
+        fixture.density = 1.0f;
+        fixture.friction = 0.4f;
+        body->CreateFixture(&fixture);
+        b2MassData mass; // a mass of 1, as the engine's bodies have
+        body->GetMassData(&mass);
+        mass.I /= mass.mass;
+        mass.mass = 1.0f;
+        body->SetMassData(&mass);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < StepsPerRun; ++i)
+        world.Step(Step, 8, 3);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+class Counter : public Engine::Behaviour {
+public:
+    int m_Events = 0;
+
+protected:
+    void OnTriggerEnter2D(Engine::Collider2D*) override { ++m_Events; }
+    void OnTriggerStay2D(Engine::Collider2D*) override { ++m_Events; }
+    void OnTriggerExit2D(Engine::Collider2D*) override { ++m_Events; }
+};
+
+double RunEngine(bool callbacks, int* events) {
+    Engine::HeadlessHost host(Step);
+    Engine::Physics2D::SetGravity(Engine::Vector2(0.0f, -9.81f));
+    for (const Wall& w : Walls) {
+        Engine::GameObject* wall = Engine::GameObject::Create("wall");
+        wall->GetTransform()->SetPosition(Engine::Vector3(w.x, w.y, 0.0f));
+        wall->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(w.w, w.h));
+    }
+    std::vector<Counter*> counters;
+    for (int i = 0; i < Triggers; ++i) {
+        Engine::GameObject* trigger = Engine::GameObject::Create("trigger");
+        trigger->GetTransform()->SetPosition(Engine::Vector3(TriggerAt(i).x, TriggerAt(i).y, 0.0f));
+        trigger->AddComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
+        if (callbacks) counters.push_back(trigger->AddComponent<Counter>());
+    }
+    for (int i = 0; i < Bodies; ++i) {
+        const Placement p = BodyAt(i);
+        Engine::GameObject* object = Engine::GameObject::Create("body");
+        object->GetTransform()->SetPosition(Engine::Vector3(p.x, p.y, 0.0f));
+        object->AddComponent<Engine::Rigidbody2D>();
+        if (p.circle)
+            object->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.25f);
+        else
+            object->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(0.5f, 0.5f));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    host.Step(StepsPerRun);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (const Counter* counter : counters)
+        *events += counter->m_Events;
+    return ms;
+}
+
+void Compare(benchmark::State& state, bool callbacks) {
+    Engine::Log::SetConsoleEnabled(false);
+    double raw = 0.0, engine = 0.0;
+    int events = 0;
+    for (auto _ : state) {
+        const double r = RunRaw();
+        const double e = RunEngine(callbacks, &events);
+        raw += r;
+        engine += e;
+        state.SetIterationTime(e / 1000.0);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["raw_ms"] = raw / runs;
+    state.counters["engine_ms"] = engine / runs;
+    state.counters["ratio"] = engine / raw;
+    state.counters["trigger_events"] = static_cast<double>(events) / runs;
+}
+
+void BM_PhysicsAgainstRawSteps(benchmark::State& state) {
+    Compare(state, false);
+}
+void BM_PhysicsAgainstRawStepsWithTriggerCallbacks(benchmark::State& state) {
+    Compare(state, true);
+}
+BENCHMARK(BM_PhysicsAgainstRawSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PhysicsAgainstRawStepsWithTriggerCallbacks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
