@@ -39,6 +39,11 @@ void StopIfPlaying(MeshAnimator* animator) {
 
 } // namespace
 
+MeshAnimatorMultiplexer::MeshAnimatorMultiplexer(const MeshAnimatorMultiplexer& other)
+    : Engine::Behaviour(other), m_Animator(other.m_Animator), m_Animators(other.m_Animators),
+      m_AnimatorsByKey(other.m_AnimatorsByKey), m_EditMode(other.m_EditMode), m_Keys(other.m_Keys),
+      m_LayerMask(other.m_LayerMask) {}
+
 void MeshAnimatorMultiplexer::Awake() {
     Solo(m_Animator.Get());
 }

@@ -27,6 +27,10 @@ class MeshAnimatorMultiplexer : public Engine::Behaviour {
 public:
     using Block = std::function<void(MeshAnimator*)>;
 
+    MeshAnimatorMultiplexer() = default;
+    // A copy builds its own tables on first use (the state is not saved).
+    MeshAnimatorMultiplexer(const MeshAnimatorMultiplexer& other);
+
     const std::vector<Engine::Ref<MeshAnimator>>& Animators();
     const std::vector<std::string>& Keys();
     const std::map<std::string, Engine::Ref<MeshAnimator>>& AnimatorsByKey();

@@ -106,8 +106,8 @@ Animation Ball() {
     Animation a{"Ball", Guid("demo-animation:Ball"), Guid("demo-animation-meshes:Ball"), 20, 3, 4.4, 2, {}, {}};
     for (int f = 0; f < 10; ++f) {
         const double t = static_cast<double>(f) / 10;
-        const double height = 3 * std::abs(std::sin(Pi * t));         // 0 at the bounce
-        const double squash = f == 0 ? 0.75 : 1.0;                      // flattened on the ground
+        const double height = 3 * std::abs(std::sin(Pi * t)); // 0 at the bounce
+        const double squash = f == 0 ? 0.75 : 1.0;            // flattened on the ground
         const double y = -1.6 + 0.6 * squash + height;
         const int shadow = Add(a, Ellipse({0, -2.1}, 0.9 - 0.15 * height, 0.18, {0.1, 0.1, 0.15, 0.6}));
         const int ball = Add(a, Ellipse({0, y}, 0.6 / squash, 0.6 * squash, {0.15, 0.45, 0.95}));
@@ -124,14 +124,16 @@ Animation Face() {
         Shape right = Ellipse({0.7, 0.5}, 0.3, 0.3 * open, {0.1, 0.1, 0.1});
         const int offset = static_cast<int>(left.vertices.size());
         left.vertices.insert(left.vertices.end(), right.vertices.begin(), right.vertices.end());
-        for (int index : right.triangles) left.triangles.push_back(index + offset);
+        for (int index : right.triangles)
+            left.triangles.push_back(index + offset);
         return left;
     };
     const int open = Add(a, eyes(1.0));
     const int half = Add(a, eyes(0.4));
     const int shut = Add(a, eyes(0.08));
     const int mouth = Add(a, Strip(-0.8, 0.8, 0.12, [](double x) { return -0.8 + 0.35 * x * x; }, {0.8, 0.1, 0.15}));
-    for (int eye : {open, open, open, half, shut, half}) a.frames.push_back({head, eye, mouth});
+    for (int eye : {open, open, open, half, shut, half})
+        a.frames.push_back({head, eye, mouth});
     return a;
 }
 
@@ -151,11 +153,13 @@ std::string MeshFile(const Animation& a) {
         for (size_t i = 0; i < s.vertices.size(); ++i)
             out << (i ? ", " : "") << "[" << Number(s.vertices[i].x) << ", " << Number(s.vertices[i].y) << "]";
         out << "],\n     \"triangles\": [";
-        for (size_t i = 0; i < s.triangles.size(); ++i) out << (i ? ", " : "") << s.triangles[i];
+        for (size_t i = 0; i < s.triangles.size(); ++i)
+            out << (i ? ", " : "") << s.triangles[i];
         out << "],\n     \"colors\": [";
         const std::string color = "[" + Number(s.color.r) + ", " + Number(s.color.g) + ", " + Number(s.color.b) + ", " +
                                   Number(s.color.a) + "]";
-        for (size_t i = 0; i < s.vertices.size(); ++i) out << (i ? ", " : "") << color;
+        for (size_t i = 0; i < s.vertices.size(); ++i)
+            out << (i ? ", " : "") << color;
         out << "]}" << (m + 1 < a.meshes.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
@@ -177,7 +181,8 @@ std::string SettingsFile(const Animation& a) {
     out << "    \"m_Frames\": [\n";
     for (size_t f = 0; f < a.frames.size(); ++f) {
         out << "      {\"m_AudioClips\": [], \"m_Meshes\": [";
-        for (int l = 0; l < a.layers; ++l) out << (l ? ", " : "") << MeshRef(a, a.frames[f][static_cast<size_t>(l)]);
+        for (int l = 0; l < a.layers; ++l)
+            out << (l ? ", " : "") << MeshRef(a, a.frames[f][static_cast<size_t>(l)]);
         out << "]}" << (f + 1 < a.frames.size() ? "," : "") << "\n";
     }
     out << "    ],\n    \"m_Layers\": [\n";
@@ -215,8 +220,9 @@ int main(int argc, char** argv) {
     }
     const std::vector<Animation> animations = {Flag(), Ball(), Face()};
     bool ok = true;
-    std::string collection = "{\n  \"guid\": \"" + Guid("demo-animation:DemoAnimations") +
-                             "\",\n  \"type\": \"PelkMesh.MeshAnimationCollection\",\n  \"fields\": {\"m_Animations\": [";
+    std::string collection =
+        "{\n  \"guid\": \"" + Guid("demo-animation:DemoAnimations") +
+        "\",\n  \"type\": \"PelkMesh.MeshAnimationCollection\",\n  \"fields\": {\"m_Animations\": [";
     for (size_t i = 0; i < animations.size(); ++i) {
         const Animation& a = animations[i];
         ok &= Write(folder / (a.name + ".settings"), SettingsFile(a));

@@ -49,7 +49,8 @@ TEST_F(MeshAnimatorTest, ALongFrameShowsEveryFrameInBetweenAndKeepsTheRemainder)
     rig.recorder->m_Entries.clear();
     StepWithDelta(0.35);
     ASSERT_EQ(rig.recorder->Texts(), (Strings{"Jump 1 playing", "Jump 2 playing", "Jump 3 playing"}));
-    for (const auto& entry : rig.recorder->m_Entries) EXPECT_EQ(entry.frame, Engine::Time::FrameCount());
+    for (const auto& entry : rig.recorder->m_Entries)
+        EXPECT_EQ(entry.frame, Engine::Time::FrameCount());
     EXPECT_NEAR(rig.animator->ElapsedTime(), 0.05f, 1e-5f);
 }
 
@@ -66,7 +67,8 @@ TEST_F(MeshAnimatorTest, FixedModeStepsByTheTargetFrameRate) {
         auto rig = MakeRig(MakeAnimation(20, 1, 60));
         rig.animator->SetFramerate(PelkMesh::MeshAnimatorFramerate::Fixed);
         rig.animator->Play();
-        for (int i = 0; i < 3; ++i) StepWithDelta(0.25);
+        for (int i = 0; i < 3; ++i)
+            StepWithDelta(0.25);
         EXPECT_EQ(rig.animator->CurrentIndex(), c.indexAfterThreeFrames);
         EXPECT_TRUE(rig.animator->IsPlaying());
         GameObject::DestroyImmediate(rig.object);
@@ -149,7 +151,8 @@ TEST_F(MeshAnimatorTest, DisablingPausesAndEnablingResumes) {
     rig.animator->SetEnabled(false);
     EXPECT_TRUE(rig.animator->IsPlaying());
     EXPECT_FALSE(rig.animator->IsStepping());
-    for (int i = 0; i < 3; ++i) StepWithDelta(0.1);
+    for (int i = 0; i < 3; ++i)
+        StepWithDelta(0.1);
     EXPECT_EQ(rig.animator->CurrentIndex(), 1);
     rig.animator->SetEnabled(true);
     EXPECT_TRUE(rig.animator->IsStepping());
@@ -209,14 +212,16 @@ TEST_F(MeshAnimatorTest, DegenerateAnimationsAndVeryLongFramesStayBounded) {
         rig.recorder->m_Entries.clear();
         StepWithDelta(c.delta);
         size_t jumps = 0;
-        for (const auto& text : rig.recorder->Texts()) jumps += text.rfind("Jump", 0) == 0 ? 1 : 0;
+        for (const auto& text : rig.recorder->Texts())
+            jumps += text.rfind("Jump", 0) == 0 ? 1 : 0;
         EXPECT_EQ(jumps, static_cast<size_t>(c.expectedJumps));
         EXPECT_EQ(rig.animator->IsPlaying(), c.playingAfter);
         EXPECT_TRUE(std::isfinite(rig.animator->ElapsedTime()));
         EXPECT_TRUE(std::isfinite(rig.animator->Duration()));
         EXPECT_TRUE(std::isfinite(rig.animator->Progress()));
         EXPECT_GE(rig.animator->ElapsedTime(), 0.0f);
-        EXPECT_EQ(rig.animator->Normalize(7), c.loop && c.frames > 0 ? 7 % c.frames : std::max(0, std::min(7, c.frames - 1)));
+        EXPECT_EQ(rig.animator->Normalize(7),
+                  c.loop && c.frames > 0 ? 7 % c.frames : std::max(0, std::min(7, c.frames - 1)));
         GameObject::DestroyImmediate(rig.object);
     }
 }
@@ -281,7 +286,8 @@ TEST_F(MeshAnimatorTest, BuildKeepsTheLowestChildOfEachNameAndMakesTheMissingLay
 
     Step(1);
     Strings names;
-    for (Engine::Transform* t : object->GetTransform()->Children()) names.push_back(t->GetGameObject()->Name());
+    for (Engine::Transform* t : object->GetTransform()->Children())
+        names.push_back(t->GetGameObject()->Name());
     EXPECT_EQ(names, (Strings{"L0000", "L0001", "L0001"})); // the kept layer, the plain child, the new layer
 
     // Forced, every layer child is made anew.

@@ -62,16 +62,17 @@ public:
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (const Entry& entry : m_Entries) texts.push_back(entry.text);
+        for (const Entry& entry : m_Entries)
+            texts.push_back(entry.text);
         return texts;
     }
     std::vector<Entry> m_Entries;
 
 private:
     void Record(const char* what, PelkMesh::MeshAnimator* animator) {
-        m_Entries.push_back({Engine::Format("{0} {1}{2}", what, animator->CurrentIndex(),
-                                            animator->IsPlaying() ? " playing" : ""),
-                             Engine::Time::FrameCount()});
+        m_Entries.push_back(
+            {Engine::Format("{0} {1}{2}", what, animator->CurrentIndex(), animator->IsPlaying() ? " playing" : ""),
+             Engine::Time::FrameCount()});
     }
 };
 
