@@ -254,8 +254,7 @@ void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
 void Runtime::SetPaused(bool paused) {
     if (m_Paused == paused) return;
     m_Paused = paused;
-    for (auto& [type, subsystem] : m_Subsystems)
-        subsystem->OnApplicationPause(paused);
+    ForEachSubsystem([paused](EngineSubsystem* s) { s->OnApplicationPause(paused); });
     SendToAll([](Behaviour* b, void* value) { b->OnApplicationPause(*static_cast<bool*>(value)); }, &paused);
 }
 
@@ -266,8 +265,7 @@ void Runtime::Quit() {
     }
     m_Quitting = true;
     SendToAll([](Behaviour* b, void*) { b->OnApplicationQuit(); }, nullptr);
-    for (auto& [type, subsystem] : m_Subsystems)
-        subsystem->OnApplicationQuit();
+    ForEachSubsystem([](EngineSubsystem* s) { s->OnApplicationQuit(); });
     m_QuitRequested = true;
 }
 
