@@ -19,7 +19,7 @@
 
 namespace MeshTest {
 
-// An animation whose mesh of frame f, layer l is named "f<f>l<l>" and whose frame f has the clips "c<f>a"
+// An animation whose mesh of frame f, layer l is named "f<f>l<l>" and whose frame f has the 1 s clips "c<f>a"
 // and "c<f>b".
 inline Engine::Asset<PelkMesh::MeshAnimation> MakeAnimation(int frames, int layers, int framesPerSecond,
                                                             std::string name = "Walk") {
@@ -38,8 +38,8 @@ inline Engine::Asset<PelkMesh::MeshAnimation> MakeAnimation(int frames, int laye
         }
         frameList[static_cast<size_t>(f)].SetMeshes(meshes);
         frameList[static_cast<size_t>(f)].SetAudioClips(
-            {Engine::AudioClip::Create(Engine::Format("c{0}a", f), std::vector<float>(480, 0.1f), 1, 48000),
-             Engine::AudioClip::Create(Engine::Format("c{0}b", f), std::vector<float>(480, 0.1f), 1, 48000)});
+            {Engine::AudioClip::Create(Engine::Format("c{0}a", f), std::vector<float>(48000, 0.1f), 1, 48000),
+             Engine::AudioClip::Create(Engine::Format("c{0}b", f), std::vector<float>(48000, 0.1f), 1, 48000)});
     }
     animation->SetFrames(frameList);
     animation->SetLayers(layerList);
