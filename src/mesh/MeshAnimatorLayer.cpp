@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 
-#include <regex>
-
 ENGINE_TYPE(PelkMesh::AbstractMeshAnimatorLayer, "PelkMesh.AbstractMeshAnimatorLayer") {
     type.Base<Engine::Behaviour>().Abstract();
 }
@@ -25,10 +23,14 @@ std::optional<std::string> AbstractMeshAnimatorLayer::IndexToName(int index) {
 }
 
 int AbstractMeshAnimatorLayer::NameToIndex(std::string_view name) {
-    static const std::regex pattern("^L(\\d{4})$");
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(name.begin(), name.end(), match, pattern)) return -1;
-    return std::stoi(match[1].str());
+    // "L" and exactly four ASCII digits.
+    if (name.size() != 5 || name[0] != 'L') return -1;
+    int index = 0;
+    for (char c : name.substr(1)) {
+        if (c < '0' || c > '9') return -1;
+        index = index * 10 + (c - '0');
+    }
+    return index;
 }
 
 Engine::MeshFilter* MeshAnimatorLayer::Filter() const {

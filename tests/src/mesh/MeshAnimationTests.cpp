@@ -12,7 +12,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 using MeshTest::MakeAnimation;
 using PelkMesh::MarkerAnimationFrame;
@@ -76,10 +75,12 @@ TEST_F(MeshAnimationTest, AnotherFramesArrayClearsTheVersionTheSameOneKeepsIt) {
     Engine::WallClock::Set(std::chrono::system_clock::from_time_t(0));
     animation->ResetVersion();
     ASSERT_TRUE(animation->Version().has_value());
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(*animation->Version(), match, std::regex("Walk_1_2_(\\d+)")));
+    const std::string prefix = "Walk_1_2_";
+    ASSERT_EQ(animation->Version()->rfind(prefix, 0), 0u) << *animation->Version();
+    const std::string stamp = animation->Version()->substr(prefix.size());
+    ASSERT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos) << stamp;
     const long long utcEpoch = 719162LL * 86400000LL; // 1970-01-01 in those units
-    EXPECT_NEAR(static_cast<double>(std::stoll(match[1].str())), static_cast<double>(utcEpoch), 14.0 * 3600000.0);
+    EXPECT_NEAR(static_cast<double>(std::stoll(stamp)), static_cast<double>(utcEpoch), 14.0 * 3600000.0);
     Engine::WallClock::Reset();
 }
 
