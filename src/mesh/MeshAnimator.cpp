@@ -53,9 +53,9 @@ namespace PelkMesh {
 namespace {
 
 // The UI types of canvas mode, found by their registered names so the animator does not depend on the UI.
-constexpr const char* RectTransformType = "Engine.RectTransform";
-constexpr const char* CanvasType = "Engine.Canvas";
-constexpr const char* GraphicRaycasterType = "Engine.GraphicRaycaster";
+constexpr const char* RectTransformType = "Engine.UI.RectTransform";
+constexpr const char* CanvasType = "Engine.UI.Canvas";
+constexpr const char* GraphicRaycasterType = "Engine.UI.GraphicRaycaster";
 constexpr const char* CanvasLayerType = "PelkMesh.MeshAnimatorCanvasLayer";
 
 bool HasComponentOfType(const Engine::GameObject* object, const Engine::Type* type) {
