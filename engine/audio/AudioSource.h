@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/TypeDeclaration.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoiceHandle.h"
 #include "engine/audio/AudioVoiceParams.h"
@@ -79,6 +81,7 @@ private:
     bool CanPlay(const char* what);
     bool SetPosition(double frames);
 
+    ENGINE_TYPE_ACCESS(AudioSource);
     Asset<AudioClip> m_Clip;
     float m_Volume = 1;
     float m_Pitch = 1;

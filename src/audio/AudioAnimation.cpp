@@ -1,0 +1,57 @@
+#include "src/audio/AudioAnimation.h"
+
+#include "engine/data/Reflect.h"
+
+#include <algorithm>
+
+ENGINE_TYPE(PelkAudio::AudioAnimationElement, "PelkAudio.AudioAnimationElement") {
+    type.Field("AudioClip", &Self::m_AudioClip)
+        .Field("FrameIndex", &Self::m_FrameIndex)
+        .Field("GUID", &Self::m_GUID)
+        .Field("IsLoop", &Self::m_IsLoop)
+        .Field("Pitch", &Self::m_Pitch, 1.0f)
+        .Field("Volume", &Self::m_Volume, 1.0f);
+}
+
+ENGINE_TYPE(PelkAudio::AudioAnimation, "PelkAudio.AudioAnimation") {
+    type.Base<Engine::SettingsAsset>()
+        .Field("m_Elements", &Self::m_Elements)
+        .Field("m_FrameCount", &Self::m_FrameCount, 1)
+        .Field("m_FramesPerSecond", &Self::m_FramesPerSecond, 30);
+}
+
+namespace PelkAudio {
+
+void AudioAnimation::SetElements(std::vector<AudioAnimationElement> elements) {
+    m_Elements = std::move(elements);
+    m_HasElementsAt = false;
+}
+
+void AudioAnimation::SetFrameCount(int frameCount) {
+    m_FrameCount = std::max(1, frameCount);
+    // The per-frame lists follow the frame count, so a longer animation reaches its later cues.
+    m_HasElementsAt = false;
+}
+
+void AudioAnimation::SetFramesPerSecond(int framesPerSecond) {
+    m_FramesPerSecond = std::clamp(framesPerSecond, 1, MaxFramesPerSecond);
+}
+
+void AudioAnimation::OnAfterLoad() {
+    SetFrameCount(m_FrameCount);
+    SetFramesPerSecond(m_FramesPerSecond);
+}
+
+std::vector<AudioAnimationElement> AudioAnimation::ElementsAt(int frameIndex) {
+    if (m_Elements.empty() || frameIndex < 0 || frameIndex >= m_FrameCount) return {};
+    if (!m_HasElementsAt) {
+        m_ElementsAt.assign(static_cast<size_t>(m_FrameCount), {});
+        for (const AudioAnimationElement& element : m_Elements)
+            if (element.m_FrameIndex >= 0 && element.m_FrameIndex < m_FrameCount)
+                m_ElementsAt[static_cast<size_t>(element.m_FrameIndex)].push_back(element);
+        m_HasElementsAt = true;
+    }
+    return m_ElementsAt[static_cast<size_t>(frameIndex)];
+}
+
+} // namespace PelkAudio

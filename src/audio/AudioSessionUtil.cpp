@@ -1,0 +1,11 @@
+#include "src/audio/AudioSessionUtil.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(PelkAudio::AudioSessionRecordPermission, "PelkAudio.AudioSessionRecordPermission") {
+    type.Value("Unknown", Self::Unknown).Value("Yes", Self::Yes).Value("No", Self::No);
+}
+
+ENGINE_TYPE(PelkAudio::AudioSessionUtil, "PelkAudio.AudioSessionUtil") {
+    type.Base<Engine::Behaviour>();
+}
