@@ -13,8 +13,8 @@ Layer* LayerRankedTouchPriority::GetLayer() {
     return m_Layer.Get();
 }
 
-ITouchPriority* LayerRankedTouchPriority::TouchArea() {
-    if (!m_TouchArea) m_TouchArea = GetComponentInParent<ITouchPriority>();
+PelkTouch::TouchArea* LayerRankedTouchPriority::TouchArea() {
+    if (!m_TouchArea) m_TouchArea = GetComponentInParent<PelkTouch::TouchArea>();
     return m_TouchArea.Get();
 }
 
@@ -38,7 +38,7 @@ void LayerRankedTouchPriority::OnDisable() {
 }
 
 void LayerRankedTouchPriority::HandleDepthDidChange(Layer* layer) {
-    ITouchPriority* touchArea = TouchArea();
+    PelkTouch::TouchArea* touchArea = TouchArea();
     if (!touchArea || !layer) return;
     const int rank = layer->Rank();
     if (touchArea->Priority() != rank) touchArea->SetPriority(rank);

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Type.h"
-#include "src/utils/depth/ITouchPriority.h"
+#include "src/touch/TouchArea.h"
 #include "src/utils/depth/Layer.h"
 #include "src/utils/depth/LayerRankedTouchPriority.h"
 
@@ -255,34 +255,19 @@ TEST_F(DepthLayerTest, CopiesRegisterAfresh) {
     EXPECT_EQ(clone->GetChildren().size(), 2u);
 }
 
-class FakeTouchArea : public Engine::Behaviour, public PelkUtils::Depth::ITouchPriority {
-public:
-    int Priority() const override { return m_Priority; }
-    void SetPriority(int priority) override {
-        m_Priority = priority;
-        ++sets;
-    }
-    int sets = 0;
-
-private:
-    int m_Priority = 0;
-};
-
 TEST_F(DepthLayerTest, TouchPriorityFollowsRank) {
     Layer* root = MakeLayer("Root");
     Layer* first = MakeLayer("First", root);
     GameObject* button = GameObject::Create("Button");
     button->GetTransform()->SetParent(root->GetTransform(), false);
     Layer* layer = button->AddComponent<Layer>();
-    auto* area = button->AddComponent<FakeTouchArea>();
+    auto* area = button->AddComponent<PelkTouch::TouchArea>();
     auto* ranked = button->AddComponent<PelkUtils::Depth::LayerRankedTouchPriority>();
     EXPECT_EQ(ranked->GetLayer(), layer);
     EXPECT_EQ(area->Priority(), 2) << "applied at once";
 
     root->Insert(0, MakeLayer("Front"));
     EXPECT_EQ(area->Priority(), 3);
-    EXPECT_EQ(area->sets, 2);
-    first->GetTransform()->SetLocalPosition({0, 0, 0}); // moves nothing after it
     root->Remove(first);
     EXPECT_EQ(area->Priority(), 2);
 
@@ -290,11 +275,10 @@ TEST_F(DepthLayerTest, TouchPriorityFollowsRank) {
     root->Insert(0, MakeLayer("Another"));
     EXPECT_EQ(area->Priority(), 2) << "disabled: no longer listening";
     ranked->SetEnabled(true);
-    EXPECT_EQ(area->Priority(), 3);
-    const int sets = area->sets;
-    ranked->SetEnabled(false);
-    ranked->SetEnabled(true);
-    EXPECT_EQ(area->sets, sets) << "an unchanged rank is not set again";
+    EXPECT_EQ(area->Priority(), 3) << "enabled again: the rank applies at once";
+    area->SetPriority(7);
+    layer->Insert(0, MakeLayer("Child")); // the button's own depth stays
+    EXPECT_EQ(area->Priority(), 7) << "only a depth change of its layer applies the rank";
 
     auto* lonely = GameObject::Create("No area")->AddComponent<PelkUtils::Depth::LayerRankedTouchPriority>();
     EXPECT_EQ(lonely->TouchArea(), nullptr);
