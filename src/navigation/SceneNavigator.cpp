@@ -263,7 +263,14 @@ Engine::Routine SceneNavigator::RunNavigateToScene(SceneReference reference, Eng
                            reference.ScenePath()));
     }
 
-    if (previous && unloadCurrentScene) co_await UnloadSceneAsync(previous->Scene(), unloadUnusedAssets);
+    // Without the asset release nothing is awaited, so a preloaded target passes this step in the same frame.
+    if (previous && unloadCurrentScene) {
+        DestroyRegisteredRoot(previous->Scene());
+        if (unloadUnusedAssets) {
+            std::shared_ptr<Engine::AsyncOperation> release = Engine::Resources::UnloadUnusedAssets();
+            co_await release;
+        }
+    }
 
     m_OnWillNavigateToScene.Raise(next.Get());
     if (next) next->GetGameObject()->SetActive(true);
@@ -317,14 +324,17 @@ Engine::Routine SceneNavigator::RunTransitionIn(Engine::Ref<SceneController> sce
     if (transitionIn) transitionIn->OnSceneDidTransitionIn(sceneController.Get(), transition);
 }
 
+void SceneNavigator::DestroyRegisteredRoot(const SceneReference& reference) {
+    if (!SceneIsLoaded(reference)) return;
+    const Engine::Ref<SceneController> controller = GetSceneController(reference);
+    if (controller) controller->OnWillBeDestroyed();
+    m_SceneControllers.erase(reference);
+    DestroyObjectOf(controller.Get());
+    if (reference == m_CurrentScene) m_CurrentScene = SceneReference();
+}
+
 Engine::Routine SceneNavigator::UnloadSceneAsync(SceneReference reference, bool unloadUnusedAssets) {
-    if (SceneIsLoaded(reference)) {
-        const Engine::Ref<SceneController> controller = GetSceneController(reference);
-        if (controller) controller->OnWillBeDestroyed();
-        m_SceneControllers.erase(reference);
-        DestroyObjectOf(controller.Get());
-        if (reference == m_CurrentScene) m_CurrentScene = SceneReference();
-    }
+    DestroyRegisteredRoot(reference);
     if (unloadUnusedAssets) {
         std::shared_ptr<Engine::AsyncOperation> release = Engine::Resources::UnloadUnusedAssets();
         co_await release;

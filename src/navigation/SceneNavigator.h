@@ -111,6 +111,8 @@ private:
                                     Engine::Ref<SceneTransition> transitionOut,
                                     Engine::Ref<SceneTransition> transitionIn, Engine::Ref<LoadingIndicator> loader);
     Engine::Routine UnloadSceneAsync(SceneReference reference, bool unloadUnusedAssets);
+    // The unload's first step: OnWillBeDestroyed, out of the registry, the root destroyed.
+    void DestroyRegisteredRoot(const SceneReference& reference);
     SceneTransition* SetupTransition(SceneTransition* transition, SceneTransition::Directions direction);
     LoadingIndicator* SetupLoadingIndicator(LoadingIndicator* loader);
     bool LoadEndedWithoutRegistration(const SceneReference& reference) const;
