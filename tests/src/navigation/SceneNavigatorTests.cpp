@@ -338,6 +338,27 @@ TEST_F(NavigationTest, ATargetThatNeverRegistersFailsBackToReadyOnThePreviousSce
     EXPECT_EQ(Navigator()->CurrentScene(), Meadow());
 }
 
+TEST_F(NavigationTest, AGonePreviousRootIsSkippedAndNothingIsUnloaded) {
+    TracingController* boot = LoadBoot();
+    Engine::Object::DestroyImmediate(boot->GetGameObject());
+    Hooks(true);
+    EXPECT_EQ(Navigator()->CurrentSceneController(), nullptr);
+    ASSERT_TRUE(NavigateAndWait(Meadow()));
+    for (const std::string& entry : Hooks(true))
+        EXPECT_EQ(entry.rfind("boot", 0), std::string::npos) << entry;
+    EXPECT_EQ(Navigator()->CurrentScene(), Meadow());
+    EXPECT_EQ(Navigator()->PreviousScene(), Boot());
+}
+
+TEST_F(NavigationTest, WithoutASceneMapTheFirstRootFailsToRegister) {
+    std::filesystem::remove(Root() / "Resources/SceneMap.settings");
+    Write("Resources/Other.txt", "");
+    Engine::SceneManager::LoadScene("Scenes/Boot", Engine::LoadSceneMode::Single);
+    EXPECT_EQ(CountLogs(Engine::LogType::Exception, "Could not load scene map."), 1u);
+    EXPECT_EQ(Navigator()->SceneControllerCount(), 0u);
+    EXPECT_EQ(Navigator()->CurrentScene(), SceneReference());
+}
+
 TEST_F(NavigationTest, NoNavigatorIsMadeOnceTheApplicationQuits) {
     SceneNavigator* navigator = Navigator();
     Engine::Object::DestroyImmediate(navigator->GetGameObject());
