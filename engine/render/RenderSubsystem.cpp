@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderAssetTypes.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -109,7 +110,10 @@ RenderSubsystem& RenderSubsystem::Current() {
     return Runtime::Current().GetSubsystem<RenderSubsystem>();
 }
 
-RenderSubsystem::RenderSubsystem() = default;
+// Refers to the type and loader registrations, so every program that renders links them in.
+RenderSubsystem::RenderSubsystem() {
+    (void)RenderAssetTypes::Linked();
+}
 
 RenderSubsystem::~RenderSubsystem() {
     m_Temporaries.clear();
@@ -210,6 +214,8 @@ void RenderSubsystem::OnRender() {
         if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
     m_InPass = false;
     m_PassRenderers.clear();
+    BindActive();
+    m_AfterCameras.Raise();
 
     UpdateVisibility();
     device->Flush();
@@ -584,6 +590,15 @@ void RenderSubsystem::DrawImmediate(const Vector3* positions, size_t count, cons
     const Matrix4x4 mvp = m_Immediate.projection * m_Immediate.modelview * model;
     Project(positions, count, colors, uvs, indices, indexCount, mvp, StyleOf(PassMaterial(), nullptr),
             CurrentViewport());
+}
+
+void RenderSubsystem::DrawTriangles(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs,
+                                    const int* indices, size_t indexCount, const Matrix4x4& mvp,
+                                    const Material& material, const Texture* texture) {
+    if (!BindActive()) return;
+    Style style = StyleOf(material, nullptr);
+    if (texture) style.texture = texture;
+    Project(positions, count, colors, uvs, indices, indexCount, mvp, style, CurrentViewport());
 }
 
 void RenderSubsystem::DrawImmediateLines(const Vector3* positions, const Color* colors, size_t count) {
