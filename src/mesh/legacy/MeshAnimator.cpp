@@ -60,6 +60,7 @@ MeshAnimator::MeshAnimator(const MeshAnimator& other)
       m_IsAsync(other.m_IsAsync), m_IsPlaying(other.m_IsPlaying), m_Loop(other.m_Loop),
       m_IsComplete(other.m_IsComplete), m_LoadOperation(other.m_LoadOperation) {}
 
+MeshAnimator::MeshAnimator() = default;
 MeshAnimator::~MeshAnimator() = default;
 
 const Engine::Asset<Engine::Material>& MeshAnimator::DefaultMaterial() {

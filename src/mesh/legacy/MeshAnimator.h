@@ -30,7 +30,7 @@ class MeshAnimator : public Engine::Behaviour {
     ENGINE_TYPE_ACCESS(MeshAnimator);
 
 public:
-    MeshAnimator() = default;
+    MeshAnimator();
     // A copy has the settings and the playback position but no load in flight and a crop of its own.
     MeshAnimator(const MeshAnimator& other);
     ~MeshAnimator() override;
