@@ -22,6 +22,10 @@ class MeshSet : public Engine::Behaviour {
 public:
     using Block = std::function<void(const MeshSetElement&)>;
 
+    MeshSet() = default;
+    // A copy builds its own elements from its own children.
+    MeshSet(const MeshSet& other) : Behaviour(other) {}
+
     // In hierarchy order; built on first use.
     const std::vector<MeshSetElement>& Elements();
     const MeshSetElement* ActiveElement() const { return m_ActiveElement; }

@@ -123,3 +123,23 @@ TEST_F(MeshSetTest, CustomBlocksRunOnlyForElementsWhoseAnimatorLives) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeshSetTest, ACopyOfTheSetWorksOnItsOwnAnimators) {
+    m_Set->Play("A");
+    Engine::GameObject* copy = Engine::Object::Instantiate(m_Root);
+    auto* set = copy->GetComponent<MeshSet>();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->ActiveElement(), nullptr);
+    MeshAnimator* b = set->FindAnimator("A/B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, m_B);
+    EXPECT_EQ(b->GetGameObject()->GetTransform()->Parent()->Parent(), copy->GetTransform());
+    set->Play("A/B");
+    EXPECT_TRUE(b->IsPlaying());
+    EXPECT_FALSE(m_B->IsPlaying());
+    EXPECT_EQ(m_Set->ActiveElement()->Key(), "A");
+}
+
+} // namespace
