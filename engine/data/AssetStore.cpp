@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/DataErrors.h"
 #include "engine/data/Files.h"
+#include "engine/data/FolderMount.h"
 #include "engine/data/ObjectFileReader.h"
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/TextAsset.h"
@@ -14,12 +15,16 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 #ifndef AERIVO_ASSET_ROOT
 #define AERIVO_ASSET_ROOT "assets"
+#endif
+#ifndef AERIVO_GENERATED_DIR
+#define AERIVO_GENERATED_DIR ""
 #endif
 
 namespace Engine {
@@ -105,6 +110,62 @@ std::string AssetStore::DefaultRoot() {
     return AERIVO_ASSET_ROOT;
 }
 
+std::string AssetStore::GeneratedFolder() {
+    if (const char* folder = std::getenv("AERIVO_GENERATED_DIR"); folder && *folder) return folder;
+    return AERIVO_GENERATED_DIR;
+}
+
+AssetStore::AssetStore() {
+    const std::string generated = GeneratedFolder();
+    std::error_code code;
+    if (!generated.empty() && fs::is_directory(Files::Combine(generated, "assets"), code))
+        m_Mounts.push_back(std::make_shared<FolderMount>(Files::Combine(generated, "assets")));
+}
+
+void AssetStore::Mount(std::shared_ptr<const AssetMount> mount) {
+    if (!mount) return;
+    m_Mounts.push_back(std::move(mount));
+    m_Indexed = false;
+}
+
+void AssetStore::Unmount(const AssetMount* mount, bool dropLoadedAssets) {
+    auto it = std::find_if(m_Mounts.begin(), m_Mounts.end(), [&](const auto& m) { return m.get() == mount; });
+    if (it == m_Mounts.end()) return;
+    std::shared_ptr<const AssetMount> removed = *it;
+    m_Mounts.erase(it);
+    m_Indexed = false;
+    if (!dropLoadedAssets) return;
+    for (const std::string& file : removed->Files()) {
+        auto entry = m_Cache.find(file);
+        if (entry == m_Cache.end()) continue;
+        Entry dropped = std::move(entry->second);
+        m_Cache.erase(entry);
+    }
+}
+
+std::optional<std::string> AssetStore::ReadFile(const std::string& relativePath) const {
+    for (auto it = m_Mounts.rbegin(); it != m_Mounts.rend(); ++it)
+        if (std::optional<std::string> text = (*it)->Read(relativePath)) return text;
+    return Files::Read(Files::Combine(m_Root, relativePath));
+}
+
+bool AssetStore::HasFile(const std::string& relativePath) const {
+    for (const auto& mount : m_Mounts) {
+        const std::vector<std::string> files = mount->Files();
+        if (std::find(files.begin(), files.end(), relativePath) != files.end()) return true;
+    }
+    std::error_code code;
+    return fs::is_regular_file(Files::Combine(m_Root, relativePath), code);
+}
+
+std::vector<std::string> AssetStore::MountedFilesIn(const std::string& relativeFolder) const {
+    std::vector<std::string> found;
+    for (const auto& mount : m_Mounts)
+        for (const std::string& file : mount->Files())
+            if (fs::path(file).parent_path().generic_string() == relativeFolder) found.push_back(file);
+    return found;
+}
+
 void AssetStore::SetRoot(std::string root) {
     m_Root = std::move(root);
     m_Indexed = false;
@@ -122,14 +183,18 @@ void AssetStore::BuildIndex() {
             files.push_back(fs::relative(it->path(), m_Root, code).generic_string());
     }
     std::sort(files.begin(), files.end());
+    // Mounted files (a bundle's copy of a file the root has too is the same file).
+    for (const auto& mount : m_Mounts)
+        for (const std::string& file : mount->Files())
+            if (fs::path(file).extension() != ".meta" && !std::binary_search(files.begin(), files.end(), file))
+                files.push_back(file);
+    std::sort(files.begin(), files.end());
     for (const std::string& relative : files) {
-        const std::string full = Files::Combine(m_Root, relative);
         const bool engineFile = IsEngineFile(Extension(relative));
-        const std::string source = engineFile ? full : full + ".meta";
-        if (!engineFile && !Files::Exists(source)) continue; // no guid: reachable by path and name only
+        const std::string source = engineFile ? relative : relative + ".meta";
+        std::optional<std::string> text = ReadFile(source);
+        if (!text) continue; // no guid: reachable by path and name only
         DataErrors errors(AssetPathOf(relative) + (engineFile ? "" : ".meta"));
-        std::optional<std::string> text = Files::Read(source);
-        if (!text) continue;
         const std::string guid = ReadGuid(*text, errors);
         if (guid.empty()) continue;
         auto [it, added] = m_GuidToPath.emplace(guid, relative);
@@ -156,9 +221,7 @@ std::string AssetStore::GuidOfPath(std::string_view relativePath) {
 
 std::shared_ptr<Object> AssetStore::Load(const std::string& relativePath) {
     if (auto it = m_Cache.find(relativePath); it != m_Cache.end()) return it->second.main;
-    const std::string full = Files::Combine(m_Root, relativePath);
-    std::string error;
-    std::optional<std::string> text = Files::Read(full, &error);
+    std::optional<std::string> text = ReadFile(relativePath);
     if (!text) return nullptr;
     return LoadContents(relativePath, *text, true);
 }
@@ -201,8 +264,7 @@ std::shared_ptr<Object> AssetStore::LoadContents(const std::string& relativePath
     if (extension == ".template") return LoadTemplate(relativePath, text, entry, cache);
     if (extension == ".scene") return nullptr; // scenes are loaded by SceneManager
     // Engine files carry their guid; the others have it in their sidecar (read without reporting: the index does).
-    const json meta =
-        json::parse(Files::Read(Files::Combine(m_Root, relativePath) + ".meta").value_or("{}"), nullptr, false);
+    const json meta = json::parse(ReadFile(relativePath + ".meta").value_or("{}"), nullptr, false);
     if (meta.is_object() && meta.contains("guid") && meta["guid"].is_string())
         entry.guid = meta["guid"].get<std::string>();
     if (IsTextFile(extension)) {
@@ -312,7 +374,7 @@ std::shared_ptr<Object> AssetStore::LoadBinary(const std::string& relativePath, 
     source.fullPath = Files::Combine(m_Root, relativePath);
     source.guid = entry.guid;
     source.bytes = std::move(bytes);
-    source.metaText = Files::Read(source.fullPath + ".meta").value_or(std::string());
+    source.metaText = ReadFile(relativePath + ".meta").value_or(std::string());
     BinaryAssetResult result;
     try {
         result = loader(source);

@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/Ref.h"
+#include "engine/data/AssetMount.h"
 #include "engine/data/BinaryAssetLoader.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -21,10 +23,24 @@ class Object;
 class AssetStore final : public EngineSubsystem {
 public:
     static AssetStore& Get();
+    AssetStore();
 
     const std::string& Root() const { return m_Root; }
     void SetRoot(std::string root);
     static std::string DefaultRoot();
+    // The build's generated content ($AERIVO_GENERATED_DIR, else the build tree's generated/ folder): its assets/
+    // folder is mounted over every root.
+    static std::string GeneratedFolder();
+
+    // Lays the files over the root (see AssetMount); the guid index is rebuilt on next use. Unmount takes back
+    // the mount and drops the cached assets read from it.
+    void Mount(std::shared_ptr<const AssetMount> mount);
+    void Unmount(const AssetMount* mount, bool dropLoadedAssets = false);
+    // A file below the root: from the mounts first, then the root's folder.
+    std::optional<std::string> ReadFile(const std::string& relativePath) const;
+    bool HasFile(const std::string& relativePath) const;
+    // The mounted files directly inside a folder below the root ("Resources").
+    std::vector<std::string> MountedFilesIn(const std::string& relativeFolder) const;
 
     // "" when unknown.
     std::string PathOfGuid(std::string_view guid);
@@ -64,6 +80,7 @@ private:
     std::unordered_map<std::string, std::string> m_GuidToPath;
     std::unordered_map<std::string, std::string> m_PathToGuid;
     std::unordered_map<std::string, Entry> m_Cache;
+    std::vector<std::shared_ptr<const AssetMount>> m_Mounts;
 };
 
 } // namespace Engine

@@ -23,6 +23,12 @@ std::vector<std::string> Resources::Candidates(std::string_view path) {
         if (file.extension() == ".meta" || file.stem() != name.filename() || !it->is_regular_file(code)) continue;
         found.push_back((name.parent_path() / file.filename()).generic_string());
     }
+    for (const std::string& file : AssetStore::Get().MountedFilesIn(name.parent_path().generic_string())) {
+        const fs::path mounted(file);
+        if (mounted.extension() != ".meta" && mounted.stem() == name.filename() &&
+            std::find(found.begin(), found.end(), file) == found.end())
+            found.push_back(file);
+    }
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -76,9 +76,7 @@ std::string SceneLoader::FileOf(std::string_view path) {
     if (path.empty()) return {};
     std::string file(path);
     if (std::filesystem::path(file).extension() != ".scene") file += ".scene";
-    std::error_code code;
-    return std::filesystem::is_regular_file(Files::Combine(AssetStore::Get().Root(), file), code) ? file
-                                                                                                  : std::string();
+    return AssetStore::Get().HasFile(file) ? file : std::string();
 }
 
 Scene SceneLoader::LoadFromText(const std::string& file, const std::string& text, LoadSceneMode mode) {
@@ -90,11 +88,9 @@ Scene SceneLoader::LoadFromText(const std::string& file, const std::string& text
 
 Scene SceneLoader::Load(std::string_view path, LoadSceneMode mode) {
     const std::string file = FileOf(path);
-    std::string error;
-    std::optional<std::string> text =
-        file.empty() ? std::nullopt : Files::Read(Files::Combine(AssetStore::Get().Root(), file), &error);
+    std::optional<std::string> text = file.empty() ? std::nullopt : AssetStore::Get().ReadFile(file);
     if (!text) {
-        Log::Error(file.empty() ? NotFound(path) : error);
+        Log::Error(file.empty() ? NotFound(path) : "Scene Assets/" + file + " could not be read");
         return Scene();
     }
     return LoadFromText(file, *text, mode);
@@ -114,8 +110,8 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(std::string_view path
             operation->Complete();
             return true;
         }
-        std::string error;
-        std::optional<std::string> text = Files::Read(Files::Combine(AssetStore::Get().Root(), file), &error);
+        std::optional<std::string> text = AssetStore::Get().ReadFile(file);
+        const std::string error = "Scene Assets/" + file + " could not be read";
         std::vector<GameObject*> roots;
         Scene scene = text ? Build(file, *text, roots) : Scene();
         if (!scene.IsValid()) {

@@ -210,6 +210,8 @@ void RenderSubsystem::OnRender() {
         if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
     m_InPass = false;
     m_PassRenderers.clear();
+    BindActive();
+    m_AfterCameras.Raise();
 
     UpdateVisibility();
     device->Flush();
@@ -584,6 +586,15 @@ void RenderSubsystem::DrawImmediate(const Vector3* positions, size_t count, cons
     const Matrix4x4 mvp = m_Immediate.projection * m_Immediate.modelview * model;
     Project(positions, count, colors, uvs, indices, indexCount, mvp, StyleOf(PassMaterial(), nullptr),
             CurrentViewport());
+}
+
+void RenderSubsystem::DrawTriangles(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs,
+                                    const int* indices, size_t indexCount, const Matrix4x4& mvp,
+                                    const Material& material, const Texture* texture) {
+    if (!BindActive()) return;
+    Style style = StyleOf(material, nullptr);
+    if (texture) style.texture = texture;
+    Project(positions, count, colors, uvs, indices, indexCount, mvp, style, CurrentViewport());
 }
 
 void RenderSubsystem::DrawImmediateLines(const Vector3* positions, const Color* colors, size_t count) {

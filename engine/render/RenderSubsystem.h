@@ -55,6 +55,9 @@ public:
     void RenderCamera(Camera& camera);
     Event<Camera*>& PreRenderEvent() { return m_PreRender; }
     Event<Camera*>& PostRenderEvent() { return m_PostRender; }
+    // Raised once per render phase after every camera, with the screen as target and no camera current:
+    // where screen overlays draw.
+    Event<>& AfterCamerasEvent() { return m_AfterCameras; }
 
     // --- targets -----------------------------------------------------------------------------------------
     RenderTexture* ActiveTarget() const;
@@ -93,6 +96,11 @@ public:
     void DrawImmediate(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs,
                        const int* indices, size_t indexCount, const Matrix4x4& model);
     // One-pixel lines between pairs of points (per-vertex colour).
+    // Draws triangles through `mvp` into the active target with the material's colour and blending; a
+    // texture given replaces the material's main texture.
+    void DrawTriangles(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs,
+                       const int* indices, size_t indexCount, const Matrix4x4& mvp, const Material& material,
+                       const Texture* texture);
     void DrawImmediateLines(const Vector3* positions, const Color* colors, size_t count);
     void ClearActive(const Color& color);
     void Blit(const Texture* source, RenderTexture* destination, const Material* material);
@@ -139,6 +147,7 @@ private:
     Ref<Camera> m_CurrentCamera;
     Event<Camera*> m_PreRender;
     Event<Camera*> m_PostRender;
+    Event<> m_AfterCameras;
 
     Ref<RenderTexture> m_Active;
     std::vector<Ref<RenderTexture>> m_ActiveStack;

@@ -1,37 +1,29 @@
 #include "src/localization/LocaleProvider.h"
 
+#include "engine/core/LoadTimeRoutines.h"
 #include "engine/core/Log.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/native/NativePlugins.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace PelkLocalization {
 
-namespace {
+namespace {} // namespace
 
-// The device locale on the desktop: the process locale (LC_ALL, LC_MESSAGES, LANG), "fr_FR.UTF-8" -> "fr-FR".
-std::string DesktopLocaleJson() {
-    const char* value = nullptr;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(name); v && *v) {
-            value = v;
-            break;
-        }
-    std::string id = value ? value : "";
-    id = id.substr(0, id.find_first_of(".@"));
-    std::replace(id.begin(), id.end(), '_', '-');
-    if (!Data::IsValid(id)) id.clear();
-    LocaleProvider::Json record;
-    record.localeIdentifier = id;
-    if (!id.empty()) record.preferredLanguageIdentifiers.push_back(id);
-    return LocaleProvider::ToJson(record, false);
+void LocaleProvider::Init() {
+    // The plug-in class is looked up on every call through the registry, so there is no handle to make;
+    // asking once here reports a missing plug-in at start-up rather than at the first text.
+    Engine::NativePlugins::Get().Find(PluginClass);
 }
 
+namespace {
+void InitLocaleProvider() {
+    LocaleProvider::Init();
+}
 } // namespace
-
-void LocaleProvider::Init() {}
+ENGINE_LOAD_TIME_ROUTINE(BeforeSceneLoad, 10, InitLocaleProvider);
 
 LocaleProvider::Json LocaleProvider::Parse(const std::string& text, const char* source) {
     Json record;
@@ -56,7 +48,9 @@ std::string LocaleProvider::ToJson(const Json& record, bool indented) {
 }
 
 LocaleProvider::Json LocaleProvider::ReadFromNativePrefs() {
-    return Parse(DesktopLocaleJson(), "the device");
+    const Engine::NativeCallResult answer = Engine::NativePlugins::Get().CallStatic(PluginClass, PluginMethod);
+    if (!answer.Ok()) return {}; // the registry has logged why
+    return Parse(answer.value.AsString(), PluginClass);
 }
 
 LocaleProvider::Json LocaleProvider::ReadFromStoredSetting() {

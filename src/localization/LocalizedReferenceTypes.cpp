@@ -6,6 +6,7 @@
 #include "src/localization/LocalizedMeshReference.h"
 #include "src/localization/LocalizedPrefabReference.h"
 #include "src/localization/LocalizedResourceReference.h"
+#include "src/localization/LocalizedStringDefinition.h"
 
 ENGINE_TYPE(PelkLocalization::LocalizedResourceReference<>, "PelkLocalization.LocalizedResourceReference") {
     type.Base<PelkLocalization::LocalizedResourceReferenceBase>();
@@ -18,4 +19,8 @@ ENGINE_TYPE(PelkLocalization::LocalizedMeshReference, "PelkLocalization.Localize
 }
 ENGINE_TYPE(PelkLocalization::LocalizedPrefabReference, "PelkLocalization.LocalizedPrefabReference") {
     type.Base<PelkLocalization::LocalizedResourceReferenceBase>();
+}
+
+ENGINE_TYPE(PelkLocalization::LocalizedStringDefinition, "PelkLocalization.LocalizedStringDefinition") {
+    type.Base<Engine::SettingsAsset>().Field("m_Key", &Self::m_Key).Field("m_DefaultValue", &Self::m_DefaultValue);
 }

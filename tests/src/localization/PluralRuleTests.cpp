@@ -73,3 +73,17 @@ TEST_F(PluralRuleTest, EntriesAndTables) {
 }
 
 } // namespace
+
+#include "engine/data/Type.h"
+#include "src/localization/LocalizedStringDefinition.h"
+
+namespace {
+
+TEST(LocalizedStringDefinition, IsASettingsAssetWithKeyAndDefault) {
+    const Engine::Type* type = Engine::Type::Find("PelkLocalization.LocalizedStringDefinition");
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(type->FindField("m_Key"), nullptr);
+    EXPECT_NE(type->FindField("m_DefaultValue"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "engine/bundles/BundleDownload.h"
+
+#include "engine/bundles/AssetBundle.h"
+#include "engine/bundles/AssetBundleCreateRequest.h"
+#include "engine/bundles/BundleCache.h"
+#include "engine/bundles/BundleNames.h"
+#include "engine/bundles/Crc32.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/net/DownloadHandlerFile.h"
+#include "engine/net/WebRequest.h"
+
+#include <filesystem>
+
+namespace Engine {
+
+BundleDownload::BundleDownload(std::string url, std::string name, Hash128 hash, uint32_t crc, bool downloadOnly)
+    : m_Url(std::move(url)), m_Name(std::move(name)), m_Hash(hash), m_Crc(crc), m_DownloadOnly(downloadOnly) {}
+
+std::shared_ptr<BundleDownload> BundleDownload::Start(std::string url, std::string name, Hash128 hash, uint32_t crc,
+                                                      bool downloadOnly) {
+    auto download = std::make_shared<BundleDownload>(std::move(url), std::move(name), hash, crc, downloadOnly);
+    download->Begin();
+    return download;
+}
+
+void BundleDownload::Begin() {
+    if (!BundleNames::IsSafeName(m_Name)) return Fail("'" + m_Name + "' is not a valid asset bundle name");
+    if (m_Hash.IsZero()) return Fail("the asset bundle '" + m_Name + "' has no hash to cache it by");
+    m_CachedPath = BundleCache::PathOf(m_Name, m_Hash);
+    if (BundleCache::IsVersionCached(m_Name, m_Hash)) {
+        m_FromCache = true;
+        return Load();
+    }
+    if (BundleCache::IsSpaceLow())
+        return Fail(Format("not enough free space to download the asset bundle '{0}' ({1} bytes free, {2} needed)",
+                           m_Name, BundleCache::AvailableBytes(), BundleCache::MinimumFreeBytes()));
+    m_PartPath = m_CachedPath + ".part";
+    m_Request = WebRequest::Get(m_Url);
+    m_Request->SetDownloadHandler(std::make_shared<DownloadHandlerFile>(m_PartPath));
+    std::weak_ptr<BundleDownload> self = weak_from_this();
+    const float share = m_DownloadOnly ? 1.0f : 0.9f;
+    m_Request->SetOnProgress([self, share](WebRequest& request) {
+        if (auto download = self.lock()) download->m_Progress = share * request.DownloadProgress();
+    });
+    m_Request->SetOnComplete([self](WebRequest& request) {
+        if (auto download = self.lock()) download->Downloaded(request);
+    });
+    m_Request->Send();
+}
+
+void BundleDownload::Downloaded(WebRequest& request) {
+    m_ResponseCode = request.ResponseCode();
+    std::error_code code;
+    if (!request.Error().empty()) {
+        std::filesystem::remove(m_PartPath, code);
+        return Fail(request.Error());
+    }
+    uint32_t crc = 0;
+    if (!Crc32::OfFile(m_PartPath, crc)) return Fail("cannot read the downloaded asset bundle " + m_PartPath);
+    if (m_Crc != 0 && crc != m_Crc) {
+        std::filesystem::remove(m_PartPath, code);
+        return Fail(Format("CRC mismatch for the asset bundle '{0}': expected {1}, got {2}", m_Name, m_Crc, crc));
+    }
+    std::filesystem::rename(m_PartPath, m_CachedPath, code);
+    if (code) {
+        std::filesystem::remove(m_PartPath, code);
+        return Fail("cannot move the asset bundle '" + m_Name + "' into the cache");
+    }
+    m_Request.reset();
+    Load();
+}
+
+void BundleDownload::Load() {
+    if (m_DownloadOnly) return Finish();
+    m_Load = AssetBundle::LoadFromFileAsync(m_CachedPath);
+    const float start = m_FromCache ? 0.0f : 0.9f;
+    std::weak_ptr<BundleDownload> self = weak_from_this();
+    Runtime::Current().AddLoadStep([self, start] {
+        auto download = self.lock();
+        if (!download || download->m_Done) return true;
+        download->m_Progress = start + (1.0f - start) * download->m_Load->Progress();
+        if (!download->m_Load->IsDone()) return false;
+        download->m_Bundle = download->m_Load->GetAssetBundle();
+        if (!download->m_Bundle)
+            download->Fail(download->m_Load->Error());
+        else
+            download->Finish();
+        return true;
+    });
+}
+
+void BundleDownload::Fail(std::string error) {
+    m_Error = std::move(error);
+    Log::Error("BundleDownload: " + m_Error);
+    m_Request.reset();
+    Finish();
+}
+
+void BundleDownload::Finish() {
+    m_Done = true;
+    m_Progress = 1.0f;
+}
+
+void BundleDownload::Abort() {
+    if (m_Done) return;
+    if (m_Request) m_Request->Abort();
+    std::error_code code;
+    if (!m_PartPath.empty()) std::filesystem::remove(m_PartPath, code);
+    m_Error = "Request aborted";
+    m_Request.reset();
+    Finish();
+}
+
+} // namespace Engine

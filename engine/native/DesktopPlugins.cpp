@@ -1,0 +1,257 @@
+#include "engine/native/DesktopPlugins.h"
+
+#include "engine/core/Application.h"
+#include "engine/native/DiskSpace.h"
+#include "engine/native/NativeObject.h"
+#include "engine/native/NativePlugins.h"
+
+#include <nlohmann/json.hpp>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace Engine {
+
+namespace {
+
+using Args = const NativeArgs&;
+
+std::string Machine() {
+    utsname name{};
+    return uname(&name) == 0 ? name.machine : "unknown";
+}
+
+// "fr_FR.UTF-8@euro" -> "fr-FR".
+std::string ToIdentifier(std::string value) {
+    value = value.substr(0, value.find_first_of(".@"));
+    if (value == "C" || value == "POSIX") return {};
+    std::replace(value.begin(), value.end(), '_', '-');
+    return value;
+}
+
+std::string LanguageOf(const std::string& identifier) {
+    const std::string language = identifier.substr(0, identifier.find('-'));
+    return language.empty() ? "en" : language;
+}
+
+std::string CountryOf(const std::string& identifier) {
+    const size_t dash = identifier.rfind('-');
+    const std::string country = dash == std::string::npos ? std::string() : identifier.substr(dash + 1);
+    return country.size() == 2 ? country : "US";
+}
+
+std::string FirstLine(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+std::string TimeZone() {
+    if (const char* tz = std::getenv("TZ"); tz && *tz) return tz[0] == ':' ? tz + 1 : tz;
+    const std::string zone = FirstLine("/etc/timezone");
+    return zone.empty() ? "UTC" : zone;
+}
+
+std::string DeviceId() {
+    std::string id = FirstLine("/etc/machine-id");
+    id = id.substr(0, 16);
+    return id.size() == 16 ? id : "0000000000000000";
+}
+
+struct Memory {
+    int64_t total = 0, available = 0;
+};
+Memory ReadMemory() {
+    Memory memory;
+    struct sysinfo info {};
+    if (sysinfo(&info) == 0) {
+        memory.total = static_cast<int64_t>(info.totalram) * info.mem_unit;
+        memory.available = static_cast<int64_t>(info.freeram + info.bufferram) * info.mem_unit;
+    }
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    int64_t kilobytes = 0;
+    std::string unit;
+    while (meminfo >> key >> kilobytes >> unit)
+        if (key == "MemAvailable:") memory.available = kilobytes * 1024;
+    return memory;
+}
+
+// The app list of the cross-promotion check: the desktop has none of them installed (except this app).
+std::string MarkInstalled(const std::string& appsJson) {
+    nlohmann::json apps = nlohmann::json::parse(appsJson, nullptr, false);
+    if (!apps.is_array()) return "[]";
+    for (auto& app : apps)
+        if (app.is_object()) app["installed"] = app.value("bundle_id", std::string()) == DesktopPlugins::BundleId;
+    return apps.dump();
+}
+
+NativeValue None(Args) {
+    return {};
+}
+
+std::shared_ptr<NativeClass> DeviceInfoClass() {
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::DeviceInfo);
+    const std::string locale = DesktopPlugins::EnvironmentLocale();
+    type->Static("getAppBundleId", [](Args) { return NativeValue(DesktopPlugins::BundleId); })
+        .Static("getAppStoreName", [](Args) { return NativeValue(""); }) // not installed by a store
+        .Static("getAppVersionName", [](Args) { return NativeValue(DesktopPlugins::VersionName); })
+        .Static("getAppVersionCode", [](Args) { return NativeValue(DesktopPlugins::VersionCode); })
+        .Static("getArchitecture", [](Args) { return NativeValue(Machine()); })
+        .Static("getAppDisplayName", [](Args) { return NativeValue(DesktopPlugins::DisplayName); })
+        .Static("getManufacturer", [](Args) { return NativeValue("Desktop"); })
+        .Static("getBoard", [](Args) { return NativeValue("desktop"); })
+        .Static("getHardware", [](Args) { return NativeValue(Machine()); })
+        .Static("getBrand", [](Args) { return NativeValue("Desktop"); })
+        .Static("totalMemory", [](Args) { return NativeValue(ReadMemory().total); })
+        .Static("availableMemory", [](Args) { return NativeValue(ReadMemory().available); })
+        .Static("isLowMemory",
+                [](Args) {
+                    const Memory memory = ReadMemory();
+                    return NativeValue(memory.total > 0 && memory.available < memory.total / 20);
+                })
+        .Static("getInstalledAppsWithPackageNamePrefix", [](Args) { return NativeValue(""); })
+        .Static("getInstalledAppsWithPackageNames",
+                [](Args args) { return NativeValue(MarkInstalled(args.size() > 1 ? args[1].AsString() : "")); })
+        .Static("getLanguage", [locale](Args) { return NativeValue(LanguageOf(locale)); })
+        .Static("getCountry", [locale](Args) { return NativeValue(CountryOf(locale)); })
+        .Static("getOSVersion", [](Args) { return NativeValue(DesktopPlugins::OsVersion); })
+        .Static("hasCamera", [](Args) { return NativeValue(false); })
+        .Static("hasFrontCamera", [](Args) { return NativeValue(false); })
+        .Static("hasRearCamera", [](Args) { return NativeValue(false); })
+        .Static("getTimeZone", [](Args) { return NativeValue(TimeZone()); })
+        .Static("getAndroidID", [](Args) { return NativeValue(DeviceId()); });
+    return type;
+}
+
+std::shared_ptr<NativeClass> MixpanelClass() {
+    auto distinctId = std::make_shared<std::string>();
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::Mixpanel);
+    type->Static("initializeMixPanelWithToken", None)
+        .Static("setDistinctID",
+                [distinctId](Args args) {
+                    *distinctId = args.empty() ? std::string() : args[0].AsString();
+                    return NativeValue();
+                })
+        .Static("getDistinctID", [distinctId](Args) { return NativeValue(*distinctId); })
+        .Static("registerSuperProperties", None)
+        .Static("trackEventWithProperties", None)
+        .Static("trackEvent", None)
+        .Static("timeEvent", None)
+        .Static("archiveEvents", None);
+    return type;
+}
+
+std::shared_ptr<NativeClass> DebugClass() {
+    auto enabled = std::make_shared<bool>(false);
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::BizDebug);
+    type->Static("enableDebugging",
+                 [enabled](Args) {
+                     *enabled = true;
+                     return NativeValue();
+                 })
+        .Static("disableDebugging",
+                [enabled](Args) {
+                    *enabled = false;
+                    return NativeValue();
+                })
+        .Static("isDebuggingEnabled", [enabled](Args) { return NativeValue(*enabled); });
+    return type;
+}
+
+std::shared_ptr<NativeClass> DiskUtilClass() {
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::DiskUtil);
+    // The flag chooses external storage on a phone; the desktop has one data folder.
+    type->Static("_GetAvailableBytes",
+                 [](Args) {
+                     return NativeValue(
+                         static_cast<int64_t>(DiskSpace::AvailableBytes(Application::PersistentDataPath())));
+                 })
+        .Static("_GetTotalBytes", [](Args) {
+            return NativeValue(static_cast<int64_t>(DiskSpace::TotalBytes(Application::PersistentDataPath())));
+        });
+    return type;
+}
+
+std::shared_ptr<NativeClass> ScreenshotClass() {
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::SaveScreenshot);
+    // The same object while its caller keeps it; held weakly, since the object holds its class.
+    auto instance = std::make_shared<std::weak_ptr<NativeObject>>();
+    std::weak_ptr<const NativeClass> self = type;
+    type->Static("instance",
+                 [instance, self](Args) {
+                     std::shared_ptr<NativeObject> object = instance->lock();
+                     if (!object) {
+                         object = std::make_shared<NativeObject>(self.lock(), NativeArgs{});
+                         *instance = object;
+                     }
+                     return NativeValue(object);
+                 })
+        .Instance("SaveImage", [](NativeObject&, Args) { return NativeValue(); });
+    return type;
+}
+
+} // namespace
+
+std::string DesktopPlugins::EnvironmentLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return ToIdentifier(value);
+    return {};
+}
+
+std::string DesktopPlugins::LocaleJson() {
+    nlohmann::ordered_json record;
+    const std::string locale = EnvironmentLocale();
+    record["localeIdentifier"] = locale;
+    std::vector<std::string> languages;
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        std::string rest = list;
+        for (size_t start = 0; start <= rest.size();) {
+            const size_t colon = std::min(rest.find(':', start), rest.size());
+            if (std::string id = ToIdentifier(rest.substr(start, colon - start)); !id.empty()) languages.push_back(id);
+            start = colon + 1;
+        }
+    }
+    if (languages.empty() && !locale.empty()) languages.push_back(locale);
+    record["preferredLanguageIdentifiers"] = languages;
+    return record.dump();
+}
+
+void DesktopPlugins::RegisterAll(NativePlugins& plugins) {
+    plugins.Register(DeviceInfoClass());
+    plugins.Register(MixpanelClass());
+    plugins.Register(DebugClass());
+    plugins.Register(DiskUtilClass());
+    plugins.Register(ScreenshotClass());
+
+    auto immersive = std::make_shared<NativeClass>(Immersive);
+    immersive->Static("activateImmersiveMode", None);
+    plugins.Register(immersive);
+
+    auto webView = std::make_shared<NativeClass>(PromoWebView);
+    webView->Static("initializeWebView", None).Instance("display", [](NativeObject& view, Args args) {
+        view.State()["url"] = args.empty() ? NativeValue() : args[0];
+        return NativeValue();
+    });
+    plugins.Register(webView);
+    plugins.Register(std::make_shared<NativeClass>(PromoWebViewAsync));
+
+    auto share = std::make_shared<NativeClass>(SocialShare);
+    share->Static("_SocialShare_Share", None);
+    plugins.Register(share);
+
+    auto localization = std::make_shared<NativeClass>(Localization);
+    localization->Static("_PelkLocalization_currentLocaleJson", [](Args) { return NativeValue(LocaleJson()); });
+    plugins.Register(localization);
+
+    auto activity = std::make_shared<NativeClass>(NativePlugins::ActivityClass);
+    activity->Instance("moveTaskToBack", [](NativeObject&, Args) { return NativeValue(true); })
+        .Instance("getPackageName", [](NativeObject&, Args) { return NativeValue(BundleId); });
+    plugins.Register(activity);
+}
+
+} // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+} // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine::UI {
+
+enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+} // namespace Engine::UI
