@@ -14,24 +14,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<uint64_t> g_Allocations{0};
-}
-
-// Counting replacement of the global allocator (the compiler cannot see that new and delete are paired).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -72,10 +55,10 @@ void BM_Frame(benchmark::State& state) {
     }
     host.Step(10); // every Start has run and every list has reached its size
 
-    const uint64_t before = g_Allocations.load();
+    const uint64_t before = BenchSupport::Allocations();
     for (auto _ : state)
         host.Step(1);
-    const uint64_t allocations = g_Allocations.load() - before;
+    const uint64_t allocations = BenchSupport::Allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["routines"] = static_cast<double>(host.GetRuntime().Routines().RunningCount());

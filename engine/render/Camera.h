@@ -7,6 +7,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/data/TypeDeclaration.h"
 #include "engine/render/CameraClearFlags.h"
 #include "engine/render/Ray.h"
 #include "engine/render/RenderTexture.h"
@@ -102,6 +103,7 @@ protected:
     void OnDisable() override;
 
 private:
+    ENGINE_TYPE_ACCESS(Camera);
     bool m_Orthographic = false;
     float m_OrthographicSize = 5.0f;
     float m_FieldOfView = 60.0f;

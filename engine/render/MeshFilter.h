@@ -2,6 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/data/TypeDeclaration.h"
 #include "engine/render/Mesh.h"
 
 namespace Engine {
@@ -24,6 +25,7 @@ public:
     void SetMesh(Asset<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
 
 private:
+    ENGINE_TYPE_ACCESS(MeshFilter);
     Asset<Mesh> m_SharedMesh;
     bool m_OwnsInstance = false;
 };

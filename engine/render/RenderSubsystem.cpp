@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderAssetTypes.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -109,7 +110,10 @@ RenderSubsystem& RenderSubsystem::Current() {
     return Runtime::Current().GetSubsystem<RenderSubsystem>();
 }
 
-RenderSubsystem::RenderSubsystem() = default;
+// Refers to the type and loader registrations, so every program that renders links them in.
+RenderSubsystem::RenderSubsystem() {
+    (void)RenderAssetTypes::Linked();
+}
 
 RenderSubsystem::~RenderSubsystem() {
     m_Temporaries.clear();

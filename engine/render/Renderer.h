@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Bounds.h"
+#include "engine/data/TypeDeclaration.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
@@ -44,6 +45,7 @@ public:
     virtual const Mesh* RenderMesh() const = 0;
 
 private:
+    ENGINE_TYPE_ACCESS(Renderer);
     friend class RenderSubsystem;
 
     Asset<Material> m_SharedMaterial;

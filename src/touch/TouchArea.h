@@ -8,9 +8,9 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/data/TypeDeclaration.h"
+#include "engine/render/Camera.h"
 
 namespace Engine {
-class Camera;
 class Transform;
 } // namespace Engine
 

@@ -1,0 +1,36 @@
+#include "src/layout/LayoutComponent.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(PelkLayout::LayoutComponent, "PelkLayout.LayoutComponent") {
+    type.Base<Engine::Behaviour>()
+        .Abstract()
+        .Field("ApplyOnAwake", &Self::ApplyOnAwake, true)
+        .Field("ApplyOnStart", &Self::ApplyOnStart, false)
+        .Field("ApplyOnUpdate", &Self::ApplyOnUpdate, false)
+        .Field("ShowOptionsInEditor", &Self::ShowOptionsInEditor, false)
+        .Method("Apply", &Self::Apply);
+}
+
+namespace PelkLayout {
+
+void LayoutComponent::Reset() {
+    ApplyOnAwake = true;
+    ApplyOnStart = false;
+    ApplyOnUpdate = false;
+    ShowOptionsInEditor = false;
+}
+
+void LayoutComponent::Awake() {
+    if (Enabled() && ApplyOnAwake) Apply();
+}
+
+void LayoutComponent::Start() {
+    if (ApplyOnStart) Apply();
+}
+
+void LayoutComponent::Update() {
+    if (ApplyOnUpdate) Apply();
+}
+
+} // namespace PelkLayout

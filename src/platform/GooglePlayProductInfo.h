@@ -1,0 +1,9 @@
+#pragma once
+
+#include "src/platform/AndroidProductInfo.h"
+
+namespace PelkPlatform {
+
+class GooglePlayProductInfo : public AndroidProductInfo {};
+
+} // namespace PelkPlatform

@@ -1,0 +1,51 @@
+#include "src/utils/BounceScaleBehaviour.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(PelkUtils::BounceScaleBehaviour, "PelkUtils.BounceScaleBehaviour") {
+    type.Base<Engine::Behaviour>()
+        .Field("AmplitudeInPercent", &Self::AmplitudeInPercent, 30.0f)
+        .Field("DurationInFrames", &Self::DurationInFrames, 60)
+        .Field("Damping", &Self::Damping, 0.15f)
+        .Field("Strength", &Self::Strength, 0.15f)
+        .Method("Trigger", &Self::Trigger);
+}
+
+namespace PelkUtils {
+
+void BounceScaleBehaviour::Init() {
+    if (IsInitialized) return;
+    InitialScale = GetTransform()->LocalScale();
+    IsInitialized = true;
+}
+
+void BounceScaleBehaviour::Trigger() {
+    Init();
+    FrameCount = 0;
+    GetTransform()->SetLocalScale(InitialScale * (1.0f - AmplitudeInPercent / 100.0f));
+    SetEnabled(true);
+}
+
+void BounceScaleBehaviour::Reset() {
+    AmplitudeInPercent = 30.0f;
+    DurationInFrames = 60;
+    Damping = 0.15f;
+    Strength = 0.15f;
+}
+
+void BounceScaleBehaviour::Update() {
+    Init();
+    Engine::Transform* transform = GetTransform();
+    const Engine::Vector3 scale = transform->LocalScale();
+    ScaleVelocity = ScaleVelocity * (1.0f - Damping) + (InitialScale - scale) * Strength;
+    transform->SetLocalScale(scale + ScaleVelocity);
+    ++FrameCount;
+    // Equality, not >=: a count already past the end (set from outside) keeps springing.
+    if (FrameCount == DurationInFrames) {
+        transform->SetLocalScale(InitialScale);
+        SetEnabled(false);
+    }
+}
+
+} // namespace PelkUtils

@@ -1,0 +1,236 @@
+// Writes layered vector animations (a waving flag, a bouncing ball, a blinking face) as animation assets:
+// per animation a settings asset of frames by layers and one mesh file holding every mesh it uses, plus a
+// collection of them all. Usage: mesh_animation_generator <asset root>; files go to <root>/Animations/.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+struct Shape {
+    std::vector<Point> vertices;
+    std::vector<int> triangles;
+    Rgba color;
+};
+
+// A layer's picture in one frame; frames that look alike share one mesh (same id).
+struct Animation {
+    std::string name;
+    std::string guid;
+    std::string meshGuid;
+    int framesPerSecond = 12;
+    double width = 4, height = 4;
+    int layers = 0;
+    std::vector<Shape> meshes;            // id = index + 1
+    std::vector<std::vector<int>> frames; // frame -> mesh id per layer (0: nothing)
+};
+
+// Stable guids from the content's names (never from paths): 32 hex digits of two FNV-1a hashes.
+std::string Guid(const std::string& text) {
+    uint64_t a = 1469598103934665603ull, b = 1099511628211ull * 31;
+    for (unsigned char c : text) {
+        a = (a ^ c) * 1099511628211ull;
+        b = (b ^ (c + 7u)) * 1099511628211ull;
+    }
+    char buffer[33];
+    std::snprintf(buffer, sizeof buffer, "%016llx%016llx", static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b));
+    return buffer;
+}
+
+Shape Ellipse(Point centre, double rx, double ry, Rgba color, int segments = 32) {
+    Shape shape{{centre}, {}, color};
+    for (int i = 0; i < segments; ++i) {
+        const double angle = 2 * Pi * i / segments;
+        shape.vertices.push_back({centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle)});
+        shape.triangles.insert(shape.triangles.end(), {0, 1 + (i + 1) % segments, 1 + i});
+    }
+    return shape;
+}
+
+Shape Rectangle(Point min, Point max, Rgba color) {
+    return {{{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}}, {0, 1, 2, 0, 2, 3}, color};
+}
+
+// A strip of quads from x0 to x1 whose centre line follows y(x).
+template <class F> Shape Strip(double x0, double x1, double halfHeight, F centreY, Rgba color, int columns = 12) {
+    Shape shape{{}, {}, color};
+    for (int i = 0; i <= columns; ++i) {
+        const double x = x0 + (x1 - x0) * i / columns;
+        shape.vertices.push_back({x, centreY(x) - halfHeight});
+        shape.vertices.push_back({x, centreY(x) + halfHeight});
+        if (i == 0) continue;
+        const int b = 2 * i;
+        shape.triangles.insert(shape.triangles.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
+    }
+    return shape;
+}
+
+int Add(Animation& animation, Shape shape) {
+    animation.meshes.push_back(std::move(shape));
+    return static_cast<int>(animation.meshes.size());
+}
+
+Animation Flag() {
+    Animation a{"Flag", Guid("demo-animation:Flag"), Guid("demo-animation-meshes:Flag"), 12, 4.4, 4.2, 3, {}, {}};
+    const int pole = Add(a, Rectangle({-2.2, -2.1}, {-1.9, 2.1}, {0.55, 0.55, 0.6}));
+    for (int f = 0; f < 8; ++f) {
+        const double phase = 2 * Pi * f / 8;
+        auto wave = [phase](double x) { return 1.2 + 0.25 * std::sin(2.2 * (x + 1.9) - phase) * (x + 1.9) / 4.1; };
+        const int cloth = Add(a, Strip(-1.9, 2.2, 0.8, wave, {0.9, 0.15, 0.2}));
+        const int emblem = Add(a, Ellipse({0.1, wave(0.1)}, 0.35, 0.35, {1, 0.85, 0.1}));
+        a.frames.push_back({pole, cloth, emblem});
+    }
+    return a;
+}
+
+Animation Ball() {
+    Animation a{"Ball", Guid("demo-animation:Ball"), Guid("demo-animation-meshes:Ball"), 20, 3, 4.4, 2, {}, {}};
+    for (int f = 0; f < 10; ++f) {
+        const double t = static_cast<double>(f) / 10;
+        const double height = 3 * std::abs(std::sin(Pi * t)); // 0 at the bounce
+        const double squash = f == 0 ? 0.75 : 1.0;            // flattened on the ground
+        const double y = -1.6 + 0.6 * squash + height;
+        const int shadow = Add(a, Ellipse({0, -2.1}, 0.9 - 0.15 * height, 0.18, {0.1, 0.1, 0.15, 0.6}));
+        const int ball = Add(a, Ellipse({0, y}, 0.6 / squash, 0.6 * squash, {0.15, 0.45, 0.95}));
+        a.frames.push_back({shadow, ball});
+    }
+    return a;
+}
+
+Animation Face() {
+    Animation a{"Face", Guid("demo-animation:Face"), Guid("demo-animation-meshes:Face"), 8, 4.2, 4.2, 3, {}, {}};
+    const int head = Add(a, Ellipse({0, 0}, 2, 2, {1, 0.85, 0.25}));
+    auto eyes = [&](double open) {
+        Shape left = Ellipse({-0.7, 0.5}, 0.3, 0.3 * open, {0.1, 0.1, 0.1});
+        Shape right = Ellipse({0.7, 0.5}, 0.3, 0.3 * open, {0.1, 0.1, 0.1});
+        const int offset = static_cast<int>(left.vertices.size());
+        left.vertices.insert(left.vertices.end(), right.vertices.begin(), right.vertices.end());
+        for (int index : right.triangles)
+            left.triangles.push_back(index + offset);
+        return left;
+    };
+    const int open = Add(a, eyes(1.0));
+    const int half = Add(a, eyes(0.4));
+    const int shut = Add(a, eyes(0.08));
+    const int mouth = Add(a, Strip(-0.8, 0.8, 0.12, [](double x) { return -0.8 + 0.35 * x * x; }, {0.8, 0.1, 0.15}));
+    for (int eye : {open, open, open, half, shut, half})
+        a.frames.push_back({head, eye, mouth});
+    return a;
+}
+
+std::string Number(double value) {
+    std::ostringstream out;
+    out.precision(6);
+    out << (std::abs(value) < 1e-9 ? 0.0 : value);
+    return out.str();
+}
+
+std::string MeshFile(const Animation& a) {
+    std::ostringstream out;
+    out << "{\n  \"meshes\": [\n";
+    for (size_t m = 0; m < a.meshes.size(); ++m) {
+        const Shape& s = a.meshes[m];
+        out << "    {\"id\": " << m + 1 << ", \"name\": \"" << a.name << "_" << m + 1 << "\",\n     \"vertices\": [";
+        for (size_t i = 0; i < s.vertices.size(); ++i)
+            out << (i ? ", " : "") << "[" << Number(s.vertices[i].x) << ", " << Number(s.vertices[i].y) << "]";
+        out << "],\n     \"triangles\": [";
+        for (size_t i = 0; i < s.triangles.size(); ++i)
+            out << (i ? ", " : "") << s.triangles[i];
+        out << "],\n     \"colors\": [";
+        const std::string color = "[" + Number(s.color.r) + ", " + Number(s.color.g) + ", " + Number(s.color.b) + ", " +
+                                  Number(s.color.a) + "]";
+        for (size_t i = 0; i < s.vertices.size(); ++i)
+            out << (i ? ", " : "") << color;
+        out << "]}" << (m + 1 < a.meshes.size() ? "," : "") << "\n";
+    }
+    out << "  ]\n}\n";
+    return out.str();
+}
+
+std::string MeshRef(const Animation& a, int id) {
+    return id == 0 ? "null" : "{\"guid\": \"" + a.meshGuid + "\", \"id\": " + std::to_string(id) + "}";
+}
+
+std::string SettingsFile(const Animation& a) {
+    const int pixelsPerMeter = 100;
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << a.guid << "\",\n  \"type\": \"PelkMesh.MeshAnimation\",\n  \"fields\": {\n"
+        << "    \"m_AnchorPoint\": [0.5, 0.5],\n"
+        << "    \"m_ContentSize\": [" << Number(a.width * pixelsPerMeter) << ", " << Number(a.height * pixelsPerMeter)
+        << "],\n    \"m_FramesPerSecond\": " << a.framesPerSecond << ",\n    \"m_PixelsPerMeter\": " << pixelsPerMeter
+        << ",\n    \"m_Version\": \"" << a.name << "_" << a.layers << "_" << a.frames.size() << "_1\",\n";
+    out << "    \"m_Frames\": [\n";
+    for (size_t f = 0; f < a.frames.size(); ++f) {
+        out << "      {\"m_AudioClips\": [], \"m_Meshes\": [";
+        for (int l = 0; l < a.layers; ++l)
+            out << (l ? ", " : "") << MeshRef(a, a.frames[f][static_cast<size_t>(l)]);
+        out << "]}" << (f + 1 < a.frames.size() ? "," : "") << "\n";
+    }
+    out << "    ],\n    \"m_Layers\": [\n";
+    for (int l = 0; l < a.layers; ++l) {
+        out << "      {\"m_Meshes\": [";
+        for (size_t f = 0; f < a.frames.size(); ++f)
+            out << (f ? ", " : "") << MeshRef(a, a.frames[f][static_cast<size_t>(l)]);
+        out << "]}" << (l + 1 < a.layers ? "," : "") << "\n";
+    }
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+bool Write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (file) return true;
+    std::cerr << "mesh_animation_generator: cannot write " << path << "\n";
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: mesh_animation_generator <asset root>\n";
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::cerr << "mesh_animation_generator: cannot create " << folder << ": " << error.message() << "\n";
+        return 1;
+    }
+    const std::vector<Animation> animations = {Flag(), Ball(), Face()};
+    bool ok = true;
+    std::string collection =
+        "{\n  \"guid\": \"" + Guid("demo-animation:DemoAnimations") +
+        "\",\n  \"type\": \"PelkMesh.MeshAnimationCollection\",\n  \"fields\": {\"m_Animations\": [";
+    for (size_t i = 0; i < animations.size(); ++i) {
+        const Animation& a = animations[i];
+        ok &= Write(folder / (a.name + ".settings"), SettingsFile(a));
+        ok &= Write(folder / (a.name + ".mesh"), MeshFile(a));
+        ok &= Write(folder / (a.name + ".mesh.meta"), "{ \"guid\": \"" + a.meshGuid + "\" }\n");
+        collection += (i ? ", " : "") + std::string("{\"guid\": \"") + a.guid + "\"}";
+    }
+    collection += "]}\n}\n";
+    ok &= Write(folder / "DemoAnimations.settings", collection);
+    return ok ? 0 : 1;
+}
