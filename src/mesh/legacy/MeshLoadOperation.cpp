@@ -1,0 +1,137 @@
+#include "src/mesh/legacy/MeshLoadOperation.h"
+
+#include "src/core/resources/ResourceReference.h"
+#include "src/core/resources/ResourceReferenceLoader.h"
+#include "src/mesh/legacy/MeshLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/routine/NextFrame.h"
+
+#include <exception>
+
+namespace PelkEngine {
+
+MeshLoadOperationSortOrder MeshLoadOperation::s_PrioritySortOrder = MeshLoadOperationSortOrder::Descending;
+MeshLoadOperationSortOrder MeshLoadOperation::s_TimestampSortOrder = MeshLoadOperationSortOrder::Descending;
+uint64_t MeshLoadOperation::s_RequestCount = 0;
+
+ENGINE_STATIC_RESET(MeshLoadOperation::ResetStatics);
+
+void MeshLoadOperation::ResetStatics() {
+    s_PrioritySortOrder = MeshLoadOperationSortOrder::Descending;
+    s_TimestampSortOrder = MeshLoadOperationSortOrder::Descending;
+    s_RequestCount = 0;
+}
+
+MeshLoadOperation::MeshLoadOperation(std::string assetGuid, Engine::Behaviour* behaviour, int priority, float timestamp)
+    : m_AssetGuid(std::move(assetGuid)), m_Behaviour(behaviour), m_Priority(priority) {
+    SetTimestamp(timestamp);
+}
+
+MeshLoadOperation::~MeshLoadOperation() {
+    MeshLoader::UnloadUnusedAssets();
+}
+
+void MeshLoadOperation::SetTimestamp(float timestamp) {
+    m_Timestamp = timestamp;
+    m_Request = ++s_RequestCount;
+}
+
+void MeshLoadOperation::Reopen() {
+    if (!IsFailed()) return;
+    m_Error.clear();
+    m_State = MeshLoadOperationState::Unknown;
+}
+
+void MeshLoadOperation::Cancel() {
+    if (m_State != MeshLoadOperationState::Done) m_State = MeshLoadOperationState::Cancelled;
+}
+
+int MeshLoadOperation::CompareTo(const MeshLoadOperation& other) const {
+    if (m_Priority == other.m_Priority) {
+        if (m_Timestamp == other.m_Timestamp && m_Request == other.m_Request) return 0;
+        const bool otherIsOlder =
+            m_Timestamp == other.m_Timestamp ? other.m_Request < m_Request : other.m_Timestamp < m_Timestamp;
+        const int result = otherIsOlder ? -1 : 1;
+        return s_TimestampSortOrder == MeshLoadOperationSortOrder::Ascending ? -result : result;
+    }
+    const int result = other.m_Priority < m_Priority ? -1 : 1;
+    return s_PrioritySortOrder == MeshLoadOperationSortOrder::Ascending ? -result : result;
+}
+
+Engine::RoutineHandle MeshLoadOperation::Run() {
+    if (m_Asset) {
+        m_State = MeshLoadOperationState::Done;
+        return {};
+    }
+    if (m_State != MeshLoadOperationState::Unknown) return {};
+    Engine::Behaviour* host = m_Behaviour.Get();
+    if (!host) {
+        Fail("MeshLoader: no loader to run the load of " + m_AssetGuid);
+        return {};
+    }
+    m_State = MeshLoadOperationState::Running;
+    host->StartRoutine(RunAsync(weak_from_this()));
+    return Wait();
+}
+
+Engine::RoutineHandle MeshLoadOperation::Wait() {
+    Engine::Behaviour* host = m_Behaviour.Get();
+    if (!host) return {};
+    return host->StartRoutine(WaitRoutine(weak_from_this()));
+}
+
+void MeshLoadOperation::Fail(std::string error) {
+    m_Error = std::move(error);
+    m_State = MeshLoadOperationState::Done;
+    Engine::Log::Error(m_Error, m_Behaviour.Get());
+}
+
+Engine::Routine MeshLoadOperation::WaitRoutine(std::weak_ptr<MeshLoadOperation> weak) {
+    while (true) {
+        {
+            auto operation = weak.lock();
+            if (!operation || operation->m_State == MeshLoadOperationState::Cancelled ||
+                operation->m_State == MeshLoadOperationState::Done)
+                co_return;
+        }
+        co_await Engine::NextFrame();
+    }
+}
+
+Engine::Routine MeshLoadOperation::RunAsync(std::weak_ptr<MeshLoadOperation> weak) {
+    auto reference = std::make_shared<PelkCore::Resources::ResourceReference>();
+    std::shared_ptr<PelkCore::Resources::ResourceReferenceLoaderRequest> request;
+    {
+        auto operation = weak.lock();
+        if (!operation) co_return;
+        if (operation->m_Asset) {
+            operation->m_State = MeshLoadOperationState::Done;
+            co_return;
+        }
+        operation->m_State = MeshLoadOperationState::Running;
+        reference->SetGuid(operation->m_AssetGuid);
+        try {
+            request = PelkCore::Resources::ResourceReferenceLoader::LoadAsync<MeshAnimationAsset>(reference.get());
+        } catch (const std::exception& exception) {
+            operation->Fail("MeshLoader: " + operation->m_AssetGuid + ": " + exception.what());
+            co_return;
+        }
+    }
+    co_await request;
+
+    auto operation = weak.lock();
+    // A cancelled load keeps no asset; a released one has nobody to tell.
+    if (!operation || operation->m_State == MeshLoadOperationState::Cancelled) co_return;
+    operation->m_Asset = request->AssetAs<MeshAnimationAsset>();
+    if (operation->m_Asset) {
+        operation->m_State = MeshLoadOperationState::Done;
+        co_return;
+    }
+    std::string error = request->Error();
+    if (error.empty()) error = "the asset is not a PelkEngine.MeshAnimationAsset";
+    operation->Fail("MeshLoader: " + operation->m_AssetGuid + ": " + error);
+}
+
+} // namespace PelkEngine
