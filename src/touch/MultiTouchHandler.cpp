@@ -10,18 +10,7 @@
 
 namespace PelkTouch {
 
-namespace {
-
-template <class List, class Item> bool Contains(const List& list, const Item& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <class List, class Item> void Withdraw(List& list, const Item& item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
-
-} // namespace
+namespace {} // namespace
 
 void MultiTouchHandler::Add(IMultiTouchObserver* observer, int priority) {
     if (!observer) {
@@ -31,7 +20,7 @@ void MultiTouchHandler::Add(IMultiTouchObserver* observer, int priority) {
     BindingPtr binding = GetBinding(observer);
     if (!binding)
         AddBinding(std::make_shared<MultiTouchBinding>(observer, priority));
-    else if (Contains(m_BindingsToRemove, binding))
+    else if (m_Set.WaitsForRemoval(*binding))
         AddBinding(binding);
 }
 
@@ -40,41 +29,20 @@ void MultiTouchHandler::Remove(IMultiTouchObserver* observer) {
 }
 
 MultiTouchHandler::BindingPtr MultiTouchHandler::GetBinding(const IMultiTouchObserver* observer) const {
-    if (!observer) return nullptr;
-    for (const auto* list : {&m_Bindings, &m_BindingsToAdd, &m_BindingsToRemove})
-        for (const BindingPtr& binding : *list)
-            if (binding->Observer() == observer) return binding;
-    return nullptr;
+    return m_Set.Find(observer);
 }
 
 void MultiTouchHandler::AddBinding(const BindingPtr& binding) {
-    if (!binding) return;
-    if (Locked()) {
-        Withdraw(m_BindingsToRemove, binding);
-        if (!Contains(m_BindingsToAdd, binding)) m_BindingsToAdd.push_back(binding);
-        return;
-    }
-    if (!Contains(m_Bindings, binding)) m_Bindings.push_back(binding);
-    m_Dirty = true;
+    m_Set.Add(binding, Locked());
 }
 
 void MultiTouchHandler::RemoveBinding(const BindingPtr& binding) {
-    if (!binding) return;
-    if (Locked()) {
-        Withdraw(m_BindingsToAdd, binding);
-        if (!Contains(m_BindingsToRemove, binding)) m_BindingsToRemove.push_back(binding);
-        return;
-    }
-    Withdraw(m_Bindings, binding);
-    m_Dirty = true;
+    m_Set.Remove(binding, Locked());
 }
 
 void MultiTouchHandler::Clear() {
     if (Locked()) throw Engine::InvalidOperationException("Handler is locked.");
-    m_Bindings.clear();
-    m_BindingsToAdd.clear();
-    m_BindingsToRemove.clear();
-    m_Dirty = false;
+    m_Set.Clear();
 }
 
 TouchSpan MultiTouchHandler::Dispatch(TouchPhase phase, TouchSpan touches) {
@@ -88,13 +56,9 @@ TouchSpan MultiTouchHandler::Dispatch(TouchPhase phase, TouchSpan touches) {
     const TouchSpan view(copy);
 
     ++m_LockDepth;
-    if (m_Dirty && depth == 0) {
-        std::sort(m_Bindings.begin(), m_Bindings.end(),
-                  [](const BindingPtr& a, const BindingPtr& b) { return MultiTouchBinding::Compare(*a, *b) < 0; });
-        m_Dirty = false;
-    }
-    for (size_t i = 0; i < m_Bindings.size(); ++i) {
-        const MultiTouchBinding& binding = *m_Bindings[i];
+    if (depth == 0) m_Set.SortIfDirty();
+    for (size_t i = 0; i < m_Set.Bindings().size(); ++i) {
+        const MultiTouchBinding& binding = *m_Set.Bindings()[i];
         IMultiTouchObserver* observer = binding.Observer();
         if (!observer || !binding.Life().IsActive()) continue;
         try {
@@ -124,12 +88,7 @@ TouchSpan MultiTouchHandler::Dispatch(TouchPhase phase, TouchSpan touches) {
 }
 
 void MultiTouchHandler::ApplyDeferred() {
-    for (size_t i = 0; i < m_BindingsToAdd.size(); ++i)
-        AddBinding(m_BindingsToAdd[i]);
-    m_BindingsToAdd.clear();
-    for (size_t i = 0; i < m_BindingsToRemove.size(); ++i)
-        RemoveBinding(m_BindingsToRemove[i]);
-    m_BindingsToRemove.clear();
+    m_Set.ApplyDeferred();
 }
 
 } // namespace PelkTouch

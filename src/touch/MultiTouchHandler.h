@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/touch/TouchBindingSet.h"
+
 #include "src/touch/MultiTouchBinding.h"
 #include "src/touch/Touch.h"
 #include "src/touch/TouchPhase.h"
@@ -33,18 +35,15 @@ public:
 
     // A dispatch runs (a nested one keeps it locked until the outermost has finished).
     bool Locked() const { return m_LockDepth > 0; }
-    const std::vector<BindingPtr>& Bindings() const { return m_Bindings; }
-    const std::vector<BindingPtr>& BindingsToAdd() const { return m_BindingsToAdd; }
-    const std::vector<BindingPtr>& BindingsToRemove() const { return m_BindingsToRemove; }
-    bool Dirty() const { return m_Dirty; }
+    const std::vector<BindingPtr>& Bindings() const { return m_Set.Bindings(); }
+    const std::vector<BindingPtr>& BindingsToAdd() const { return m_Set.ToAdd(); }
+    const std::vector<BindingPtr>& BindingsToRemove() const { return m_Set.ToRemove(); }
+    bool Dirty() const { return m_Set.Dirty(); }
 
 private:
     void ApplyDeferred();
 
-    std::vector<BindingPtr> m_Bindings;
-    std::vector<BindingPtr> m_BindingsToAdd;
-    std::vector<BindingPtr> m_BindingsToRemove;
-    bool m_Dirty = false;
+    TouchBindingSet<MultiTouchBinding> m_Set;
     int m_LockDepth = 0;
     // The observers' copy of the touches, one per nesting depth.
     std::deque<std::vector<TouchPtr>> m_Copies;

@@ -13,17 +13,9 @@ namespace PelkTouch {
 
 namespace {
 
-template <class List, class Item> bool Contains(const List& list, const Item& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <class List, class Item> void Withdraw(List& list, const Item& item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
-
 void Unswallow(std::vector<TouchPtr>& unswallowed, const TouchPtr& touch) {
-    Withdraw(unswallowed, touch);
+    auto it = std::find(unswallowed.begin(), unswallowed.end(), touch);
+    if (it != unswallowed.end()) unswallowed.erase(it);
 }
 
 // An observer that throws is logged and counts as having declined; the dispatch goes on.
@@ -51,10 +43,10 @@ void SingleTouchHandler::Add(ISingleTouchObserver* observer, int priority, bool 
     if (binding->Priority() != priority || binding->SwallowsTouches() != swallowsTouches) {
         binding->SetPriority(priority);
         binding->SetSwallowsTouches(swallowsTouches);
-        m_Dirty = true;
+        m_Set.MarkDirty();
     }
     // A removal waiting for the running dispatch is withdrawn; the binding stays (or is put back).
-    if (Contains(m_BindingsToRemove, binding)) AddBinding(binding);
+    if (m_Set.WaitsForRemoval(*binding)) AddBinding(binding);
 }
 
 void SingleTouchHandler::Remove(ISingleTouchObserver* observer) {
@@ -62,41 +54,20 @@ void SingleTouchHandler::Remove(ISingleTouchObserver* observer) {
 }
 
 SingleTouchHandler::BindingPtr SingleTouchHandler::GetBinding(const ISingleTouchObserver* observer) const {
-    if (!observer) return nullptr;
-    for (const auto* list : {&m_Bindings, &m_BindingsToAdd, &m_BindingsToRemove})
-        for (const BindingPtr& binding : *list)
-            if (binding->Observer() == observer) return binding;
-    return nullptr;
+    return m_Set.Find(observer);
 }
 
 void SingleTouchHandler::AddBinding(const BindingPtr& binding) {
-    if (!binding) return;
-    if (IsLocked()) {
-        Withdraw(m_BindingsToRemove, binding);
-        if (!Contains(m_BindingsToAdd, binding)) m_BindingsToAdd.push_back(binding);
-        return;
-    }
-    if (!Contains(m_Bindings, binding)) m_Bindings.push_back(binding);
-    m_Dirty = true;
+    m_Set.Add(binding, IsLocked());
 }
 
 void SingleTouchHandler::RemoveBinding(const BindingPtr& binding) {
-    if (!binding) return;
-    if (IsLocked()) {
-        Withdraw(m_BindingsToAdd, binding);
-        if (!Contains(m_BindingsToRemove, binding)) m_BindingsToRemove.push_back(binding);
-        return;
-    }
-    Withdraw(m_Bindings, binding);
-    m_Dirty = true;
+    m_Set.Remove(binding, IsLocked());
 }
 
 void SingleTouchHandler::Clear() {
     if (IsLocked()) throw Engine::InvalidOperationException("Dispatcher is locked.");
-    m_Bindings.clear();
-    m_BindingsToAdd.clear();
-    m_BindingsToRemove.clear();
-    m_Dirty = false;
+    m_Set.Clear();
 }
 
 TouchSpan SingleTouchHandler::Dispatch(TouchPhase phase, TouchSpan touches) {
@@ -107,7 +78,7 @@ TouchSpan SingleTouchHandler::Dispatch(TouchPhase phase, TouchSpan touches) {
     lists.given.assign(touches.begin(), touches.end());
     lists.unswallowed.assign(touches.begin(), touches.end());
 
-    if (m_Dirty && !IsLocked()) SortBindings();
+    if (!IsLocked()) m_Set.SortIfDirty();
     IncreaseDispatchLock();
     for (const TouchPtr& touch : lists.given) {
         BoundPass(phase, touch, lists.unswallowed);
@@ -121,9 +92,9 @@ TouchSpan SingleTouchHandler::Dispatch(TouchPhase phase, TouchSpan touches) {
 
 void SingleTouchHandler::BoundPass(TouchPhase phase, const TouchPtr& touch, std::vector<TouchPtr>& unswallowed) {
     // Bindings cannot change while locked (changes wait), so walking by index is safe.
-    for (size_t i = 0; i < m_Bindings.size(); ++i) {
-        SingleTouchBinding* binding = m_Bindings[i].get();
-        if (WaitsForRemoval(*binding) || !binding->Life().IsAlive()) continue;
+    for (size_t i = 0; i < m_Set.Bindings().size(); ++i) {
+        SingleTouchBinding* binding = m_Set.Bindings()[i].get();
+        if (m_Set.WaitsForRemoval(*binding) || !binding->Life().IsAlive()) continue;
         ISingleTouchObserver* observer = binding->Observer();
         bool engaged = false;
         switch (phase) {
@@ -170,8 +141,8 @@ void SingleTouchHandler::BoundPass(TouchPhase phase, const TouchPtr& touch, std:
 
 void SingleTouchHandler::UnboundPass(TouchPhase phase, const TouchPtr& touch, std::vector<TouchPtr>& unswallowed) {
     // Bindings waiting for removal are still asked here.
-    for (size_t i = 0; i < m_Bindings.size(); ++i) {
-        SingleTouchBinding* binding = m_Bindings[i].get();
+    for (size_t i = 0; i < m_Set.Bindings().size(); ++i) {
+        SingleTouchBinding* binding = m_Set.Bindings()[i].get();
         IUnboundSingleTouchObserver* observer = binding->UnboundObserver();
         if (!observer || !binding->Life().IsActive()) continue;
         bool taken = false;
@@ -209,25 +180,7 @@ void SingleTouchHandler::UnboundPass(TouchPhase phase, const TouchPtr& touch, st
 }
 
 void SingleTouchHandler::ApplyDeferred() {
-    // Not locked here, so AddBinding and RemoveBinding act on the live list directly.
-    for (size_t i = 0; i < m_BindingsToAdd.size(); ++i)
-        AddBinding(m_BindingsToAdd[i]);
-    m_BindingsToAdd.clear();
-    for (size_t i = 0; i < m_BindingsToRemove.size(); ++i)
-        RemoveBinding(m_BindingsToRemove[i]);
-    m_BindingsToRemove.clear();
-}
-
-void SingleTouchHandler::SortBindings() {
-    std::sort(m_Bindings.begin(), m_Bindings.end(),
-              [](const BindingPtr& a, const BindingPtr& b) { return SingleTouchBinding::Compare(*a, *b) < 0; });
-    m_Dirty = false;
-}
-
-bool SingleTouchHandler::WaitsForRemoval(const SingleTouchBinding& binding) const {
-    for (const BindingPtr& pending : m_BindingsToRemove)
-        if (pending.get() == &binding) return true;
-    return false;
+    m_Set.ApplyDeferred();
 }
 
 } // namespace PelkTouch

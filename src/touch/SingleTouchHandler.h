@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/touch/TouchBindingSet.h"
+
 #include "src/touch/SingleTouchBinding.h"
 #include "src/touch/Touch.h"
 #include "src/touch/TouchPhase.h"
@@ -41,10 +43,10 @@ public:
         if (m_DispatchLockCount > 0) --m_DispatchLockCount;
     }
 
-    const std::vector<BindingPtr>& Bindings() const { return m_Bindings; }
-    const std::vector<BindingPtr>& BindingsToAdd() const { return m_BindingsToAdd; }
-    const std::vector<BindingPtr>& BindingsToRemove() const { return m_BindingsToRemove; }
-    bool Dirty() const { return m_Dirty; }
+    const std::vector<BindingPtr>& Bindings() const { return m_Set.Bindings(); }
+    const std::vector<BindingPtr>& BindingsToAdd() const { return m_Set.ToAdd(); }
+    const std::vector<BindingPtr>& BindingsToRemove() const { return m_Set.ToRemove(); }
+    bool Dirty() const { return m_Set.Dirty(); }
 
 private:
     // The touches given to one dispatch and those still unswallowed; one pair per nesting depth so that a
@@ -57,15 +59,10 @@ private:
     void BoundPass(TouchPhase phase, const TouchPtr& touch, std::vector<TouchPtr>& unswallowed);
     void UnboundPass(TouchPhase phase, const TouchPtr& touch, std::vector<TouchPtr>& unswallowed);
     void ApplyDeferred();
-    void SortBindings();
-    bool WaitsForRemoval(const SingleTouchBinding& binding) const;
 
     int m_DispatchLockCount = 0;
     std::deque<WorkingLists> m_WorkingLists;
-    std::vector<BindingPtr> m_Bindings;
-    std::vector<BindingPtr> m_BindingsToAdd;
-    std::vector<BindingPtr> m_BindingsToRemove;
-    bool m_Dirty = false;
+    TouchBindingSet<SingleTouchBinding> m_Set;
 };
 
 } // namespace PelkTouch
