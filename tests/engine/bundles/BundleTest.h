@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../net/LoopbackServer.h"
 #include "EngineTest.h"
+#include "support/LoopbackServer.h"
 
 #include "engine/data/AssetDatabase.h"
 

@@ -1,5 +1,5 @@
 #include "EngineTest.h"
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
