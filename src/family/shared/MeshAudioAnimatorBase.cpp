@@ -3,6 +3,7 @@
 #include "src/family/shared/AudioCue.h"
 #include "src/mesh/MeshAnimator.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace Family {

@@ -1,5 +1,6 @@
 #include "src/family/ulmatra/Fadable.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Material.h"

@@ -1,5 +1,6 @@
 #include "src/family/ulmatra/Gradient.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/data/Reflect.h"

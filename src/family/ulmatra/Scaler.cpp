@@ -2,6 +2,7 @@
 
 #include "src/family/ulmatra/CurveClock.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/data/Reflect.h"
