@@ -1,5 +1,7 @@
 #include "src/app/project/ProjectInfo.h"
 
+#include "src/core/assetbundles/AssetBundleAdaptorTypeExtensions.h"
+#include "src/core/assetbundles/AssetBundleMap.h"
 #include "src/navigation/SceneTransition.h"
 
 #include "engine/data/Reflect.h"
@@ -24,8 +26,26 @@ ENGINE_TYPE(PelkApp::Project::ProjectInfo, "PelkApp.Project.ProjectInfo") {
 
 namespace PelkApp::Project {
 
+using PelkCore::AssetBundles::AssetBundleAdaptorTypeExtensions;
+using PelkCore::AssetBundles::AssetBundleMap;
+
 Engine::Asset<ProjectInfo> ProjectInfo::Instance() {
     return Engine::Resources::Load<ProjectInfo>(ResourceName);
+}
+
+bool ProjectInfo::IsOnlyUsingLocalResources() {
+    if (m_IsOnlyUsingLocalResources != -1) return m_IsOnlyUsingLocalResources == 1;
+    const AssetBundleMap& map = AssetBundleMap::Instance();
+    for (const Engine::Asset<Content::ContentInfo>& content : m_ContentInfo) {
+        if (!content) continue;
+        for (const std::string& name : {content->ResourceAssetBundleName(), content->SceneAssetBundleName()})
+            if (AssetBundleAdaptorTypeExtensions::IsRemote(map.GetAdaptorType(name))) {
+                m_IsOnlyUsingLocalResources = 0;
+                return false;
+            }
+    }
+    m_IsOnlyUsingLocalResources = 1;
+    return true;
 }
 
 int ProjectInfo::IndexOf(const Engine::Type* type) const {

@@ -49,6 +49,9 @@ public:
 
     bool IsCompositeProject() const { return m_ContentInfo.size() > 1; }
     bool IsStandaloneProject() const { return m_ContentInfo.size() < 2; }
+    // False as soon as a content's resource or scene bundle is fetched over the network (on demand or hosted);
+    // the answer is cached in the asset.
+    bool IsOnlyUsingLocalResources();
     int32_t IsOnlyUsingLocalResourcesCache() const { return m_IsOnlyUsingLocalResources; }
 
     // The first content whose exact type is the given one; -1 when there is none (or the type is null).

@@ -1,4 +1,4 @@
-#include "../../core/MapTest.h"
+#include "../../core/assetbundles/AssetBundleTest.h"
 
 #include "../AppContentTypes.inl"
 
@@ -15,7 +15,7 @@ namespace {
 
 using PelkApp::Project::ProjectInfo;
 
-class ProjectInfoTest : public Support::MapTest {
+class ProjectInfoTest : public Support::AssetBundleTest {
 public:
     void WriteContent(const std::string& name, const std::string& guid, const std::string& type,
                       const std::string& fields = "") {
@@ -79,6 +79,45 @@ TEST_F(ProjectInfoTest, ContentsAreFoundByTheirExactType) {
     project->Reset();
     EXPECT_EQ(project->IndexOf(Engine::Type::Of<AppTest::FlyingContent>()), -1);
     EXPECT_TRUE(project->IsStandaloneProject());
+}
+
+// A map entry of the bundle with the adaptor type.
+std::string Bundle(const std::string& name, int adaptorType) {
+    return Engine::Format(R"({{"name": "{0}", "hash": "000000000000000000000000000000a1", "crc": 0, "path": "",
+                               "adaptorType": {1}}})",
+                          name, adaptorType);
+}
+
+TEST_F(ProjectInfoTest, OnlyLocalResourcesUntilABundleIsFetchedOverTheNetwork) {
+    WriteContent("Flying", Flying, "AppTest.FlyingContent",
+                 R"("m_ResourceAssetBundleName": "flying", "m_SceneAssetBundleName": "flying-scenes")");
+    WriteContent("Puzzle", Puzzle, "AppTest.PuzzleContent",
+                 R"("m_ResourceAssetBundleName": "puzzle", "m_SceneAssetBundleName": "puzzle-scenes")");
+    struct Case {
+        int flyingScenes;
+        int puzzleScenes;
+        bool local;
+    };
+    // Streamed 1, on demand 2, hosted 3, asset delivery 4 (neither local nor remote).
+    for (const Case c : {Case{1, 1, true}, Case{1, 2, false}, Case{3, 1, false}, Case{4, 1, true}}) {
+        WriteMap(R"({"assetBundles": [)" + Bundle("flying", 1) + ", " + Bundle("flying-scenes", c.flyingScenes) + ", " +
+                 Bundle("puzzle", 1) + ", " + Bundle("puzzle-scenes", c.puzzleScenes) + "]}");
+        WriteProject({Flying, Puzzle});
+        auto project = ProjectInfo::Instance();
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(project->IsOnlyUsingLocalResources(), c.local) << c.flyingScenes << "," << c.puzzleScenes;
+        EXPECT_EQ(project->IsOnlyUsingLocalResourcesCache(), c.local ? 1 : 0);
+        // Cached: a new map does not change the answer of the same asset.
+        WriteMap(R"({"assetBundles": [)" + Bundle("flying", c.local ? 3 : 1) + "]}");
+        EXPECT_EQ(project->IsOnlyUsingLocalResources(), c.local);
+        project.reset();
+        Engine::Resources::UnloadUnusedAssets();
+        Step(2);
+    }
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+
+    WriteProject({});
+    EXPECT_TRUE(ProjectInfo::Instance()->IsOnlyUsingLocalResources()) << "no contents";
 }
 
 TEST_F(ProjectInfoTest, TheFieldsReadAsAuthored) {
