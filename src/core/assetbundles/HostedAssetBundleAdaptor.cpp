@@ -164,7 +164,12 @@ Engine::Routine HostedAssetBundleAdaptor::Run(std::shared_ptr<HostedAssetBundleA
     co_await provider;
     const std::string answered =
         provider->State() == HostProviderState::Complete ? provider->HostName() : std::string();
-    const std::string url = CombineUrl({ChooseHost(answered, defaultHost), metadata.Path(), name});
+    const std::string host = ChooseHost(answered, defaultHost);
+    if (host.empty()) {
+        self->Fail("[HAB] No bundle host: the lookup named none and no default host is set.");
+        co_return;
+    }
+    const std::string url = CombineUrl({host, metadata.Path(), name});
     Engine::Log::InfoFormat("[HostedAssetBundleAdaptor] Download asset bundle : url = {0}", url);
 
     self->m_WebRequest =
