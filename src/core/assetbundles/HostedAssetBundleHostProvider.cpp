@@ -95,8 +95,18 @@ Engine::WallClock::TimePoint HostedAssetBundleHostProvider::GetExpiresAt(HostPro
 }
 
 std::string HostedAssetBundleHostProvider::LoggedBody(const std::string& body) {
-    if (body.size() <= LoggedBodyBytes) return body;
-    return body.substr(0, LoggedBodyBytes) + Engine::Format("... ({0} bytes)", body.size());
+    std::string text = body.size() <= LoggedBodyBytes
+                           ? body
+                           : body.substr(0, LoggedBodyBytes) + Engine::Format("... ({0} bytes)", body.size());
+    // User information in an address ("https://name:password@host") never reaches the log.
+    for (size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at + 3)) {
+        const size_t start = at + 3;
+        const size_t end = text.find_first_of("/?#\"' @", start);
+        if (end != std::string::npos && text[end] == '@' && end > start) {
+            text.replace(start, end - start, "[redacted]");
+        }
+    }
+    return text;
 }
 
 void HostedAssetBundleHostProvider::Cancel() {
@@ -152,7 +162,7 @@ Engine::Routine HostedAssetBundleHostProvider::Request(std::shared_ptr<HostedAss
         if (std::optional<std::string> host = ParseAnswer(body)) {
             self->m_HostName = *host;
             Engine::Log::InfoFormat("[HostedAssetBundleHostProvider] Request complete: hostname = {0} (rawdata = {1})",
-                                    self->m_HostName, LoggedBody(body));
+                                    LoggedBody(self->m_HostName), LoggedBody(body));
             self->Finish(HostProviderState::Complete);
         } else {
             self->Finish(HostProviderState::Error);

@@ -45,7 +45,7 @@ public:
     static std::string GetRequestUrl(const std::string& serverUrl);
     // Running: now + 30 s; Complete or Error: now + 15 s; otherwise the zero time.
     static Engine::WallClock::TimePoint GetExpiresAt(HostProviderState state);
-    // The first LoggedBodyBytes of the body, marked when cut.
+    // The first LoggedBodyBytes of the body, marked when cut, with the user information of addresses redacted.
     static std::string LoggedBody(const std::string& body);
 
     // Only while Running: the state becomes Error (the lookup then counts as expired).

@@ -1,5 +1,6 @@
 #include "src/core/assetbundles/LowDiskSpaceAssetBundleAdaptor.h"
 
+#include "engine/bundles/BundleCache.h"
 #include "engine/core/LoadTimeRoutines.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -8,14 +9,16 @@
 
 namespace PelkCore::AssetBundles {
 
-std::function<bool()> LowDiskSpaceAssetBundleAdaptor::s_IsDiskSpaceLow;
+std::function<bool()> LowDiskSpaceAssetBundleAdaptor::s_IsDiskSpaceLow = &Engine::BundleCache::IsSpaceLow;
 std::vector<LowDiskSpaceAssetBundleAdaptor*> LowDiskSpaceAssetBundleAdaptor::s_LiveAdaptors;
 
 ENGINE_STATIC_RESET(LowDiskSpaceAssetBundleAdaptor::ResetStatics);
 ENGINE_LOAD_TIME_ROUTINE(BeforeSceneLoad, 0, LowDiskSpaceAssetBundleAdaptor::OnRuntimeSetCallback);
 
 void LowDiskSpaceAssetBundleAdaptor::ResetStatics() {
-    s_IsDiskSpaceLow = nullptr;
+    // The download cache refuses downloads below its free-space minimum; the guard reports that as low disk
+    // space, the error callers recognise, instead of as a failed download.
+    s_IsDiskSpaceLow = &Engine::BundleCache::IsSpaceLow;
     // Wrappers of an earlier engine stay alive with their owners, but are no longer listed.
     s_LiveAdaptors.clear();
 }

@@ -9,8 +9,9 @@
 
 namespace PelkCore::AssetBundles {
 
-// Wraps a remote adaptor: while the IsDiskSpaceLow hook says the disk is low (checked at every poll) and the
-// wrapped adaptor may not skip the check, it cancels and reports LowDiskSpaceError. Otherwise it forwards.
+// Wraps a remote adaptor: when the IsDiskSpaceLow hook says the disk is low (checked at every poll) and the
+// wrapped adaptor may not skip the check (it has no cached copy), it cancels and reports LowDiskSpaceError.
+// Otherwise it forwards.
 class LowDiskSpaceAssetBundleAdaptor : public IAssetBundleAdaptor {
 public:
     static constexpr const char* LowDiskSpaceError =
@@ -18,7 +19,8 @@ public:
     // The error of a wrapper made without an adaptor.
     static constexpr const char* NoAdaptorError = "PelkCore.AssetBundles.LowDiskSpaceAssetBundleAdaptor-> no adaptor";
 
-    // Null by default (the guard never cancels); reset with each engine.
+    // By default the download cache's free-space test (BundleCache::IsSpaceLow); null: never low. Reset with each
+    // engine.
     static void SetIsDiskSpaceLow(std::function<bool()> hook);
     // The wrappers not yet disposed.
     static const std::vector<LowDiskSpaceAssetBundleAdaptor*>& LiveAdaptors();
