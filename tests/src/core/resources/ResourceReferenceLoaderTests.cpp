@@ -82,6 +82,11 @@ public:
         ClearLogs();
     }
 
+    void TearDown() override {
+        m_Flying = nullptr; // given back while its engine is still there
+        AssetBundleTest::TearDown();
+    }
+
     // Loads "flying" and keeps it loaded (synchronous loads need their bundle loaded already).
     void LoadFlying() {
         m_Flying = AssetBundleLoader::LoadAsync("flying");
