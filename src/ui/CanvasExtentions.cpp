@@ -18,10 +18,10 @@ Engine::Rect CanvasExtentions::GetScreenRect(const Engine::UI::Canvas* canvas, E
     }
     const std::array<Engine::Vector3, 4> corners = element->GetWorldCorners();
     const Engine::UI::CanvasRenderMode mode = canvas->RenderMode();
-    const Engine::Camera* camera = mode == Engine::UI::CanvasRenderMode::ScreenSpaceCamera ||
-                                           mode == Engine::UI::CanvasRenderMode::WorldSpace
-                                       ? canvas->WorldCamera()
-                                       : nullptr;
+    const Engine::Camera* camera =
+        mode == Engine::UI::CanvasRenderMode::ScreenSpaceCamera || mode == Engine::UI::CanvasRenderMode::WorldSpace
+            ? canvas->WorldCamera()
+            : nullptr;
     const float height = static_cast<float>(Engine::Screen::Height());
     Engine::Vector2 topLeft = Engine::UI::RectTransformUtility::WorldToScreenPoint(camera, corners[1]);
     Engine::Vector2 bottomRight = Engine::UI::RectTransformUtility::WorldToScreenPoint(camera, corners[3]);

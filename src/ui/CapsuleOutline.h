@@ -1,7 +1,7 @@
 #pragma once
 
-#include "src/ui/OutlineType.h"
 #include "src/ui/CapsuleGraphic.h"
+#include "src/ui/OutlineType.h"
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"

@@ -1,8 +1,8 @@
 #include "src/ui/EllipseOutline.h"
 
+#include "src/ui/EllipseGraphic.h"
 #include "src/ui/GraphicUtil.h"
 #include "src/ui/ListPool.h"
-#include "src/ui/EllipseGraphic.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -67,8 +67,8 @@ void GraphicUtil::AddRectFill(Stream& verts, const Engine::Rect& rect, const Eng
     verts.insert(verts.end(), {bl, tl, tr, tr, br, bl});
 }
 
-void GraphicUtil::AddEllipseFill(Stream& verts, const Engine::Rect& rect, const Engine::Color& color,
-                                 FillType fillType, int offset, int length) {
+void GraphicUtil::AddEllipseFill(Stream& verts, const Engine::Rect& rect, const Engine::Color& color, FillType fillType,
+                                 int offset, int length) {
     if (fillType == FillType::None || IsEmpty(rect) || length == 0) return;
     const int n = StepCount(length);
     if (n <= 0) return;

@@ -84,8 +84,7 @@ float OrOne(float ratio) {
 
 } // namespace
 
-MeshGraphic::MeshGraphic()
-    : m_CachedIndices(ListPool<int>::Get()), m_CachedVertices(ListPool<UIVertex>::Get()) {}
+MeshGraphic::MeshGraphic() : m_CachedIndices(ListPool<int>::Get()), m_CachedVertices(ListPool<UIVertex>::Get()) {}
 
 MeshGraphic::MeshGraphic(const MeshGraphic& other)
     : MaskableGraphic(other), m_Mesh(other.m_Mesh), m_PixelsPerUnit(other.m_PixelsPerUnit),
@@ -176,8 +175,7 @@ void MeshGraphic::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
     const Engine::UI::RectTransform* transform = GetRectTransform();
     const Engine::Rect r = transform ? transform->GetRect() : Engine::Rect();
     // A stream computed for another rectangle, colour or mesh content would draw stale geometry.
-    if (CacheValid() &&
-        (r != m_CachedRect || m_Color != m_CachedColor || m_Mesh->Version() != m_CachedMeshVersion))
+    if (CacheValid() && (r != m_CachedRect || m_Color != m_CachedColor || m_Mesh->Version() != m_CachedMeshVersion))
         RebuildMesh();
     if (!CacheValid()) {
         const Engine::Bounds bounds = m_Mesh->GetBounds();
