@@ -1,5 +1,12 @@
 #include "src/core/assetbundles/AssetBundleMap.h"
 
+#include "src/core/assetbundles/AssetBundleAdaptorTypeExtensions.h"
+#include "src/core/assetbundles/HostedAssetBundleAdaptor.h"
+#include "src/core/assetbundles/LowDiskSpaceAssetBundleAdaptor.h"
+#include "src/core/assetbundles/OnDemandResourcesAdaptor.h"
+#include "src/core/assetbundles/StreamingAssetsAdaptor.h"
+
+#include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleNames.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Format.h"
@@ -72,6 +79,33 @@ const AssetBundleMetadata* AssetBundleMap::GetAssetBundleMetadata(const std::str
 Engine::Hash128 AssetBundleMap::GetAssetBundleHash(const std::string& name) const {
     const AssetBundleMetadata* metadata = GetAssetBundleMetadata(name);
     return metadata ? metadata->Hash() : Engine::Hash128();
+}
+
+std::shared_ptr<IAssetBundleAdaptor>
+AssetBundleMap::CreateAdaptor(const std::string& name, bool downloadOnly,
+                              std::function<std::string(const std::string& assetBundleName)> getAssetTagFunc) const {
+    const AssetBundleAdaptorType type = GetAdaptorType(name);
+    Engine::Log::InfoFormat("[PelkCore.AssetBundles] Creating an adaptor type [{0}] for asset bundle: {1}",
+                            AssetBundleAdaptorTypeExtensions::Name(type), name);
+    switch (type) {
+        case AssetBundleAdaptorType::StreamingAssets:
+            return StreamingAssetsAdaptor::Create(name, {Engine::AssetBundle::PackagedFolder()}, downloadOnly);
+        case AssetBundleAdaptorType::OnDemandResources:
+            return std::make_shared<LowDiskSpaceAssetBundleAdaptor>(
+                OnDemandResourcesAdaptor::Create(name, downloadOnly, std::move(getAssetTagFunc)));
+        case AssetBundleAdaptorType::HostedAssetBundle:
+            if (const AssetBundleMetadata* metadata = GetAssetBundleMetadata(name))
+                return std::make_shared<LowDiskSpaceAssetBundleAdaptor>(
+                    HostedAssetBundleAdaptor::Create(*metadata, downloadOnly));
+            return nullptr;
+        case AssetBundleAdaptorType::PlayAssetDelivery:
+            Engine::Log::Error("[AssetBundleMap] Could not create PlayAssetDelivery adaptor, platform not supported or "
+                               "PELK_ANDROID_USE_PLAY_ASSET_DELIVERY needs to be set");
+            return nullptr;
+        case AssetBundleAdaptorType::Unknown:
+            break;
+    }
+    return nullptr;
 }
 
 nlohmann::ordered_json AssetBundleMap::ToJson() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "src/core/assetbundles/AssetBundleMetadata.h"
+#include "src/core/assetbundles/IAssetBundleAdaptor.h"
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +41,13 @@ public:
     const AssetBundleMetadata* GetAssetBundleMetadata(const std::string& name) const;
     // The zero hash when the map lacks the name.
     Engine::Hash128 GetAssetBundleHash(const std::string& name) const;
+
+    // The adaptor that obtains the bundle, by its adaptor type: a package adaptor; an on-demand or hosted adaptor
+    // inside the low-disk-space guard; null (logged) for Play Asset Delivery, an unknown type or a name the map
+    // lacks. It has started when it is returned.
+    std::shared_ptr<IAssetBundleAdaptor>
+    CreateAdaptor(const std::string& name, bool downloadOnly,
+                  std::function<std::string(const std::string& assetBundleName)> getAssetTagFunc) const;
 
     // Entries in name order.
     nlohmann::ordered_json ToJson() const;

@@ -8,6 +8,8 @@
 #include "engine/data/Files.h"
 #include "engine/data/FolderMount.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -65,6 +67,30 @@ public:
         return ok;
     }
 
+    // The map file the test wrote or packed last.
+    nlohmann::json CurrentMap() const {
+        return nlohmann::json::parse(Engine::Files::Read(m_MapFile.string()).value_or("{}"), nullptr, false);
+    }
+    // The current map with the fields of one bundle's entry replaced (a null value removes the entry).
+    void ChangeMapEntry(const std::string& name, const nlohmann::json& fields) {
+        nlohmann::json map = CurrentMap();
+        nlohmann::json kept = nlohmann::json::array();
+        for (nlohmann::json& entry : map["assetBundles"]) {
+            if (entry["name"] == name) {
+                if (fields.is_null()) continue;
+                entry.update(fields);
+            }
+            kept.push_back(entry);
+        }
+        map["assetBundles"] = kept;
+        WriteMap(map.dump());
+    }
+    void AddMapEntry(const nlohmann::json& entry) {
+        nlohmann::json map = CurrentMap();
+        map["assetBundles"].push_back(entry);
+        WriteMap(map.dump());
+    }
+
     // Steps (giving the transfer thread time) until the request is done; false when it is not within the frames.
     template <class Request> bool StepUntilDone(const Request& request, int maxFrames = 600) {
         for (int i = 0; i < maxFrames && !request->IsDone(); ++i) {
@@ -88,6 +114,7 @@ private:
         return folder / "Resources" / "AssetBundleMap.json";
     }
     void MountMap(const std::filesystem::path& file) {
+        m_MapFile = file;
         Engine::AssetStore& store = Engine::AssetStore::Get();
         if (m_Mount) store.Unmount(m_Mount.get(), true);
         m_Mount = std::make_shared<Engine::FolderMount>(file.parent_path().parent_path().string());
@@ -98,6 +125,7 @@ private:
     std::filesystem::path m_Generated;
     std::shared_ptr<Engine::FolderMount> m_Mount;
     int m_MapCount = 0;
+    std::filesystem::path m_MapFile;
 };
 
 } // namespace Support
