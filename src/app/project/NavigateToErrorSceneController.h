@@ -8,13 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
 #include "engine/data/TypeDeclaration.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <string>
-
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 
 namespace PelkApp::Project {
 

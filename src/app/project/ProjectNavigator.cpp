@@ -5,10 +5,14 @@
 #include "src/app/content/Physics2DSettings.h"
 #include "src/app/content/TimeManager.h"
 #include "src/app/project/InternetReachabilityYieldInstruction.h"
+#include "src/app/project/LoadAssetBundleProgressReportItem.h"
 #include "src/app/project/LoadSceneProgressReportItem.h"
 #include "src/app/project/ResourceQueryYieldInstruction.h"
-#include "src/core/assetbundles/AssetBundleAdaptorType.h"
+#include "src/core/assetbundles/AssetBundleAdaptorError.h"
+#include "src/core/assetbundles/AssetBundleAdaptorTypeExtensions.h"
 #include "src/core/assetbundles/AssetBundleMap.h"
+#include "src/core/assetbundles/AssetBundleOptions.h"
+#include "src/core/assetbundles/LowDiskSpaceAssetBundleAdaptor.h"
 #include "src/core/scenes/SceneMap.h"
 #include "src/core/submodules/SubmoduleMap.h"
 #include "src/layout/LayoutComponent.h"
@@ -28,6 +32,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/input/Screen.h"
+#include "engine/net/Reachability.h"
 #include "engine/routine/NextFrame.h"
 
 #include <exception>
@@ -58,8 +63,12 @@ ENGINE_TYPE(PelkApp::Project::ProjectNavigator, "PelkApp.Project.ProjectNavigato
 
 namespace PelkApp::Project {
 
+using PelkCore::AssetBundles::AssetBundleAdaptorError;
 using PelkCore::AssetBundles::AssetBundleAdaptorType;
+using PelkCore::AssetBundles::AssetBundleAdaptorTypeExtensions;
 using PelkCore::AssetBundles::AssetBundleMap;
+using PelkCore::AssetBundles::AssetBundleReference;
+using PelkCore::AssetBundles::LowDiskSpaceAssetBundleAdaptor;
 using PelkCore::Scenes::SceneReference;
 using PelkNavigation::SceneNavigator;
 
@@ -389,6 +398,57 @@ PelkUtils::CoroutineHelper& ProjectNavigator::GetCoroutineHelper() {
 
 void ProjectNavigator::OnApplicationQuit() {
     if (m_CoroutineHelper) m_CoroutineHelper->StopAllCoroutines();
+    ReleaseAssetBundles();
+}
+
+void ProjectNavigator::ReleaseAssetBundles() {
+    if (BundleReference resource = std::move(m_ResourceAssetBundle)) resource->Release();
+    m_ResourceAssetBundle = nullptr;
+    if (BundleReference scenes = std::move(m_SceneAssetBundle)) scenes->Release();
+    m_SceneAssetBundle = nullptr;
+}
+
+ProjectNavigator::BundleReference ProjectNavigator::RetainAssetBundle(const std::string& assetBundleName,
+                                                                      std::string& error) {
+    Engine::Log::Info(
+        Engine::Format("ProjectNavigator-> Finding or creating reference to asset bundle: {0}", assetBundleName));
+    try {
+        BundleReference reference = AssetBundleReference::FindOrCreateReference(assetBundleName);
+        if (reference) {
+            reference->Retain();
+            return reference;
+        }
+        error = Engine::Format("Could not create a reference to asset bundle: {0}", assetBundleName);
+    } catch (const std::exception& exception) {
+        // A content without a bundle name cannot be loaded; it fails like any bundle instead of ending the routine.
+        error = Engine::Format("Could not create a reference to asset bundle \"{0}\": {1}", assetBundleName,
+                               exception.what());
+    }
+    return nullptr;
+}
+
+void ProjectNavigator::FailAssetBundle(Content::ContentInfo* contentInfo, const std::string& assetBundleName,
+                                       const std::string& error) {
+    Engine::Log::Error(error);
+    if (error == LowDiskSpaceAssetBundleAdaptor::LowDiskSpaceError)
+        m_Error = ProjectNavigatorError::LowDiskSpace;
+    else if (error == AssetBundleAdaptorError::NoInternet)
+        m_Error = ProjectNavigatorError::OdrErrorNoInternet;
+    else
+        m_Error = ProjectNavigatorError::OdrErrorUnknown;
+
+    // The adaptor type of the bundle that failed, so a failing scene bundle names its own way of loading. A full
+    // disk stays the reason whatever the network, since a network would not help.
+    const AssetBundleAdaptorType adaptorType = AdaptorTypeOf(assetBundleName);
+    if (adaptorType == AssetBundleAdaptorType::HostedAssetBundle && m_Error != ProjectNavigatorError::LowDiskSpace) {
+        const Engine::NetworkReachability network = Engine::Reachability::Current();
+        if (network == Engine::NetworkReachability::NotReachable)
+            m_Error = ProjectNavigatorError::OdrErrorNoInternet;
+        else if (network == Engine::NetworkReachability::ReachableViaCarrierDataNetwork && DownloadViaWiFiOnly())
+            m_Error = ProjectNavigatorError::OdrErrorNoWiFi;
+    }
+    m_NavigateToContentDidLoadAssetBundles.Raise(contentInfo, false);
+    NavigateToError(m_Error, AssetBundleAdaptorTypeExtensions::Name(adaptorType), error);
 }
 
 Engine::Asset<ProjectInfo> ProjectNavigator::LoadProjectInfo() {
@@ -469,6 +529,41 @@ Engine::Routine ProjectNavigator::NavigateToContentImpl(ContentInfoPtr nextConte
     }
 
     m_NavigateToContentWillLoadAssetBundles.Raise(nextContent.get());
+    if (PelkCore::AssetBundles::AssetBundleOptions::UseAssetBundlesInEditor()) {
+        std::string error;
+        m_ResourceAssetBundle = RetainAssetBundle(resourceBundle, error);
+        if (m_ProgressReport) {
+            m_ProgressReport->SetIndex(0);
+            m_ProgressReport->SetCount(3);
+            m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(m_ResourceAssetBundle));
+        }
+        if (BundleReference resource = m_ResourceAssetBundle) {
+            co_await resource;
+            Engine::Log::Info(Engine::Format(
+                "ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}", resourceBundle));
+            error = resource->Error();
+        }
+        if (!error.empty()) {
+            FailAssetBundle(nextContent.get(), resourceBundle, error);
+            co_return;
+        }
+
+        m_SceneAssetBundle = RetainAssetBundle(sceneBundle, error);
+        if (m_ProgressReport) {
+            m_ProgressReport->SetIndex(1);
+            m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(m_SceneAssetBundle));
+        }
+        if (BundleReference scenes = m_SceneAssetBundle) {
+            co_await scenes;
+            Engine::Log::Info(Engine::Format(
+                "ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}", sceneBundle));
+            error = scenes->Error();
+        }
+        if (!error.empty()) {
+            FailAssetBundle(nextContent.get(), sceneBundle, error);
+            co_return;
+        }
+    }
     m_NavigateToContentDidLoadAssetBundles.Raise(nextContent.get(), true);
     nextContent->OnProjectNavigatorDidActivateContent();
     m_NavigateToContentWillLoadMainScene.Raise(nextContent.get());
@@ -562,6 +657,7 @@ Engine::Routine ProjectNavigator::DeactivateContent(ContentInfoPtr contentInfo) 
         meshLoader->CancelAllLoadOperations();
         co_await Engine::NextFrame();
     }
+    ReleaseAssetBundles();
     m_ContentInfo = nullptr;
     ApplyDefaultSettings();
     std::shared_ptr<Engine::AsyncOperation> release = Engine::Resources::UnloadUnusedAssets();

@@ -5,6 +5,8 @@
 #include "src/app/project/ProjectInfo.h"
 #include "src/app/project/ProjectNavigatorError.h"
 #include "src/app/project/ProjectNavigatorState.h"
+#include "src/core/assetbundles/AssetBundleAdaptorType.h"
+#include "src/core/assetbundles/AssetBundleReference.h"
 #include "src/utils/CoroutineHelper.h"
 
 #include "engine/core/Asset.h"
@@ -35,6 +37,7 @@ class ProjectNavigator : public Engine::Behaviour {
 
 public:
     using ContentInfoPtr = Engine::Asset<Content::ContentInfo>;
+    using BundleReference = std::shared_ptr<PelkCore::AssetBundles::AssetBundleReference>;
     using ContentEvent = Engine::Event<Content::ContentInfo*>;
     using ContentResultEvent = Engine::Event<Content::ContentInfo*, bool>;
     // Content, error name, adaptor type name, error message.
@@ -72,6 +75,11 @@ public:
     void SetError(ProjectNavigatorError error) { m_Error = error; }
     const std::shared_ptr<ProgressReport>& GetProgressReport() const { return m_ProgressReport; }
     void SetProgressReport(std::shared_ptr<ProgressReport> report) { m_ProgressReport = std::move(report); }
+    // The current content's retained bundle handles (one retain each), or null.
+    const BundleReference& ResourceAssetBundle() const { return m_ResourceAssetBundle; }
+    void SetResourceAssetBundle(BundleReference reference) { m_ResourceAssetBundle = std::move(reference); }
+    const BundleReference& SceneAssetBundle() const { return m_SceneAssetBundle; }
+    void SetSceneAssetBundle(BundleReference reference) { m_SceneAssetBundle = std::move(reference); }
 
     // In Project, Content and Error: while the scene navigator is busy; in every other state: always.
     bool IsBusy() const;
@@ -137,6 +145,12 @@ private:
                                 const ProjectInfo::TransitionTemplate& transition);
     static void SetTouchEnabled(bool enabled);
     int ProgressPercentage() const;
+    // The shared handle of the bundle, retained; null (with the reason) when none could be had.
+    static BundleReference RetainAssetBundle(const std::string& assetBundleName, std::string& error);
+    // A resource or scene bundle failed: the error kind from its text and the network, then the error scene.
+    void FailAssetBundle(Content::ContentInfo* contentInfo, const std::string& assetBundleName,
+                         const std::string& error);
+    void ReleaseAssetBundles();
 
     ContentInfoPtr m_ContentInfo;
     std::unique_ptr<PelkUtils::CoroutineHelper> m_CoroutineHelper;
@@ -157,6 +171,8 @@ private:
 
     ProjectNavigatorError m_Error = ProjectNavigatorError::None;
     std::shared_ptr<ProgressReport> m_ProgressReport;
+    BundleReference m_ResourceAssetBundle;
+    BundleReference m_SceneAssetBundle;
     std::optional<std::deque<bool>> m_ScreenAutoRotationQueue;
     Engine::ScreenOrientation m_ScreenOrientation = Engine::ScreenOrientation::Unknown;
 };

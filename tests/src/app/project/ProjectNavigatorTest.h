@@ -38,8 +38,9 @@ constexpr const char* FlyingContentGuid = "0000000000000000000000000000e101";
 constexpr const char* PuzzleContentGuid = "0000000000000000000000000000e102";
 constexpr const char* SpinnerGuid = "0000000000000000000000000000e201";
 
-// A small app: a title scene, the two intermediate scenes, an error scene, two contents ("Flying" in the
-// folder Assets/Game with two scenes, "Puzzle" in Assets/Puzzle) and the project settings tying them together.
+// A small app: a title scene, the two intermediate scenes, an error scene, two contents in streamed bundles
+// ("Flying": resources in "flying", two scenes in "flying-scenes", its folder; "Puzzle" likewise) and the project
+// settings tying them together. The bundles' files are only reachable through the bundles.
 class ProjectNavigatorTest : public Support::AssetBundleTest {
 public:
     void SetUp() override {
@@ -50,27 +51,42 @@ public:
             {{"AssetPath": "Assets/Project/Scenes/ToContent.scene", "Guid": "{1}"}},
             {{"AssetPath": "Assets/Project/Scenes/ToProject.scene", "Guid": "{2}"}},
             {{"AssetPath": "Assets/Project/Scenes/Error.scene", "Guid": "{3}"}},
-            {{"AssetPath": "Assets/Game/Scenes/Flying.scene", "Guid": "{4}"}},
-            {{"AssetPath": "Assets/Game/Scenes/Clouds.scene", "Guid": "{5}"}},
-            {{"AssetPath": "Assets/GameExtras/Scenes/Sky.scene", "Guid": "{6}"}},
-            {{"AssetPath": "Assets/Puzzle/Scenes/Puzzle.scene", "Guid": "{7}"}}])",
+            {{"AssetPath": "Assets/Bundles/flying-scenes/Scenes/Flying.scene", "Guid": "{4}",
+              "AssetBundleName": "flying-scenes"}},
+            {{"AssetPath": "Assets/Bundles/flying-scenes/Scenes/Clouds.scene", "Guid": "{5}",
+              "AssetBundleName": "flying-scenes"}},
+            {{"AssetPath": "Assets/Bundles/flying-scenes-extra/Scenes/Sky.scene", "Guid": "{6}"}},
+            {{"AssetPath": "Assets/Bundles/puzzle-scenes/Scenes/Puzzle.scene", "Guid": "{7}",
+              "AssetBundleName": "puzzle-scenes"}}])",
                                      TitleGuid, ToContentGuid, ToProjectGuid, ErrorGuid, FlyingGuid, CloudsGuid,
                                      LookalikeGuid, PuzzleGuid));
         WriteSettings("Resources/SubmoduleMap.settings", "0000000000000000000000000000e0f1",
                       "PelkCore.Submodules.SubmoduleMap", R"("Elements": [
-            {"SubmoduleName": "Game", "SubmodulePath": "Assets/Game", "SubmoduleType": "AppTest.FlyingContent"},
-            {"SubmoduleName": "Puzzle", "SubmodulePath": "Assets/Puzzle", "SubmoduleType": "AppTest.PuzzleContent"}])");
+            {"SubmoduleName": "Game", "SubmodulePath": "Assets/Bundles/flying-scenes",
+             "SubmoduleType": "AppTest.FlyingContent"},
+            {"SubmoduleName": "Puzzle", "SubmodulePath": "Assets/Bundles/puzzle-scenes",
+             "SubmoduleType": "AppTest.PuzzleContent"}])");
         WriteRoot("Project/Scenes/Title", "c0000000000000000000000000000001", "Title",
                   "PelkNavigation.SceneController");
         WriteRoot("Project/Scenes/ToContent", "c0000000000000000000000000000002", "ToContent",
                   "PelkApp.Project.NavigateToContentSceneController");
         WriteRoot("Project/Scenes/ToProject", "c0000000000000000000000000000003", "ToProject",
                   "PelkApp.Project.NavigateToProjectSceneController");
-        WriteRoot("Game/Scenes/Flying", "c0000000000000000000000000000005", "Flying", "PelkNavigation.SceneController");
-        WriteRoot("Game/Scenes/Clouds", "c0000000000000000000000000000006", "Clouds", "PelkNavigation.SceneController");
-        WriteRoot("GameExtras/Scenes/Sky", "c0000000000000000000000000000007", "Sky", "PelkNavigation.SceneController");
-        WriteRoot("Puzzle/Scenes/Puzzle", "c0000000000000000000000000000008", "Puzzle",
+        WriteRoot("Bundles/flying-scenes/Scenes/Flying", "c0000000000000000000000000000005", "Flying",
                   "PelkNavigation.SceneController");
+        WriteRoot("Bundles/flying-scenes/Scenes/Clouds", "c0000000000000000000000000000006", "Clouds",
+                  "PelkNavigation.SceneController");
+        WriteRoot("Bundles/flying-scenes-extra/Scenes/Sky", "c0000000000000000000000000000007", "Sky",
+                  "PelkNavigation.SceneController");
+        WriteRoot("Bundles/puzzle-scenes/Scenes/Puzzle", "c0000000000000000000000000000008", "Puzzle",
+                  "PelkNavigation.SceneController");
+        Write("Bundles/flying/Weather.txt", "clear skies");
+        Write("Bundles/puzzle/Pieces.txt", "twelve pieces");
+        const std::vector<std::string> bundles = {"flying", "flying-scenes", "puzzle", "puzzle-scenes"};
+        ASSERT_TRUE(Pack(bundles));
+        for (const std::string& bundle : bundles)
+            std::filesystem::remove_all(Root() / "Bundles" / bundle);
+        Engine::AssetDatabase::SetRoot(Root().string());
         Write("Project/Scenes/Error.scene", R"({"guid": "c0000000000000000000000000000004", "roots": [{
             "name": "ErrorRoot", "components": [{"type": "PelkApp.Project.NavigateToErrorSceneController", "fields": {
                 "m_TextHighlightColor": [1, 0, 0, 1], "m_CloseButton": {"ref": 20}, "m_RetryButton": {"ref": 30},
@@ -91,7 +107,7 @@ public:
         Write("Resources/PelkApp/LoadingSpinner.template",
               R"({"guid": "b83dfc0a5ad994b9d9f343a791779993", "root": {"name": "DefaultSpinner",
                   "components": [{"type": "PelkApp.LoadingSpinner"}]}})");
-        WriteContents("", "");
+        WriteContents("flying", "flying-scenes");
         WriteProject();
     }
 
@@ -104,29 +120,31 @@ public:
 
     // The two contents with their settings records; the flying content's bundles are named as given.
     void WriteContents(const std::string& resourceBundle, const std::string& sceneBundle) {
-        WriteSettings("Game/Dynamics.settings", "0000000000000000000000000000e301", "PelkApp.Content.DynamicsManager",
+        WriteSettings("Contents/Dynamics.settings", "0000000000000000000000000000e301",
+                      "PelkApp.Content.DynamicsManager",
                       R"("m_Gravity": [0, -20, 0], "m_SolverIterationCount": 12, "m_LayerCollisionMatrix":
                          [-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                           -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1])");
-        WriteSettings("Game/Physics2D.settings", "0000000000000000000000000000e302",
+        WriteSettings("Contents/Physics2D.settings", "0000000000000000000000000000e302",
                       "PelkApp.Content.Physics2DSettings",
                       R"("m_Gravity": [0, -4], "m_VelocityIterations": 6, "m_LayerCollisionMatrix":
                          [-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                           -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1])");
-        WriteSettings("Game/Time.settings", "0000000000000000000000000000e303", "PelkApp.Content.TimeManager",
+        WriteSettings("Contents/Time.settings", "0000000000000000000000000000e303", "PelkApp.Content.TimeManager",
                       R"("m_TimeScale": 1.5, "m_FixedTimestep": 0.01)");
-        WriteSettings("Game/Flying.settings", FlyingContentGuid, "AppTest.FlyingContent",
+        WriteSettings("Contents/Flying.settings", FlyingContentGuid, "AppTest.FlyingContent",
                       Engine::Format(R"("m_ResourceAssetBundleName": "{0}", "m_SceneAssetBundleName": "{1}",
                           "m_MainScene": {{"Guid": "{2}"}},
                           "m_DynamicsManager": {{"guid": "0000000000000000000000000000e301"}},
                           "m_Physics2DSettings": {{"guid": "0000000000000000000000000000e302"}},
                           "m_TimeManager": {{"guid": "0000000000000000000000000000e303"}})",
                                      resourceBundle, sceneBundle, FlyingGuid));
-        WriteSettings("Puzzle/Puzzle.settings", PuzzleContentGuid, "AppTest.PuzzleContent",
+        WriteSettings("Contents/Puzzle.settings", PuzzleContentGuid, "AppTest.PuzzleContent",
                       Engine::Format(R"("m_MainScene": {{"Guid": "{0}"}},
                           "m_DynamicsManager": {{"guid": "0000000000000000000000000000e301"}},
                           "m_Physics2DSettings": {{"guid": "0000000000000000000000000000e302"}},
-                          "m_TimeManager": {{"guid": "0000000000000000000000000000e303"}})",
+                          "m_TimeManager": {{"guid": "0000000000000000000000000000e303"}},
+                          "m_ResourceAssetBundleName": "puzzle", "m_SceneAssetBundleName": "puzzle-scenes")",
                                      PuzzleGuid));
     }
 
@@ -154,10 +172,10 @@ public:
     static SceneReference Current() { return Scenes()->CurrentScene(); }
 
     static Engine::Asset<FlyingContent> Flying() {
-        return Engine::AssetDatabase::LoadAssetAtPath<FlyingContent>("Assets/Game/Flying.settings");
+        return Engine::AssetDatabase::LoadAssetAtPath<FlyingContent>("Assets/Contents/Flying.settings");
     }
     static Engine::Asset<PuzzleContent> Puzzle() {
-        return Engine::AssetDatabase::LoadAssetAtPath<PuzzleContent>("Assets/Puzzle/Puzzle.settings");
+        return Engine::AssetDatabase::LoadAssetAtPath<PuzzleContent>("Assets/Contents/Puzzle.settings");
     }
 
     // Steps until the predicate holds, calling `each` before every frame; false after `limit` frames.

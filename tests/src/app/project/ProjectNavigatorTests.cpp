@@ -5,6 +5,7 @@
 #include "src/app/content/Physics2DSettings.h"
 #include "src/app/content/TimeManager.h"
 
+#include "engine/bundles/AssetBundle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/LogType.h"
@@ -14,6 +15,9 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace AppTest {
 namespace {
@@ -73,29 +77,51 @@ TEST_F(ProjectNavigatorTest, IntoAContentWithTouchOffItsSettingsPushedAndTheEven
     EXPECT_TRUE(navigator->IsBusy());
     EXPECT_FALSE(touch->Enabled()) << "off from the first step";
 
-    // Touch stays off until the last scene change begins.
+    // Touch stays off until the last scene change begins; the spinner's percentage follows the loads.
     std::vector<SceneReference> targets;
     bool touchWhileLoading = false;
     bool sawSpinner = false;
+    std::vector<int> beforeBundles, duringMainScene;
+    std::vector<std::string> texts;
     ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Content, [&] {
         if (Scenes()->IsBusy() && (targets.empty() || !(targets.back() == Scenes()->TargetScene())))
             targets.push_back(Scenes()->TargetScene());
         if (!(Scenes()->TargetScene() == SceneReference(FlyingGuid)) && touch->Enabled()) touchWhileLoading = true;
-        if (auto* spinner = navigator->GetComponentInChildren<PelkApp::LoadingSpinner>(true))
-            sawSpinner |=
-                spinner->GetGameObject()->ActiveSelf() && spinner->GetGameObject()->Name() == "ContentSpinner(Clone)";
+        auto* spinner = navigator->GetComponentInChildren<PelkApp::LoadingSpinner>(true);
+        if (!spinner) return;
+        sawSpinner |=
+            spinner->GetGameObject()->ActiveSelf() && spinner->GetGameObject()->Name() == "ContentSpinner(Clone)";
+        const auto& report = *navigator->GetProgressReport();
+        if (report.Count() == -1) beforeBundles.push_back(spinner->UpdateProgressImpl());
+        if (report.Index() == 2) duringMainScene.push_back(spinner->UpdateProgressImpl());
+        const std::string text = spinner->ProgressText()->GetText();
+        if (!text.empty() && (texts.empty() || texts.back() != text)) texts.push_back(text);
     }));
     EXPECT_FALSE(touchWhileLoading);
     EXPECT_TRUE(touch->Enabled());
     EXPECT_EQ(targets, (std::vector<SceneReference>{SceneReference(ToContentGuid), SceneReference(FlyingGuid)}));
     EXPECT_EQ(Current(), SceneReference(FlyingGuid));
     EXPECT_TRUE(sawSpinner) << "the project's spinner shows while the intermediate scene is up";
+    ASSERT_FALSE(beforeBundles.empty());
+    EXPECT_EQ(*std::max_element(beforeBundles.begin(), beforeBundles.end()), 0);
+    ASSERT_FALSE(duringMainScene.empty());
+    EXPECT_GE(*std::min_element(duringMainScene.begin(), duringMainScene.end()), 66);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "0%");
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a) < std::stoi(b);
+    })) << "the text never goes back";
     Step();
     EXPECT_EQ(navigator->GetComponentInChildren<PelkApp::LoadingSpinner>(true), nullptr)
         << "and is gone once the content came in";
 
     EXPECT_EQ(navigator->ContentInfo(), Flying());
     EXPECT_EQ(navigator->GetProgressReport()->Count(), -1) << "reset at the end";
+    ASSERT_NE(navigator->ResourceAssetBundle(), nullptr);
+    ASSERT_NE(navigator->SceneAssetBundle(), nullptr);
+    EXPECT_EQ(navigator->SceneAssetBundle()->AssetBundleName(), "flying-scenes");
+    EXPECT_EQ(navigator->ResourceAssetBundle()->ReferenceCount(), 1) << "the navigator's own retain";
+    EXPECT_TRUE(navigator->ResourceAssetBundle()->GetAssetBundle());
     EXPECT_EQ(Engine::Physics::GetSettings().gravity, Engine::Vector3(0, -20, 0));
     EXPECT_EQ(Engine::Physics::GetSettings().defaultSolverIterations, 12);
     EXPECT_EQ(Engine::Physics2D::GetSettings().velocityIterations, 6);
@@ -111,6 +137,11 @@ TEST_F(ProjectNavigatorTest, IntoAContentWithTouchOffItsSettingsPushedAndTheEven
                                               "DidLoadMainScene(Flying,true)",
                                               "DidNavigateToContent(Flying)",
                                           }));
+    EXPECT_EQ(CountLogs(Engine::LogType::Log,
+                        "ProjectNavigator-> Completed finding or creating reference to asset bundle: flying-scenes"),
+              1u);
+    EXPECT_EQ(CountLogs(Engine::LogType::Log, "Querying For Content Resource Availability"), 0u)
+        << "streamed bundles need no availability check";
     EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
 }
 
@@ -148,10 +179,14 @@ TEST_F(ProjectNavigatorTest, BackToTheProjectTheContentIsReleasedAndItsScenesUnl
     EXPECT_EQ(navigator->ContentInfo(), nullptr);
     EXPECT_FALSE(Scenes()->SceneIsLoaded(SceneReference(CloudsGuid)));
     EXPECT_FALSE(Scenes()->SceneIsLoaded(SceneReference(FlyingGuid)));
-    EXPECT_TRUE(Scenes()->SceneIsLoaded(SceneReference(LookalikeGuid))) << "Assets/GameExtras is not Assets/Game";
+    EXPECT_TRUE(Scenes()->SceneIsLoaded(SceneReference(LookalikeGuid))) << "flying-scenes-extra is not flying-scenes";
     EXPECT_EQ(Engine::Time::GetSettings(), defaults);
     EXPECT_EQ(Engine::Physics::GetSettings(), defaults3D);
     EXPECT_TRUE(Screen::AutorotateToPortrait()) << "leaving a content normally drops the saved flags";
+    EXPECT_EQ(navigator->ResourceAssetBundle(), nullptr);
+    EXPECT_EQ(navigator->SceneAssetBundle(), nullptr);
+    EXPECT_TRUE(PelkCore::AssetBundles::AssetBundleReference::References().empty());
+    EXPECT_TRUE(Engine::AssetBundle::GetAllLoadedAssetBundles().empty()) << "both bundles unloaded";
     EXPECT_FALSE(navigator->ScreenAutoRotationQueue().has_value());
     EXPECT_EQ(Support::CallTrace::Take(), (Strings{
                                               "WillNavigateToProject(Flying)",
@@ -240,8 +275,8 @@ TEST_F(ProjectNavigatorTest, MissingProjectSettingsOrRecordsAreLoggedAndHandled)
     EXPECT_EQ(CountLogs(Engine::LogType::Error, "ProjectNavigator-> No project settings"), 2u);
 
     // A content without records pushes nothing and says so.
-    WriteSettings("Game/Bare.settings", "0000000000000000000000000000e1ff", "AppTest.FlyingContent", "");
-    const auto bare = Engine::AssetDatabase::LoadAssetAtPath<FlyingContent>("Assets/Game/Bare.settings");
+    WriteSettings("Contents/Bare.settings", "0000000000000000000000000000e1ff", "AppTest.FlyingContent", "");
+    const auto bare = Engine::AssetDatabase::LoadAssetAtPath<FlyingContent>("Assets/Contents/Bare.settings");
     const Engine::PhysicsSettings before = Engine::Physics::GetSettings();
     ProjectNavigator::ApplyContentSettings(bare.get());
     ProjectNavigator::ApplyContentSettings(nullptr);
