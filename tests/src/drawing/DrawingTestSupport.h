@@ -77,9 +77,8 @@ protected:
         m_Controller->SetRenderMode(mode);
     }
 
-    // Runs the events, frame by frame, up to and including the frame of the last one (plus `after` frames).
-    // With `render`, the controller renders after each frame (for Manual mode).
-    void Play(const std::vector<TouchEvent>& events, int after = 0, bool render = false) {
+    // Hands the events to the host; returns the frame (counted as the events count) of the last one.
+    int SetScript(const std::vector<TouchEvent>& events) {
         const int64_t base = Engine::Time::FrameCount();
         std::string text;
         int last = 0;
@@ -90,10 +89,14 @@ protected:
             last = std::max(last, e.frame);
         }
         Host().SetTouchScript(Engine::TouchScript::Parse(text));
-        for (int frame = 0; frame < last + after; ++frame) {
-            Step(1);
-            if (render) m_Controller->Render();
-        }
+        return last;
+    }
+    // Runs the events, frame by frame, up to and including the frame of the last one (plus `after` frames),
+    // each frame `delta` seconds long.
+    void Play(const std::vector<TouchEvent>& events, int after = 0, double delta = FrameDelta) {
+        const int last = SetScript(events);
+        for (int frame = 0; frame < last + after; ++frame)
+            StepWithDelta(delta);
         m_Picture.reset();
     }
 
