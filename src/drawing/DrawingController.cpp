@@ -31,6 +31,12 @@ namespace {
 constexpr const char* RenderRoutineName = "render after frame";
 } // namespace
 
+DrawingController::DrawingController(const DrawingController& other)
+    : Engine::Behaviour(other), PelkTouch::ISingleTouchObserver(other),
+      IsAllowedToDrawWithTouch(other.IsAllowedToDrawWithTouch), m_Priority(other.m_Priority),
+      m_RenderMode(other.m_RenderMode), m_SwallowTouches(other.m_SwallowTouches), m_Surface(other.m_Surface),
+      m_Tool(other.m_Tool) {}
+
 DrawingSurface* DrawingController::Surface() {
     if (!m_Surface) m_Surface = GetComponentInChildren<DrawingSurface>();
     return m_Surface.Get();

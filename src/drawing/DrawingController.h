@@ -27,6 +27,10 @@ class IDrawingTool;
 // it is registered with the dispatcher; disabling it ends every stroke first.
 class DrawingController : public Engine::Behaviour, public PelkTouch::ISingleTouchObserver {
 public:
+    DrawingController() = default;
+    // A copy has the settings but none of the touches, which go on drawing with the original.
+    DrawingController(const DrawingController& other);
+
     // Raised when the first drawing touch starts.
     Engine::Event<DrawingController*>& DrawingBegan() { return m_DrawingBegan; }
     // Raised when a drawing touch ends and no drawing touch remains.

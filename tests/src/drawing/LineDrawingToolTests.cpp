@@ -245,3 +245,22 @@ TEST_F(LineDrawingToolTest, MatricesMapTheParentSpaceOntoThePicture) {
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(seen[0].m[i], ortho.m[i], 1e-5f) << "the camera's view is cancelled";
 }
+
+TEST_F(LineDrawingToolTest, ACopyDrawsOnItsOwnWithTheSameSettings) {
+    Build();
+    m_Tool->SetColor(Engine::Color::Red());
+    m_Tool->Options().weightMin = 0.5f;
+    Play(Stroke(0, {40, 100}, {160, 100}, 6, 1, false));
+    Engine::GameObject* copy = Engine::Object::Instantiate(m_Controller->GetGameObject());
+    auto* tool = copy->GetComponent<LineDrawingTool>();
+    auto* controller = copy->GetComponent<PelkDrawing::DrawingController>();
+    EXPECT_EQ(tool->Color(), Engine::Color::Red());
+    EXPECT_EQ(tool->Options().weightMin, 0.5f);
+    EXPECT_NE(tool->Mesh(), m_Tool->Mesh());
+    EXPECT_EQ(controller->Tool(), tool);
+    EXPECT_EQ(controller->Surface(), copy->GetComponentInChildren<PelkDrawing::DrawingSurface>());
+    EXPECT_TRUE(controller->Touches().empty()) << "the finger draws with the original";
+    EXPECT_EQ(m_Controller->Touches().size(), 1u);
+    Play({{1, 0, "ended", 160, 100}}, 1);
+    EXPECT_TRUE(m_Controller->Touches().empty());
+}
