@@ -150,12 +150,14 @@ void DrawingSurface::OnDestroy() {
 }
 
 void DrawingSurface::OnApplicationPause(bool paused) {
+    StopRoutine("pause");
     StartRoutine(HandlePause(paused), "pause");
 }
 
 Engine::Routine DrawingSurface::HandlePause(bool paused) {
     if (paused) {
-        SaveToTemporaryTexture();
+        // Paused again before the copy went back: the picture may already be lost, the copy is not.
+        if (!m_TemporaryTexture) SaveToTemporaryTexture();
         co_return;
     }
     co_await Engine::NextFrame();

@@ -8,6 +8,8 @@
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 
+#include <cmath>
+
 ENGINE_TYPE(PelkDrawing::LineOptions, "PelkDrawing.LineOptions") {
     type.Field("Overdraw", &Self::overdraw, 0.01f)
         .Field("VelocityMax", &Self::velocityMax, 150.0f)
@@ -114,8 +116,10 @@ Engine::Vector2 LineDrawingTool::GetLastRenderedPoint(const PelkTouch::Touch& to
 
 Engine::Matrix4x4 LineDrawingTool::GetMeshMatrix(const DrawingSurface& surface) {
     const Engine::Camera* camera = surface.Camera();
-    if (!camera) return Engine::Matrix4x4::Translate({0.5f, 0.5f, 0.0f});
-    const float size = camera->OrthographicSize(), aspect = camera->Aspect();
+    const float size = camera ? camera->OrthographicSize() : 0.0f, aspect = camera ? camera->Aspect() : 0.0f;
+    // Without a view to fill everything collapses onto the centre rather than to infinity.
+    if (!(size > 0.0f && aspect > 0.0f && std::isfinite(size * aspect)))
+        return Engine::Matrix4x4::Translate({0.5f, 0.5f, 0.0f}) * Engine::Matrix4x4::Scale({0.0f, 0.0f, 0.0f});
     return Engine::Matrix4x4::Translate({0.5f, 0.5f, 0.0f}) *
            Engine::Matrix4x4::Scale({1.0f / (2.0f * size * aspect), 1.0f / (2.0f * size), 0.0f});
 }

@@ -158,3 +158,19 @@ TEST_F(DrawingSurfaceTest, ThePictureSurvivesAPauseThatLosesItsContents) {
     EXPECT_TRUE(Ink(100, 60));
     EXPECT_TRUE(Ink(60, 100));
 }
+
+TEST_F(DrawingSurfaceTest, PausingAgainBeforeTheCopyWentBackKeepsTheGoodCopy) {
+    Build();
+    Play(Stroke(0, {40, 100}, {160, 100}, 12), 2);
+    GetRuntime().SetPaused(true);
+    GetRuntime().SetPaused(false);
+    const auto copy = m_Surface->TemporaryTexture();
+    m_Surface->GetRenderTexture()->Release(); // lost in the short background spell
+    GetRuntime().SetPaused(true);
+    EXPECT_EQ(m_Surface->TemporaryTexture(), copy);
+    GetRuntime().SetPaused(false);
+    Step(1);
+    Repaint();
+    EXPECT_TRUE(Ink(100, 100));
+    EXPECT_EQ(Picture(100, 150), Color32(255, 255, 255, 255));
+}

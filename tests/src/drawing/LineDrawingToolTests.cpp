@@ -234,6 +234,12 @@ TEST_F(LineDrawingToolTest, MatricesMapTheParentSpaceOntoThePicture) {
     EXPECT_EQ(mesh.MultiplyPoint(Vector3(0, 0, 0)), Vector3(0.5f, 0.5f, 0));
     EXPECT_EQ(mesh.MultiplyPoint(Vector3(-3, 2, 0)), Vector3(0.3f, 0.7f, 0));
 
+    // A camera without a view collapses the mesh instead of scattering it to infinity.
+    m_Camera->SetOrthographicSize(0);
+    const Vector3 collapsed = LineDrawingTool::GetMeshMatrix(*m_Surface).MultiplyPoint(Vector3(3, 4, 0));
+    EXPECT_EQ(collapsed, Vector3(0.5f, 0.5f, 0));
+    m_Camera->SetOrthographicSize(5);
+
     const Engine::Matrix4x4 ortho = Engine::Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);
     EXPECT_EQ(LineDrawingTool::GetProjectionMatrix(), ortho);
     std::vector<Engine::Matrix4x4> seen;
