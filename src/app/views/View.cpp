@@ -1,0 +1,68 @@
+#include "src/app/views/View.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Reflect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/localization/Locale.h"
+
+#include <regex>
+
+ENGINE_TYPE(PelkApp::View, "PelkApp.View") {
+    type.Base<Engine::Behaviour>()
+        .Field("m_Canvas", &Self::m_Canvas)
+        .Field("m_Group", &Self::m_Group)
+        .Field("m_Transform", &Self::m_Transform);
+}
+
+namespace PelkApp {
+
+Engine::UI::Canvas* View::Canvas() {
+    if (!m_Canvas) m_Canvas = GetComponentInParent<Engine::UI::Canvas>(true);
+    return m_Canvas.Get();
+}
+
+Engine::UI::CanvasGroup* View::Group() {
+    if (!m_Group) m_Group = GetComponent<Engine::UI::CanvasGroup>();
+    return m_Group.Get();
+}
+
+Engine::Transform* View::Transform() {
+    if (!m_Transform) m_Transform = GetTransform();
+    return m_Transform.Get();
+}
+
+Engine::UI::RectTransform* View::RectTransform() {
+    return GetComponent<Engine::UI::RectTransform>();
+}
+
+Engine::Routine View::Appear(bool) {
+    co_return;
+}
+
+Engine::Routine View::Disappear(bool) {
+    co_return;
+}
+
+void View::Repaint() {
+    ApplyFontStyleFix();
+}
+
+void View::ApplyFontStyleFix() {
+    // As written, the anchors bind only to the outer alternatives; for two-letter codes that is exact.
+    static const std::regex supported("^de|en|fr|ja|ru|zh$");
+    static const std::regex needsNormalStyle("^ja|zh$");
+    for (const PelkLocalization::Language& language : PelkLocalization::Locale::Current().PreferredLanguages()) {
+        const std::string& code = language.LanguageCode();
+        if (!std::regex_search(code, supported)) continue;
+        if (std::regex_search(code, needsNormalStyle))
+            for (Engine::UI::Text* text : GetComponentsInChildren<Engine::UI::Text>(true))
+                text->SetFontStyle(Engine::UI::FontStyle::Normal);
+        return;
+    }
+}
+
+} // namespace PelkApp
