@@ -94,6 +94,16 @@ void AgeVerificationParentalLockView::OnEnable() {
     StartKeypadColors();
 }
 
+void AgeVerificationParentalLockView::OnDisable() {
+    // A disabled component keeps its routines, so only a deactivation cuts the shake short.
+    if (!m_Shaking || GetGameObject()->ActiveInHierarchy()) return;
+    m_Shaking = false;
+    if (Engine::UI::CanvasGroup* group = Group()) group->SetInteractable(m_InteractableBeforeShake);
+    m_Values.clear();
+    Recalculate();
+    Repaint();
+}
+
 void AgeVerificationParentalLockView::OnDestroy() {
     for (const Engine::Ref<Engine::UI::Button>& button : m_Wired)
         if (Engine::UI::Button* alive = button.Get()) alive->OnClick().RemoveAll(this);
@@ -226,8 +236,8 @@ Engine::Routine AgeVerificationParentalLockView::UpdateKeypadColors() {
 
 Engine::Routine AgeVerificationParentalLockView::Shake(Action callback) {
     Engine::UI::CanvasGroup* group = Group();
-    const Engine::Ref<Engine::UI::CanvasGroup> blocked = group;
-    const bool wasInteractable = !group || group->Interactable();
+    m_InteractableBeforeShake = !group || group->Interactable();
+    m_Shaking = true;
     if (group) group->SetInteractable(false);
     // The rest place is the container's own: the moves are applied to it.
     Engine::Transform* container = m_ShakeContainer ? m_ShakeContainer.Get() : GetTransform();
@@ -236,8 +246,9 @@ Engine::Routine AgeVerificationParentalLockView::Shake(Action callback) {
                              x0 + ShakeDistance, x0 - ShakeDistance, x0};
     for (float target : targets)
         co_await SmoothMoveHorizontal(target, ShakeMoveDuration);
+    m_Shaking = false;
     if (callback) callback();
-    if (Engine::UI::CanvasGroup* alive = blocked.Get()) alive->SetInteractable(wasInteractable);
+    if (Engine::UI::CanvasGroup* alive = Group()) alive->SetInteractable(m_InteractableBeforeShake);
 }
 
 Engine::Routine AgeVerificationParentalLockView::SmoothMoveHorizontal(float xTarget, float duration) {

@@ -119,6 +119,9 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    // A shake cut short by deactivation would leave input blocked for good: the flag is restored and the
+    // attempt dropped unreported.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -166,6 +169,8 @@ private:
     Action m_CancelAction;
     Action m_FailAction;
     Action m_PassAction;
+    bool m_Shaking = false;
+    bool m_InteractableBeforeShake = true;
     // The buttons this view wired, so their handlers leave with the view.
     std::vector<Engine::Ref<Engine::UI::Button>> m_Wired;
 };

@@ -185,6 +185,25 @@ TEST_F(AgeGateTest, AChildsYearShakesWithInputBlockedThenFailsAndClears) {
     EXPECT_EQ(m_Passes, 1) << "a new attempt starts from scratch";
 }
 
+TEST_F(AgeGateTest, HidingThePanelDuringTheShakeDropsTheAttemptAndUnblocksInput) {
+    Lock* lock = MakePanel();
+    Enter(lock, "2010");
+    Frames(3);
+    lock->SetEnabled(false);
+    Frames(1);
+    lock->SetEnabled(true);
+    EXPECT_FALSE(lock->Group()->Interactable()) << "a disabled view shakes on";
+    lock->Canvas()->GetGameObject()->SetActive(false);
+    Frames(20);
+    lock->Canvas()->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(lock->Group()->Interactable());
+    EXPECT_TRUE(lock->Values().empty());
+    EXPECT_EQ(SlotTexts(lock), (Strings{Dot, Dot, Dot, Dot}));
+    EXPECT_EQ(m_Fails, 0);
+    Enter(lock, "2000");
+    EXPECT_EQ(m_Passes, 1);
+}
+
 TEST_F(AgeGateTest, TheFourthDigitDecidesOnTheRange) {
     struct Case {
         int minAge, maxAge;
