@@ -1,7 +1,9 @@
 #include "ViewTestSupport.h"
 
 #include "../../core/MapTest.h"
+#include "engine/core/Format.h"
 #include "engine/core/WallClock.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -431,6 +433,55 @@ TEST_F(AgeGateTextsTest, TextsComeFromTheStringTableWithTheirDefaults) {
     lock->Repaint();
     EXPECT_EQ(lock->TitleText()->GetText(), "Are you a grown-up?");
     EXPECT_EQ(lock->TitleText()->GetFontStyle(), Engine::UI::FontStyle::Normal) << "the view's font-style fix";
+}
+
+// The panel as a scene or template would hold it: every part named by a reference in the file.
+std::string AuthoredPanel() {
+    std::string keys, slots, fields;
+    for (int k = 0; k < Lock::KeypadButtonCount; ++k) {
+        keys +=
+            Engine::Format(R"({{"id": {0}, "name": "Key{1}", "components": [{{"type": "Engine.UI.Image", "id": {2}}},
+            {{"type": "Engine.UI.Button", "id": {3}}}]}},)",
+                           100 + k, k, 200 + k, 300 + k);
+        fields += Engine::Format(R"("m_KeypadButton{0}": {{"ref": {1}}}, )", k, 300 + k);
+    }
+    for (int i = 0; i < Lock::YearTextCount; ++i) {
+        slots += Engine::Format(
+            R"({{"id": {0}, "name": "Year{1}", "components": [{{"type": "Engine.UI.Text", "id": {2}, "fields": {{"m_Color": [0, 0, 1, 1]}}}}]}},)",
+            400 + i, i, 500 + i);
+        fields += Engine::Format(R"("m_YearText{0}": {{"ref": {1}}}, )", i, 500 + i);
+    }
+    keys.pop_back();
+    slots.pop_back();
+    return Engine::Format(R"({{"guid": "0000000000000000000000000000a9e1", "root": {{
+        "id": 1, "name": "Gate",
+        "components": [{{"type": "Engine.UI.CanvasGroup", "id": 2}},
+            {{"type": "PelkApp.AgeVerificationParentalLockView", "id": 3, "fields": {{{0}
+                "m_MinAge": 18, "m_MaxAge": 120, "m_ShakeContainer": {{"ref": 11}},
+                "m_UnhighlightedColor": [0.5, 0.5, 0.5, 1]}}}}],
+        "children": [{{"id": 10, "name": "Shake", "transform": {{"id": 11}}, "children": [{1}, {2}]}}]}}}})",
+                          fields, keys, slots);
+}
+
+TEST_F(AgeGateTextsTest, AnAuthoredPanelIsWiredFromItsFile) {
+    Write("Gate.template", AuthoredPanel());
+    Engine::Asset<GameObject> authored = Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Gate.template");
+    ASSERT_NE(authored, nullptr);
+    Lock* lock = Engine::Object::Instantiate(authored.get())->GetComponent<Lock>();
+    ASSERT_NE(lock, nullptr);
+    Step();
+
+    EXPECT_EQ(lock->MinAge(), 18);
+    EXPECT_EQ(lock->ShakeContainer()->GetGameObject()->Name(), "Shake");
+    ASSERT_EQ(lock->HighlightedColors().size(), 4u);
+    EXPECT_EQ(lock->HighlightedColors()[2], Color::Blue());
+    const int year = Lock::CurrentYear() - 30;
+    for (char digit : std::to_string(year))
+        lock->KeypadButtonAt(digit - '0')->OnClick().Raise();
+    EXPECT_EQ(lock->Status(), AgeVerificationStatus::Pass);
+    EXPECT_EQ(lock->YearTextAt(0)->GetColor(), Color::Gray());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+    EXPECT_EQ(CountLogs(Engine::LogType::Warning, "Not implemented"), 1u) << "no pass action was set";
 }
 
 } // namespace
