@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "src/localization/Locale.h"
 
-#include <regex>
+#include <string_view>
 
 ENGINE_TYPE(PelkApp::View, "PelkApp.View") {
     type.Base<Engine::Behaviour>()
@@ -19,6 +19,23 @@ ENGINE_TYPE(PelkApp::View, "PelkApp.View") {
 }
 
 namespace PelkApp {
+
+namespace {
+
+// The languages with their own font rules: de, en, fr, ja, ru, zh. The match is loose on purpose (de at the
+// start, zh at the end, the others anywhere in the code), which for two-letter codes is exact.
+bool IsSupportedLanguage(std::string_view code) {
+    return code.starts_with("de") || code.find("en") != std::string_view::npos ||
+           code.find("fr") != std::string_view::npos || code.find("ja") != std::string_view::npos ||
+           code.find("ru") != std::string_view::npos || code.ends_with("zh");
+}
+
+// Japanese and Chinese, as loosely: ja at the start, zh at the end.
+bool NeedsNormalStyle(std::string_view code) {
+    return code.starts_with("ja") || code.ends_with("zh");
+}
+
+} // namespace
 
 Engine::UI::Canvas* View::Canvas() {
     if (!m_Canvas) m_Canvas = GetComponentInParent<Engine::UI::Canvas>(true);
@@ -52,13 +69,10 @@ void View::Repaint() {
 }
 
 void View::ApplyFontStyleFix() {
-    // As written, the anchors bind only to the outer alternatives; for two-letter codes that is exact.
-    static const std::regex supported("^de|en|fr|ja|ru|zh$");
-    static const std::regex needsNormalStyle("^ja|zh$");
     for (const PelkLocalization::Language& language : PelkLocalization::Locale::Current().PreferredLanguages()) {
         const std::string& code = language.LanguageCode();
-        if (!std::regex_search(code, supported)) continue;
-        if (std::regex_search(code, needsNormalStyle))
+        if (!IsSupportedLanguage(code)) continue;
+        if (NeedsNormalStyle(code))
             for (Engine::UI::Text* text : GetComponentsInChildren<Engine::UI::Text>(true))
                 text->SetFontStyle(Engine::UI::FontStyle::Normal);
         return;
