@@ -10,10 +10,10 @@
 #include "engine/routine/NextFrame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "src/app/views/TransitionUtil.h"
 #include "src/localization/LocalizedStringReference.h"
+#include "src/ui/EllipseGraphic.h"
 
 #include <algorithm>
 #include <ctime>
@@ -231,7 +231,7 @@ Engine::Routine AgeVerificationParentalLockView::UpdateKeypadColors() {
     if (!next) co_return;
     const Engine::Color color = next->GetColor();
     for (int k = 0; k < KeypadButtonCount; ++k)
-        if (Engine::UI::Graphic* face = KeypadFace(KeypadButtonAt(k))) face->SetColor(color);
+        if (PelkUI::EllipseGraphic* face = KeypadFace(KeypadButtonAt(k))) face->SetColor(color);
 }
 
 Engine::Routine AgeVerificationParentalLockView::Shake(Action callback) {
@@ -328,8 +328,8 @@ int AgeVerificationParentalLockView::CurrentYear() {
     return local.tm_year + 1900;
 }
 
-Engine::UI::Graphic* AgeVerificationParentalLockView::KeypadFace(Engine::UI::Button* button) {
-    return button ? button->GetComponent<Engine::UI::Graphic>() : nullptr;
+PelkUI::EllipseGraphic* AgeVerificationParentalLockView::KeypadFace(Engine::UI::Button* button) {
+    return button ? button->GetComponent<PelkUI::EllipseGraphic>() : nullptr;
 }
 
 } // namespace PelkApp

@@ -13,12 +13,15 @@
 
 namespace Engine::UI {
 class Button;
-class Graphic;
 class Text;
 } // namespace Engine::UI
 
 namespace PelkLocalization {
 class LocalizedStringReference;
+}
+
+namespace PelkUI {
+class EllipseGraphic;
 }
 
 namespace PelkApp {
@@ -114,7 +117,7 @@ public:
     const std::vector<Engine::Color>& HighlightedColors() const { return m_HighlightedColors; }
 
     // The round face of a keypad button, which the keypad colour paints.
-    static Engine::UI::Graphic* KeypadFace(Engine::UI::Button* button);
+    static PelkUI::EllipseGraphic* KeypadFace(Engine::UI::Button* button);
 
 protected:
     void Start() override;

@@ -5,11 +5,11 @@
 #include "engine/core/WallClock.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "src/app/views/AgeVerificationParentalLockView.h"
 #include "src/localization/LocalizedStringReference.h"
+#include "src/ui/EllipseGraphic.h"
 
 #include <ctime>
 #include <string>
@@ -39,7 +39,7 @@ GameObject* Child(GameObject* parent, const std::string& name) {
 
 Button* MakeButton(GameObject* parent, const std::string& name) {
     GameObject* object = Child(parent, name);
-    object->AddComponent<Engine::UI::Image>();
+    object->AddComponent<PelkUI::EllipseGraphic>()->SetType(PelkUI::FillType::Fill);
     return object->AddComponent<Button>();
 }
 
@@ -439,10 +439,10 @@ TEST_F(AgeGateTextsTest, TextsComeFromTheStringTableWithTheirDefaults) {
 std::string AuthoredPanel() {
     std::string keys, slots, fields;
     for (int k = 0; k < Lock::KeypadButtonCount; ++k) {
-        keys +=
-            Engine::Format(R"({{"id": {0}, "name": "Key{1}", "components": [{{"type": "Engine.UI.Image", "id": {2}}},
+        keys += Engine::Format(
+            R"({{"id": {0}, "name": "Key{1}", "components": [{{"type": "PelkUI.EllipseGraphic", "id": {2}}},
             {{"type": "Engine.UI.Button", "id": {3}}}]}},)",
-                           100 + k, k, 200 + k, 300 + k);
+            100 + k, k, 200 + k, 300 + k);
         fields += Engine::Format(R"("m_KeypadButton{0}": {{"ref": {1}}}, )", k, 300 + k);
     }
     for (int i = 0; i < Lock::YearTextCount; ++i) {
@@ -475,6 +475,8 @@ TEST_F(AgeGateTextsTest, AnAuthoredPanelIsWiredFromItsFile) {
     EXPECT_EQ(lock->ShakeContainer()->GetGameObject()->Name(), "Shake");
     ASSERT_EQ(lock->HighlightedColors().size(), 4u);
     EXPECT_EQ(lock->HighlightedColors()[2], Color::Blue());
+    ASSERT_NE(Lock::KeypadFace(lock->KeypadButtonAt(9)), nullptr);
+    EXPECT_EQ(Lock::KeypadFace(lock->KeypadButtonAt(9))->GetColor(), Color::Blue()) << "the round face is painted";
     const int year = Lock::CurrentYear() - 30;
     for (char digit : std::to_string(year))
         lock->KeypadButtonAt(digit - '0')->OnClick().Raise();
