@@ -435,7 +435,7 @@ TEST_F(AgeGateTextsTest, TextsComeFromTheStringTableWithTheirDefaults) {
     EXPECT_EQ(lock->TitleText()->GetFontStyle(), Engine::UI::FontStyle::Normal) << "the view's font-style fix";
 }
 
-// The panel as a scene or template would hold it: every part named by a reference in the file.
+// The panel as a scene or template would hold it: every element named by a reference in the file.
 std::string AuthoredPanel() {
     std::string keys, slots, fields;
     for (int k = 0; k < Lock::KeypadButtonCount; ++k) {
