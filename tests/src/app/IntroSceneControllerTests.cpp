@@ -10,17 +10,6 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/input/Screen.h"
-#include "engine/routine/Seconds.h"
-
-namespace ShellTest {
-
-// Uncovers the incoming scene only after half a second, keeping the navigator busy meanwhile.
-class SlowTransition : public PelkNavigation::SceneTransition {
-public:
-    Engine::Routine Run() override { co_await Engine::Seconds(0.5f); }
-};
-
-} // namespace ShellTest
 
 ENGINE_TYPE(ShellTest::SlowTransition, "ShellTest.SlowTransition") {
     type.Base<PelkNavigation::SceneTransition>();

@@ -8,6 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
 #include "engine/native/NativePlugins.h"
+#include "engine/routine/Seconds.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,12 @@ constexpr const char* BootGuid = "00000000000000000000000000005b01";
 constexpr const char* IntroGuid = "00000000000000000000000000005b02";
 constexpr const char* TitleGuid = "00000000000000000000000000005b03";
 constexpr const char* OtherGuid = "00000000000000000000000000005b04";
+
+// Runs for half a second and touches neither root, keeping the navigator busy meanwhile.
+class SlowTransition : public PelkNavigation::SceneTransition {
+public:
+    Engine::Routine Run() override { co_await Engine::Seconds(0.5f); }
+};
 
 // The engine with an asset root of its own holding the scene map of the shell's scenes (Scenes/Boot, Intro,
 // Title, Other below Assets/Project/); each test writes the scenes and resources it needs.
