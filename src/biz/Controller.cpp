@@ -18,9 +18,12 @@ namespace PelkBiz {
 namespace {
 
 Engine::Ref<Controller> s_Instance;
+// A template without the controller is reported once, not at every facade call.
+bool s_ReportedBadTemplate = false;
 
 void ResetController() {
     s_Instance = nullptr;
+    s_ReportedBadTemplate = false;
 }
 
 ENGINE_STATIC_RESET(ResetController);
@@ -34,7 +37,9 @@ Controller* Controller::Instance() {
     Engine::GameObject* object = Engine::Object::Instantiate(original.get());
     Controller* instance = object->GetComponent<Controller>();
     if (!instance) {
-        Engine::Log::Error("[PelkBiz] The object template \"PelkBiz\" carries no PelkBiz.Controller.");
+        if (!s_ReportedBadTemplate)
+            Engine::Log::Error("[PelkBiz] The object template \"PelkBiz\" carries no PelkBiz.Controller.");
+        s_ReportedBadTemplate = true;
         Engine::Object::DestroyImmediate(object);
         return nullptr;
     }
