@@ -10,6 +10,7 @@ namespace PelkCore::Resources {
 Engine::Ref<ResourceReferenceLoader> ResourceReferenceLoader::s_Instance;
 bool ResourceReferenceLoader::s_IsQuitting = false;
 std::shared_ptr<IAssetBundleSource> ResourceReferenceLoader::s_AssetBundleSource;
+bool ResourceReferenceLoader::s_AssetBundleSourceSet = false;
 
 ENGINE_STATIC_RESET(ResourceReferenceLoader::ResetStatics);
 
@@ -17,6 +18,7 @@ void ResourceReferenceLoader::ResetStatics() {
     s_Instance = nullptr;
     s_IsQuitting = false;
     s_AssetBundleSource = nullptr;
+    s_AssetBundleSourceSet = false;
 }
 
 ResourceReferenceLoader* ResourceReferenceLoader::Instance() {
@@ -41,10 +43,23 @@ std::shared_ptr<ResourceReferenceLoaderRequest> ResourceReferenceLoader::LoadAsy
 
 void ResourceReferenceLoader::SetAssetBundleSource(std::shared_ptr<IAssetBundleSource> source) {
     s_AssetBundleSource = std::move(source);
+    s_AssetBundleSourceSet = true;
 }
 
 IAssetBundleSource* ResourceReferenceLoader::AssetBundleSource() {
+    if (!s_AssetBundleSourceSet && DefaultAssetBundleSource()) SetAssetBundleSource(DefaultAssetBundleSource()());
     return s_AssetBundleSource.get();
+}
+
+ResourceReferenceLoader::AssetBundleSourceFactory& ResourceReferenceLoader::DefaultAssetBundleSource() {
+    // A function-local static: registered from another file's static initialiser, whatever the order.
+    static AssetBundleSourceFactory factory;
+    return factory;
+}
+
+bool ResourceReferenceLoader::SetDefaultAssetBundleSource(AssetBundleSourceFactory factory) {
+    DefaultAssetBundleSource() = std::move(factory);
+    return true;
 }
 
 void ResourceReferenceLoader::OnApplicationQuit() {

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -41,9 +42,14 @@ public:
         return std::make_shared<ResourceReferenceLoaderRequest>(reference, ResourceAssetType::Of<T>(), true);
     }
 
-    // The bundle side plugs in here; until then bundle loads fail with an error text. Reset with each engine.
+    using AssetBundleSourceFactory = std::function<std::shared_ptr<IAssetBundleSource>()>;
+
+    // The bundle side plugs in here: each engine installs the default source on first use unless one was set
+    // (null: none, and bundle loads fail with an error text). Reset with each engine.
     static void SetAssetBundleSource(std::shared_ptr<IAssetBundleSource> source);
     static IAssetBundleSource* AssetBundleSource();
+    // Registered once by the bundle side at static initialisation; returns true.
+    static bool SetDefaultAssetBundleSource(AssetBundleSourceFactory factory);
 
     void OnApplicationQuit() override;
 
@@ -54,6 +60,8 @@ private:
     static Engine::Ref<ResourceReferenceLoader> s_Instance;
     static bool s_IsQuitting;
     static std::shared_ptr<IAssetBundleSource> s_AssetBundleSource;
+    static bool s_AssetBundleSourceSet;
+    static AssetBundleSourceFactory& DefaultAssetBundleSource();
 };
 
 } // namespace PelkCore::Resources

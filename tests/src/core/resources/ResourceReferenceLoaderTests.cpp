@@ -281,6 +281,7 @@ TEST_F(ResourceReferenceLoaderTest, EveryFailedLoadIsDoneWithNoAssetAndItsErrorT
 }
 
 TEST_F(ResourceReferenceLoaderTest, WithoutAMapOrABundleLoaderTheRequestSaysWhy) {
+    ResourceReferenceLoader::SetAssetBundleSource(nullptr);
     auto kite = ResourceReferenceLoader::LoadAsync<Engine::GameObject>(Reference("kite").get());
     Finish(*kite);
     EXPECT_EQ(kite->Error(), "No asset bundle loader is installed.");

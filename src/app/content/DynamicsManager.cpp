@@ -1,0 +1,108 @@
+#include "src/app/content/DynamicsManager.h"
+
+#include "engine/core/StaticResets.h"
+#include "engine/data/Reflect.h"
+#include "engine/physics/Physics.h"
+
+#include <memory>
+
+ENGINE_TYPE(PelkApp::Content::DynamicsManager, "PelkApp.Content.DynamicsManager") {
+    type.Base<Engine::SettingsAsset>()
+        .Field("m_ContentInfo", &Self::m_ContentInfo)
+        .Field("m_Gravity", &Self::m_Gravity, Engine::Vector3(0.0f, -9.81f, 0.0f))
+        .Field("m_DefaultMaterial", &Self::m_DefaultMaterial)
+        .Field("m_BounceThreshold", &Self::m_BounceThreshold, 2.0f)
+        .Field("m_SleepThreshold", &Self::m_SleepThreshold, 0.005f)
+        .Field("m_DefaultContactOffset", &Self::m_DefaultContactOffset, 0.01f)
+        .Field("m_SolverIterationCount", &Self::m_SolverIterationCount, 6)
+        .Field("m_QueriesHitTriggers", &Self::m_QueriesHitTriggers, true)
+        .Field("m_EnableAdaptiveForce", &Self::m_EnableAdaptiveForce, false)
+        .Field("m_LayerCollisionMatrix", &Self::m_LayerCollisionMatrix, PelkApp::Content::LayerCollisionMatrix::Rows{})
+        .Method("Reset", &Self::Reset);
+}
+
+namespace PelkApp::Content {
+
+namespace {
+
+constexpr const char* Owner = "DynamicsManager";
+
+Engine::Asset<DynamicsManager> s_Default;
+
+void ResetDefault() {
+    s_Default = nullptr;
+}
+
+ENGINE_STATIC_RESET(ResetDefault);
+
+} // namespace
+
+Engine::Asset<DynamicsManager> DynamicsManager::CreateDefaultDynamicsManager() {
+    if (s_Default) return s_Default;
+    auto record = std::make_shared<DynamicsManager>();
+    record->SetHideFlags(Engine::HideFlags::HideAndDontSave);
+    record->SetName(DefaultName);
+    record->Reset();
+    record->Pull();
+    s_Default = record;
+    return s_Default;
+}
+
+const Engine::Asset<DynamicsManager>& DynamicsManager::DefaultDynamicsManager() {
+    return s_Default;
+}
+
+void DynamicsManager::Pull() {
+    const Engine::PhysicsSettings settings = Engine::Physics::GetSettings();
+    m_Gravity = settings.gravity;
+    m_BounceThreshold = settings.bounceThreshold;
+    m_SleepThreshold = settings.sleepThreshold;
+    m_DefaultContactOffset = settings.defaultContactOffset;
+    m_SolverIterationCount = settings.defaultSolverIterations;
+    m_QueriesHitTriggers = settings.queriesHitTriggers;
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b)
+            IgnoreLayerCollision(a, b, Engine::Physics::GetIgnoreLayerCollision(a, b));
+}
+
+void DynamicsManager::Push() const {
+    Engine::PhysicsSettings settings = Engine::Physics::GetSettings();
+    settings.gravity = m_Gravity;
+    settings.bounceThreshold = m_BounceThreshold;
+    settings.sleepThreshold = m_SleepThreshold;
+    settings.defaultContactOffset = m_DefaultContactOffset;
+    settings.defaultSolverIterations = m_SolverIterationCount;
+    settings.queriesHitTriggers = m_QueriesHitTriggers;
+    // Every ordered pair, as the engine's own per-pair setter would leave it, applied in one write.
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) {
+            const uint32_t bit = 1u << b;
+            if (GetIgnoreLayerCollision(a, b))
+                settings.layerCollisionMatrix[a] &= ~bit;
+            else
+                settings.layerCollisionMatrix[a] |= bit;
+        }
+    Engine::Physics::SetSettings(settings);
+}
+
+void DynamicsManager::Reset() {
+    m_Gravity = Engine::Vector3(0.0f, -9.81f, 0.0f);
+    m_DefaultMaterial = nullptr;
+    m_BounceThreshold = 2.0f;
+    m_SleepThreshold = 0.005f;
+    m_DefaultContactOffset = 0.01f;
+    m_SolverIterationCount = 6;
+    m_QueriesHitTriggers = true;
+    m_EnableAdaptiveForce = false;
+    m_LayerCollisionMatrix.fill(0);
+}
+
+void DynamicsManager::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    LayerCollisionMatrix::IgnoreLayerCollision(m_LayerCollisionMatrix, layerA, layerB, ignore, Owner);
+}
+
+bool DynamicsManager::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return LayerCollisionMatrix::GetIgnoreLayerCollision(m_LayerCollisionMatrix, layerA, layerB, Owner);
+}
+
+} // namespace PelkApp::Content

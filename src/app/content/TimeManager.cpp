@@ -1,0 +1,68 @@
+#include "src/app/content/TimeManager.h"
+
+#include "engine/core/StaticResets.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+
+#include <memory>
+
+ENGINE_TYPE(PelkApp::Content::TimeManager, "PelkApp.Content.TimeManager") {
+    type.Base<Engine::SettingsAsset>()
+        .Field("m_ContentInfo", &Self::m_ContentInfo)
+        .Field("m_FixedTimestep", &Self::m_FixedTimestep, 0.02f)
+        .Field("m_MaximumAllowedTimestep", &Self::m_MaximumAllowedTimestep, 0.3333333f)
+        .Field("m_TimeScale", &Self::m_TimeScale, 1.0f)
+        .Method("Reset", &Self::Reset);
+}
+
+namespace PelkApp::Content {
+
+namespace {
+
+Engine::Asset<TimeManager> s_Default;
+
+void ResetDefault() {
+    s_Default = nullptr;
+}
+
+ENGINE_STATIC_RESET(ResetDefault);
+
+} // namespace
+
+Engine::Asset<TimeManager> TimeManager::CreateDefaultTimeManager() {
+    if (s_Default) return s_Default;
+    auto record = std::make_shared<TimeManager>();
+    record->SetHideFlags(Engine::HideFlags::HideAndDontSave);
+    record->SetName(DefaultName);
+    record->Reset();
+    record->Pull();
+    s_Default = record;
+    return s_Default;
+}
+
+const Engine::Asset<TimeManager>& TimeManager::DefaultTimeManager() {
+    return s_Default;
+}
+
+void TimeManager::Pull() {
+    const Engine::TimeSettings settings = Engine::Time::GetSettings();
+    m_FixedTimestep = settings.fixedDeltaTime;
+    m_MaximumAllowedTimestep = settings.maximumDeltaTime;
+    m_TimeScale = settings.timeScale;
+}
+
+void TimeManager::Push() const {
+    Engine::TimeSettings settings = Engine::Time::GetSettings();
+    settings.fixedDeltaTime = m_FixedTimestep;
+    settings.maximumDeltaTime = m_MaximumAllowedTimestep;
+    settings.timeScale = m_TimeScale;
+    Engine::Time::SetSettings(settings);
+}
+
+void TimeManager::Reset() {
+    m_FixedTimestep = 0.02f;
+    m_MaximumAllowedTimestep = 0.3333333f;
+    m_TimeScale = 1.0f;
+}
+
+} // namespace PelkApp::Content

@@ -1,0 +1,16 @@
+// The registrations of AppContentTypes.h; included by exactly one source of each test executable.
+#include "AppContentTypes.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(AppTest::FlyingContent, "AppTest.FlyingContent") {
+    type.Base<PelkApp::Content::ContentInfo>();
+}
+
+ENGINE_TYPE(AppTest::FlyingContentVariant, "AppTest.FlyingContentVariant") {
+    type.Base<AppTest::FlyingContent>();
+}
+
+ENGINE_TYPE(AppTest::PuzzleContent, "AppTest.PuzzleContent") {
+    type.Base<AppTest::FlyingContent>();
+}
