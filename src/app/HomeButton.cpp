@@ -1,5 +1,6 @@
 #include "src/app/HomeButton.h"
 
+#include "src/app/project/ProjectInfo.h"
 #include "src/touch/Touch.h"
 #include "src/utils/BounceScaleBehaviour.h"
 
@@ -104,7 +105,9 @@ PelkTouch::TouchArea* HomeButton::DismissArea() {
 
 bool HomeButton::CanDisplayInCurrentProject() const {
     if (!EnableByProjectType) return true;
-    return EnableInStandaloneProject;
+    // Without project settings the project counts as one of a single content.
+    const Engine::Asset<Project::ProjectInfo> project = Project::ProjectInfo::Instance();
+    return project && project->IsCompositeProject() ? EnableInCompositeProject : EnableInStandaloneProject;
 }
 
 void HomeButton::Awake() {

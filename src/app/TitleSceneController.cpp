@@ -12,7 +12,7 @@
 #include "engine/routine/NextFrame.h"
 
 ENGINE_TYPE(PelkApp::TitleSceneController, "PelkApp.TitleSceneController") {
-    type.Base<PelkApp::BaseSceneController>().Field("Music", &Self::m_Music);
+    type.Base<PelkApp::BaseSceneController>().Field("Music", &Self::m_Music).Field("ContentInfo", &Self::m_ContentInfo);
 }
 
 namespace PelkApp {

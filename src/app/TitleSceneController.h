@@ -2,6 +2,7 @@
 
 #include "src/app/BaseSceneController.h"
 #include "src/app/TitleSceneTouchAreaObserver.h"
+#include "src/app/content/ContentInfo.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/biz/VersionDisplayUtil.h"
 
@@ -31,6 +32,9 @@ public:
 
     const Engine::Asset<Engine::AudioClip>& Music() const { return m_Music; }
     void SetMusic(Engine::Asset<Engine::AudioClip> clip) { m_Music = std::move(clip); }
+    // The content that the start button opens.
+    const Engine::Asset<Content::ContentInfo>& ContentInfo() const { return m_ContentInfo; }
+    void SetContentInfo(Engine::Asset<Content::ContentInfo> content) { m_ContentInfo = std::move(content); }
     PelkAudio::AudioPlayer* MusicPlayer() const { return m_MusicPlayer.Get(); }
     PelkBiz::VersionDisplayUtil* VersionDisplay() const { return m_VersionDisplay.Get(); }
     // The first start button among the children, found on first use.
@@ -72,6 +76,7 @@ private:
     Engine::Asset<Engine::AudioClip> m_Music;
     Engine::Ref<PelkBiz::VersionDisplayUtil> m_VersionDisplay;
     Engine::Ref<TitleSceneTouchAreaObserver> m_StartButton;
+    Engine::Asset<Content::ContentInfo> m_ContentInfo;
     Engine::Ref<PelkAudio::AudioPlayer> m_MusicPlayer;
     // Switched off by the start button; switched on again when nothing took the app anywhere.
     std::vector<Engine::Ref<PelkTouch::TouchArea>> m_DisabledTouchAreas;

@@ -1,5 +1,6 @@
 #include "src/app/analytics/AppExitObserver.h"
 
+#include "src/app/project/ProjectInfo.h"
 #include "src/navigation/SceneNavigator.h"
 
 #include "engine/core/Log.h"
@@ -16,7 +17,8 @@ namespace PelkApp::Analytics {
 namespace {
 
 bool IsStandaloneProject() {
-    return false;
+    const Engine::Asset<Project::ProjectInfo> project = Project::ProjectInfo::Instance();
+    return project && project->IsStandaloneProject();
 }
 
 } // namespace

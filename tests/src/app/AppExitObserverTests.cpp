@@ -24,6 +24,14 @@ TEST_F(AppExitTest, OnlyAppExitGainsTheScene) {
     PelkBiz::AnalyticsEventInfo other;
     observer->OnTrackEvent("App Started", other);
     EXPECT_TRUE(other.empty());
+
+    // In a project of one content only the scene's name is told; with several, the whole path.
+    for (int contents : {1, 2}) {
+        WriteProject(contents);
+        PelkBiz::AnalyticsEventInfo info;
+        observer->OnTrackEvent("App Exit", info);
+        EXPECT_EQ(info.at("Scene"), std::string(contents == 1 ? "Boot" : "Assets/Project/Scenes/Boot.scene"));
+    }
 }
 
 // On the analytics object, the observer names the scene the app was left in.

@@ -1,4 +1,4 @@
-#include "EngineTest.h"
+#include "ShellTest.h"
 
 #include "src/app/HomeButton.h"
 #include "src/layout/Artboard.h"
@@ -24,10 +24,10 @@ using States = PelkApp::HomeButton::States;
 
 // A home button in the middle of the screen (64 pixels wide) under an artboard with its camera, built part by
 // part before the button component wakes. The artboard lays out in points from its top left corner.
-class HomeButtonTest : public Support::EngineTest {
+class HomeButtonTest : public Support::MapTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
+        MapTest::SetUp();
         Engine::Screen::SetDpi(160);
     }
 
@@ -203,6 +203,33 @@ TEST_F(HomeButtonTest, HidingShrinksTheHomeIconAndShowComesBackOnlyFromHiddenOrA
     home->HideImmediate();
     home->Show();
     EXPECT_EQ(home->State(), States::Showing);
+}
+
+struct ProjectCase {
+    int contents;
+    bool byType, inComposite, inStandalone;
+    bool shown;
+};
+
+TEST_F(HomeButtonTest, TheProjectsKindDecidesWhenRestrictedByIt) {
+    // Without project settings the project counts as standalone.
+    for (const ProjectCase& c : {ProjectCase{1, false, false, false, true}, ProjectCase{1, true, true, false, false},
+                                 ProjectCase{1, true, false, true, true}, ProjectCase{3, true, true, false, true},
+                                 ProjectCase{3, true, false, true, false}, ProjectCase{0, true, false, true, true},
+                                 ProjectCase{-1, true, false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.contents << " contents, " << c.byType << c.inComposite << c.inStandalone);
+        std::filesystem::remove(Root() / "Resources/ProjectInfo.settings");
+        Engine::AssetStore::Get().UnloadUnused();
+        if (c.contents >= 0) ShellTest::ShellFixture::WriteProjectInfo(*this, c.contents);
+        HomeButton* home = Make([&](HomeButton& button) {
+            button.EnableByProjectType = c.byType;
+            button.EnableInCompositeProject = c.inComposite;
+            button.EnableInStandaloneProject = c.inStandalone;
+        });
+        EXPECT_EQ(home->CanDisplayInCurrentProject(), c.shown);
+        EXPECT_EQ(home->State(), c.shown ? States::Showing : States::Hidden);
+        Engine::Object::DestroyImmediate(home->GetGameObject());
+    }
 }
 
 TEST_F(HomeButtonTest, ARestrictionByProjectTypeKeepsItHidden) {

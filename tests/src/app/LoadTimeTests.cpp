@@ -86,6 +86,7 @@ TEST_F(LoadTimeTest, EachRoutineIsInItsPhase) {
         {"DebugContext::Init", LoadTimePhase::AfterSceneLoad},
         {"DevUI::CreateDevUI", LoadTimePhase::AfterSceneLoad},
         {"CrashLogger::InitializeOnLoad", LoadTimePhase::AfterSceneLoad},
+        {"LowDiskSpaceAssetBundleAdaptor::OnRuntimeSetCallback", LoadTimePhase::AfterSceneLoad},
     };
     const auto count = [](LoadTimePhase phase, const std::string& name) {
         const auto entries = Engine::LoadTimeRoutines::Get(phase);

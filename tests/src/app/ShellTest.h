@@ -7,6 +7,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AssetStore.h"
 #include "engine/native/NativePlugins.h"
 #include "engine/routine/Seconds.h"
 
@@ -63,6 +64,22 @@ public:
     void WritePlainScene(const std::string& name) {
         WriteScene(name, "{\"name\": \"" + name +
                              "Root\", \"components\": [{\"type\": \"PelkNavigation.SceneController\"}]}");
+    }
+
+    // Project settings listing `contents` contents (of the test content type), with `fields` added (members of
+    // the settings' fields object, each with a leading comma).
+    void WriteProject(int contents, const std::string& fields = {}) { WriteProjectInfo(*this, contents, fields); }
+    static void WriteProjectInfo(Support::MapTest& test, int contents, const std::string& fields = {}) {
+        // An earlier project's settings, if nothing holds them, are read again.
+        Engine::AssetStore::Get().UnloadUnused();
+        std::string list;
+        for (int i = 0; i < contents; ++i) {
+            const std::string guid = "0000000000000000000000000000c0" + std::to_string(10 + i);
+            test.WriteSettings("Contents/Content" + std::to_string(i) + ".settings", guid, "AppTest.FlyingContent", "");
+            list += (i ? ", " : "") + std::string("{\"guid\": \"") + guid + "\"}";
+        }
+        test.WriteSettings("Resources/ProjectInfo.settings", "0000000000000000000000000000c001",
+                           "PelkApp.Project.ProjectInfo", "\"m_ContentInfo\": [" + list + "]" + fields);
     }
 
     // Loads the scene as the app's first scene.
