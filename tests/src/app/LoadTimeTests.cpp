@@ -1,4 +1,4 @@
-#include "EngineTest.h"
+#include "../core/MapTest.h"
 #include "Probe.h"
 
 #include "src/app/DebugContext.h"
@@ -20,7 +20,8 @@ namespace {
 using Engine::GameObject;
 using Engine::Object;
 
-class LoadTimeTest : public Support::EngineTest {};
+// An asset root of its own: no templates, so every service is made by code.
+class LoadTimeTest : public Support::MapTest {};
 
 struct Seen {
     bool eventSystem = false;
