@@ -3,6 +3,7 @@
 #include "src/mesh/ArrayUtil.h"
 #include "src/mesh/IMeshAnimatorObserver.h"
 #include "src/mesh/IMeshAnimatorSource.h"
+#include "src/mesh/MeshAnimatorCanvasLayer.h"
 #include "src/mesh/MeshAnimatorLayer.h"
 
 #include "engine/core/Application.h"
@@ -11,8 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/data/Reflect.h"
-#include "engine/data/Type.h"
 #include "engine/routine/NextFrame.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,26 +55,23 @@ namespace PelkMesh {
 
 namespace {
 
-// The UI types of canvas mode, found by their registered names so the animator does not depend on the UI.
-constexpr const char* RectTransformType = "Engine.UI.RectTransform";
-constexpr const char* CanvasType = "Engine.UI.Canvas";
-constexpr const char* GraphicRaycasterType = "Engine.UI.GraphicRaycaster";
-constexpr const char* CanvasLayerType = "PelkMesh.MeshAnimatorCanvasLayer";
-
-bool HasComponentOfType(const Engine::GameObject* object, const Engine::Type* type) {
-    if (!object || !type) return false;
-    for (const auto& component : object->Components()) {
-        const Engine::Type* own = Engine::Type::Of(*component);
-        if (own && own->Is(*type)) return true;
-    }
-    return false;
-}
-
 void DestroyNow(Engine::Object* object) {
     if (Engine::Application::IsPlaying())
         Engine::Object::Destroy(object);
     else
         Engine::Object::DestroyImmediate(object);
+}
+
+// The component of the type on the object that is not about to go.
+template <class T> T* FindStaying(Engine::GameObject* object) {
+    for (T* component : object->GetComponents<T>())
+        if (!component->IsDestroyPending()) return component;
+    return nullptr;
+}
+
+template <class T> void RemoveAll(Engine::GameObject* object) {
+    for (T* component : object->GetComponents<T>())
+        if (!component->IsDestroyPending()) DestroyNow(component);
 }
 
 } // namespace
@@ -290,7 +290,7 @@ void MeshAnimator::Build(bool force) {
     for (int k = 0; k < count; ++k) {
         if (slots[static_cast<size_t>(k)]) continue;
         if (mode == MeshAnimatorRenderMode::Canvas)
-            slots[static_cast<size_t>(k)] = CreateCanvasLayer(k);
+            slots[static_cast<size_t>(k)] = MeshAnimatorCanvasLayer::CreateLayer(transform, k, m_RaycastTarget);
         else
             slots[static_cast<size_t>(k)] = MeshAnimatorLayer::CreateLayer(transform, k, nullptr);
     }
@@ -320,22 +320,6 @@ void MeshAnimator::OrderLayerChildren() {
     if (desired == transform->Children()) return;
     for (size_t i = 0; i < desired.size(); ++i)
         desired[i]->SetSiblingIndex(static_cast<int>(i));
-}
-
-AbstractMeshAnimatorLayer* MeshAnimator::CreateCanvasLayer(int layerIndex) {
-    const Engine::Type* type = Engine::Type::Find(CanvasLayerType);
-    if (!type || !type->CanCreate()) {
-        Engine::Log::Error("MeshAnimator: canvas layers are not available, layer " + std::to_string(layerIndex) +
-                               " stays empty",
-                           this);
-        return nullptr;
-    }
-    Engine::GameObject* object = Engine::GameObject::Create(AbstractMeshAnimatorLayer::IndexToName(layerIndex).value());
-    object->GetTransform()->SetParent(GetTransform(), false);
-    object->SetLayer(GetGameObject()->Layer());
-    auto* layer = dynamic_cast<AbstractMeshAnimatorLayer*>(Engine::TypeRegistry::AddComponent(object, CanvasLayerType));
-    if (layer) layer->SetRaycastTarget(m_RaycastTarget);
-    return layer;
 }
 
 void MeshAnimator::SetLayers(const LayerList& layers) {
@@ -415,41 +399,30 @@ int MeshAnimator::RatioToIndex(float ratio) const {
 }
 
 MeshAnimatorRenderMode MeshAnimator::DetectRenderMode() const {
-    return HasComponentOfType(GetGameObject(), Engine::Type::Find(RectTransformType)) ? MeshAnimatorRenderMode::Canvas
-                                                                                      : MeshAnimatorRenderMode::Default;
+    const Engine::GameObject* object = GetGameObject();
+    return object && object->GetComponent<Engine::UI::RectTransform>() ? MeshAnimatorRenderMode::Canvas
+                                                                       : MeshAnimatorRenderMode::Default;
 }
 
-void MeshAnimator::AddComponentByName(const char* fullName) {
-    const Engine::Type* type = Engine::Type::Find(fullName);
-    if (type && !HasComponentOfType(GetGameObject(), type))
-        Engine::TypeRegistry::AddComponent(GetGameObject(), fullName);
-}
-
-void MeshAnimator::RemoveComponentByName(const char* fullName) {
-    const Engine::Type* type = Engine::Type::Find(fullName);
-    if (!type) return;
-    std::vector<Engine::Component*> doomed;
-    for (const auto& component : GetGameObject()->Components())
-        if (const Engine::Type* own = Engine::Type::Of(*component); own && own->Is(*type))
-            doomed.push_back(component.get());
-    for (Engine::Component* component : doomed)
-        DestroyNow(component);
-}
-
+// Its frame changes redraw only this canvas; whole-pixel snapping would make the layers jitter as they move.
 void MeshAnimator::AddSubCanvas() {
-    AddComponentByName(CanvasType);
+    auto* canvas = FindStaying<Engine::UI::Canvas>(GetGameObject());
+    if (!canvas) canvas = GetGameObject()->AddComponent<Engine::UI::Canvas>();
+    canvas->SetOverridePixelPerfect(true);
+    canvas->SetPixelPerfect(false);
 }
 
 void MeshAnimator::RemoveSubCanvas() {
-    RemoveComponentByName(CanvasType);
+    RemoveAll<Engine::UI::Canvas>(GetGameObject());
 }
 
 void MeshAnimator::AddGraphicRaycaster() {
-    AddComponentByName(GraphicRaycasterType);
+    if (!FindStaying<Engine::UI::GraphicRaycaster>(GetGameObject()))
+        GetGameObject()->AddComponent<Engine::UI::GraphicRaycaster>();
 }
 
 void MeshAnimator::RemoveGraphicRaycaster() {
-    RemoveComponentByName(GraphicRaycasterType);
+    RemoveAll<Engine::UI::GraphicRaycaster>(GetGameObject());
 }
 
 void MeshAnimator::BuildCanvasOptimization() {

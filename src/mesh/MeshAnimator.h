@@ -68,6 +68,12 @@ public:
     void SetVersion(std::optional<std::string> version) { m_Version = std::move(version); }
     MeshAnimatorRenderMode RenderMode() const { return m_RenderMode; }
     void SetRenderMode(MeshAnimatorRenderMode mode) { m_RenderMode = mode; }
+    // Canvas mode: a sub-canvas of its own on the animator's object (applied by the next Build).
+    bool EnableCanvasOptimization() const { return m_EnableCanvasOptimization; }
+    void SetEnableCanvasOptimization(bool enable) { m_EnableCanvasOptimization = enable; }
+    // Canvas mode: whether the layer graphics and the sub-canvas take UI hits (applied by the next Build).
+    bool RaycastTarget() const { return m_RaycastTarget; }
+    void SetRaycastTarget(bool target) { m_RaycastTarget = target; }
 
     float ElapsedTime() const { return m_ElapsedTime; }
     void SetElapsedTime(float seconds) { m_ElapsedTime = seconds; }
@@ -95,7 +101,7 @@ public:
     MeshAnimatorRenderMode DetectRenderMode() const;
     Engine::Asset<Engine::Material> FindDefaultMaterial() const { return nullptr; }
 
-    // The sub-canvas and UI hit testing of canvas mode; missing UI types are skipped.
+    // The sub-canvas (pixel-perfect override on, pixel perfect off) and UI hit testing of canvas mode.
     void BuildCanvasOptimization();
     void RemoveCanvasOptimization();
     void AddSubCanvas();
@@ -122,10 +128,7 @@ private:
     bool StopWithoutAnimation();
     float StepLength() const;
     int FrameCount() const;
-    AbstractMeshAnimatorLayer* CreateCanvasLayer(int layerIndex);
     void OrderLayerChildren();
-    void AddComponentByName(const char* fullName);
-    void RemoveComponentByName(const char* fullName);
 
     bool m_AutoPlay = false;
     int m_CurrentIndex = 0;

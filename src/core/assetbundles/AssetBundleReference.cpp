@@ -18,6 +18,15 @@ AssetBundleReference::AdaptorFactory AssetBundleReference::s_CreateAdaptor;
 ENGINE_STATIC_RESET(AssetBundleReference::ResetStatics);
 
 void AssetBundleReference::ResetStatics() {
+    // References still held elsewhere belong to an engine that is gone: they end, and their later releases do
+    // nothing instead of unloading through the next engine.
+    for (auto& [name, reference] : s_References) {
+        reference->m_ReferenceCount = -1;
+        reference->m_KeepWaiting = false;
+        reference->m_AssetBundle = nullptr;
+        reference->m_Adaptor = nullptr;
+        reference->m_LoadRoutine = {};
+    }
     s_References.clear();
     s_CreateAdaptor = nullptr;
 }

@@ -1,11 +1,15 @@
-#include "../MapTest.h"
+#include "../assetbundles/AssetBundleTest.h"
 
+#include "src/core/assetbundles/AssetBundleLoader.h"
+#include "src/core/assetbundles/AssetBundleLoaderSource.h"
+#include "src/core/assetbundles/AssetBundleReference.h"
 #include "src/core/resources/AssetDatabaseAdaptor.h"
 #include "src/core/resources/IAssetBundleSource.h"
 #include "src/core/resources/ResourceReference.h"
 #include "src/core/resources/ResourceReferenceLoader.h"
 #include "src/core/resources/ResourcesAdaptor.h"
 
+#include "engine/bundles/AssetBundle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -13,12 +17,14 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflect.h"
+#include "engine/data/Resources.h"
 #include "engine/data/TextAsset.h"
 
 #include <map>
 
-using PelkCore::Resources::AssetBundleAssetRequest;
-using PelkCore::Resources::AssetBundleHold;
+using PelkCore::AssetBundles::AssetBundleLoader;
+using PelkCore::AssetBundles::AssetBundleLoaderRequest;
+using PelkCore::AssetBundles::AssetBundleReference;
 using PelkCore::Resources::ResourceAssetType;
 using PelkCore::Resources::ResourceReference;
 using PelkCore::Resources::ResourceReferenceLoader;
@@ -45,60 +51,24 @@ ENGINE_TYPE(MapTests::Rudder, "MapTests.Rudder") {
 
 namespace {
 
-// Bundles as the bundle side would hand them out: registered ones hold assets by path; a bundle with an error
-// fails to load.
-class FakeBundles : public PelkCore::Resources::IAssetBundleSource {
-public:
-    struct Bundle {
-        std::string error;
-        std::map<std::string, std::shared_ptr<Engine::Object>> assets;
-    };
-
-    class Hold : public AssetBundleHold {
-    public:
-        explicit Hold(const Bundle& bundle) : m_Bundle(bundle) { Complete(bundle.error); }
-        std::shared_ptr<Engine::Object> LoadAsset(const std::string& assetPath, const ResourceAssetType&) override {
-            auto it = m_Bundle.assets.find(assetPath);
-            return it == m_Bundle.assets.end() ? nullptr : it->second;
-        }
-        std::shared_ptr<AssetBundleAssetRequest> LoadAssetAsync(const std::string& assetPath,
-                                                                const ResourceAssetType& type) override {
-            auto request = std::make_shared<AssetBundleAssetRequest>();
-            request->SetAsset(LoadAsset(assetPath, type));
-            request->Complete();
-            return request;
-        }
-
-    private:
-        Bundle m_Bundle;
-    };
-
-    std::shared_ptr<AssetBundleHold> LoadBundleAsync(const std::string& name) override {
-        ++m_AsyncLoads;
-        auto it = m_Bundles.find(name);
-        return std::make_shared<Hold>(it == m_Bundles.end() ? Bundle{"no such bundle", {}} : it->second);
-    }
-    std::shared_ptr<AssetBundleHold> FindLoadedBundle(const std::string& name) override {
-        auto it = m_Bundles.find(name);
-        return it == m_Bundles.end() ? nullptr : std::make_shared<Hold>(it->second);
-    }
-
-    std::map<std::string, Bundle> m_Bundles;
-    int m_AsyncLoads = 0;
-};
-
 constexpr const char* PlaneTemplate = R"({"guid": "0000000000000000000000000000b001",
     "root": {"name": "Plane", "components": [{"type": "MapTests.Propeller", "fields": {"m_Blades": 3}}]}})";
 constexpr const char* KiteTemplate = R"({"guid": "0000000000000000000000000000b002",
     "root": {"name": "Kite", "components": [{"type": "MapTests.Propeller", "fields": {"m_Blades": 5}}]}})";
 
-class ResourceReferenceLoaderTest : public Support::MapTest {
+// Resources of its own, and a packaged bundle "flying" (the kite template and a text of its own) packed by the
+// build's packer; its sources are removed again, so what loads from it comes from the bundle.
+class ResourceReferenceLoaderTest : public Support::AssetBundleTest {
 public:
     void SetUp() override {
-        MapTest::SetUp();
+        AssetBundleTest::SetUp();
         Write("Resources/Plane.template", PlaneTemplate);
         Write("Resources/Notes.txt", "from resources");
         Write("Bundles/flying/Kite.template", KiteTemplate);
+        Write("Bundles/flying/Notes.txt", "from the bundle");
+        ASSERT_TRUE(Pack({"flying"}));
+        std::filesystem::remove_all(Root() / "Bundles");
+        Engine::AssetDatabase::SetRoot(Root().string());
         WriteSettings("Resources/ResourceMap.settings", "0000000000000000000000000000f003",
                       "PelkCore.Resources.ResourceMap", R"("m_Values": [
             {"AssetPath": "Assets/Resources/Plane.template", "Guid": "plane", "ResourcePath": "Plane"},
@@ -109,19 +79,29 @@ public:
             {"AssetPath": "Assets/Bundles/flying/Lost.txt", "Guid": "lost", "AssetBundleName": "flying"},
             {"AssetPath": "Assets/Bundles/broken/A.txt", "Guid": "broken", "AssetBundleName": "broken"},
             {"AssetPath": "Assets/Other/Loose.txt", "Guid": "loose"}])");
+        ClearLogs();
     }
 
-    // Installs bundles "flying" (the kite template and a text of its own) and "broken" (fails to load).
-    std::shared_ptr<FakeBundles> InstallBundles() {
-        auto bundles = std::make_shared<FakeBundles>();
-        bundles->m_Bundles["flying"].assets["Assets/Bundles/flying/Kite.template"] =
-            Engine::AssetDatabase::LoadAssetAtPath("Assets/Bundles/flying/Kite.template");
-        bundles->m_Bundles["flying"].assets["Assets/Bundles/flying/Notes.txt"] =
-            std::make_shared<Engine::TextAsset>("from the bundle");
-        bundles->m_Bundles["broken"].error = "crc mismatch";
-        ResourceReferenceLoader::SetAssetBundleSource(bundles);
-        return bundles;
+    void TearDown() override {
+        m_Flying = nullptr; // given back while its engine is still there
+        AssetBundleTest::TearDown();
     }
+
+    // Loads "flying" and keeps it loaded (synchronous loads need their bundle loaded already).
+    void LoadFlying() {
+        m_Flying = AssetBundleLoader::LoadAsync("flying");
+        ASSERT_TRUE(StepUntilDone(m_Flying, 20));
+        ASSERT_EQ(m_Flying->Error(), "");
+        ClearLogs();
+    }
+
+    static bool IsLoaded(const std::string& name) {
+        for (const auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles())
+            if (bundle->BundleName() == name) return true;
+        return false;
+    }
+
+    std::shared_ptr<AssetBundleLoaderRequest> m_Flying;
 
     static Engine::Asset<ResourceReference> Reference(const std::string& guid) {
         auto reference = std::make_shared<ResourceReference>();
@@ -132,7 +112,7 @@ public:
     // Steps until the request is done (at most a few frames); the frames it took.
     int Finish(const ResourceReferenceLoaderRequest& request) {
         int frames = 0;
-        while (!request.IsDone() && frames < 5) {
+        while (!request.IsDone() && frames < 20) {
             Step();
             ++frames;
         }
@@ -175,29 +155,52 @@ TEST_F(ResourceReferenceLoaderTest, AnAsynchronousLoadIsDoneInALaterFrame) {
     EXPECT_EQ(request->Error(), "");
 }
 
+TEST_F(ResourceReferenceLoaderTest, EachEngineLoadsBundlesThroughTheSharedBundleReferences) {
+    EXPECT_TRUE(
+        dynamic_cast<PelkCore::AssetBundles::AssetBundleLoaderSource*>(ResourceReferenceLoader::AssetBundleSource()));
+}
+
 TEST_F(ResourceReferenceLoaderTest, ABundleNameWinsOverAResourcePath) {
-    auto bundles = InstallBundles();
     auto both = Reference("both");
     ASSERT_EQ(both->ResourcePath(), "Notes");
-    for (bool async : {false, true}) {
-        SCOPED_TRACE(async);
-        auto request = async ? ResourceReferenceLoader::LoadAsync<Engine::TextAsset>(both.get())
-                             : ResourceReferenceLoader::Load<Engine::TextAsset>(both.get());
-        Finish(*request);
-        ASSERT_TRUE(request->AssetAs<Engine::TextAsset>());
-        EXPECT_EQ(request->AssetAs<Engine::TextAsset>()->Text(), "from the bundle");
-    }
-    EXPECT_EQ(bundles->m_AsyncLoads, 1);
+    ASSERT_EQ(Engine::Resources::Load<Engine::TextAsset>("Notes")->Text(), "from resources");
+
+    // Asynchronously the bundle is loaded for the load, and let go of once the asset is handed over.
+    auto async = ResourceReferenceLoader::LoadAsync<Engine::TextAsset>(both.get());
+    EXPECT_TRUE(async->KeepWaiting());
+    EXPECT_GT(Finish(*async), 1);
+    ASSERT_TRUE(async->AssetAs<Engine::TextAsset>()) << async->Error();
+    EXPECT_EQ(async->AssetAs<Engine::TextAsset>()->Text(), "from the bundle");
+    Step(2);
+    EXPECT_FALSE(IsLoaded("flying"));
+    EXPECT_TRUE(AssetBundleReference::References().empty());
+    EXPECT_EQ(async->AssetAs<Engine::TextAsset>()->Text(), "from the bundle");
+
+    // Synchronously from a bundle that is loaded; async loads meanwhile share its reference.
+    LoadFlying();
+    auto sync = ResourceReferenceLoader::Load<Engine::TextAsset>(both.get());
+    ASSERT_TRUE(sync->IsDone());
+    ASSERT_TRUE(sync->AssetAs<Engine::TextAsset>()) << sync->Error();
+    EXPECT_EQ(sync->AssetAs<Engine::TextAsset>()->Text(), "from the bundle");
+    auto shared = ResourceReferenceLoader::LoadAsync<Engine::TextAsset>(both.get());
+    EXPECT_EQ(AssetBundleReference::References().size(), 1u);
+    Finish(*shared);
+    EXPECT_EQ(shared->AssetAs<Engine::TextAsset>()->Text(), "from the bundle");
+    EXPECT_TRUE(IsLoaded("flying"));
 
     // A component type loads the bundle's object template and takes its component.
-    auto kite = ResourceReferenceLoader::LoadAsync<MapTests::Propeller>(Reference("kite").get());
-    Finish(*kite);
-    ASSERT_TRUE(kite->AssetAs<MapTests::Propeller>());
-    EXPECT_EQ(kite->AssetAs<MapTests::Propeller>()->m_Blades, 5);
+    for (bool isAsync : {false, true}) {
+        SCOPED_TRACE(isAsync);
+        auto kite = isAsync ? ResourceReferenceLoader::LoadAsync<MapTests::Propeller>(Reference("kite").get())
+                            : ResourceReferenceLoader::Load<MapTests::Propeller>(Reference("kite").get());
+        Finish(*kite);
+        ASSERT_TRUE(kite->AssetAs<MapTests::Propeller>()) << kite->Error();
+        EXPECT_EQ(kite->AssetAs<MapTests::Propeller>()->m_Blades, 5);
+    }
 }
 
 TEST_F(ResourceReferenceLoaderTest, EveryFailedLoadIsDoneWithNoAssetAndItsErrorText) {
-    InstallBundles();
+    LoadFlying();
     enum class Kind { Propeller, Rudder, GameObject, Text };
     struct Case {
         const char* name;
@@ -222,9 +225,9 @@ TEST_F(ResourceReferenceLoaderTest, EveryFailedLoadIsDoneWithNoAssetAndItsErrorT
          "Could not load asset from resources: resource path = Plane, resource type = Rudder", nullptr},
         {"wrong type", "notes", Kind::GameObject, true,
          "Could not load asset from resources: resource path = Notes, resource type = GameObject", nullptr},
-        {"bundle failed", "broken", Kind::Text, true, "crc mismatch",
-         "Failed to load AssetBundle broken: crc mismatch"},
-        {"bundle not registered", "broken-sync", Kind::Text, false,
+        {"bundle failed", "broken", Kind::Text, true, "Could not create adaptor for asset bundle: broken",
+         "Failed to load AssetBundle broken: Could not create adaptor for asset bundle: broken"},
+        {"bundle not registered", "broken", Kind::Text, false,
          "Could not load asset from asset bundle: asset bundle not loaded: broken", nullptr},
         {"missing from the bundle", "lost", Kind::Text, true,
          "Could not load asset from asset bundle: asset bundle name = flying, asset path = "
@@ -242,11 +245,7 @@ TEST_F(ResourceReferenceLoaderTest, EveryFailedLoadIsDoneWithNoAssetAndItsErrorT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLogs();
-        // The synchronous row of the broken bundle: it is not registered at all.
-        if (std::string(c.name) == "bundle not registered")
-            static_cast<FakeBundles*>(ResourceReferenceLoader::AssetBundleSource())->m_Bundles.erase("broken");
-        const std::string guid = c.guid && std::string(c.guid) == "broken-sync" ? "broken" : (c.guid ? c.guid : "");
-        Engine::Asset<ResourceReference> reference = c.guid ? Reference(guid) : nullptr;
+        Engine::Asset<ResourceReference> reference = c.guid ? Reference(c.guid) : nullptr;
         auto load = [&]<class T>() {
             return c.async ? ResourceReferenceLoader::LoadAsync<T>(reference.get())
                            : ResourceReferenceLoader::Load<T>(reference.get());
