@@ -1,5 +1,7 @@
 #include "src/app/BackButtonController.h"
 
+#include "src/app/project/ProjectNavigator.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -55,6 +57,15 @@ void BackButtonController::Update() {
     if (m_ShouldEnable && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) OnBackKey();
 }
 
-void BackButtonController::OnBackKey() {}
+void BackButtonController::OnBackKey() {
+    Project::ProjectNavigator* navigator = Project::ProjectNavigator::Existing();
+    if (!navigator) return;
+    const Engine::Asset<Project::ProjectInfo> project = Project::ProjectInfo::Instance();
+    if (navigator->State() == Project::ProjectNavigatorState::Project && project && project->IsStandaloneProject()) {
+        MoveAppToBackground();
+        return;
+    }
+    navigator->TryNavigateToProject();
+}
 
 } // namespace PelkApp

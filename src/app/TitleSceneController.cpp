@@ -1,5 +1,6 @@
 #include "src/app/TitleSceneController.h"
 
+#include "src/app/project/ProjectNavigator.h"
 #include "src/audio/AudioManager.h"
 #include "src/biz/Facade.h"
 #include "src/navigation/SceneNavigator.h"
@@ -169,6 +170,9 @@ void TitleSceneController::FinishStart() {
 }
 
 bool TitleSceneController::NavigateAfterStart() {
+    Project::ProjectNavigator* navigator = Project::ProjectNavigator::Existing();
+    // The Try form: this runs from a touch, where a refusal must not throw.
+    if (navigator && m_ContentInfo && navigator->TryNavigateToContent(m_ContentInfo, false)) return true;
     return NavigateToNextScene();
 }
 
