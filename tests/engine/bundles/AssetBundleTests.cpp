@@ -14,6 +14,7 @@
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/TextAsset.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -98,6 +99,25 @@ TEST_F(AssetBundleTest, AssetsLoadByPathAndTypeAndScenesLoadWhileTheBundleIsLoad
     EXPECT_FALSE(bundle->LoadAsset("Assets/Bundles/kite/Note.txt"));
     EXPECT_EQ(CountLogs(Engine::LogType::Error, "'kite' is unloaded"), 1u);
     EXPECT_TRUE(AssetBundle::LoadFromMemory(KiteBundle())); // and the name may load again
+}
+
+// Every mount re-reads the guid index: the root's files are not taken for duplicates of themselves, and a bundle's
+// guids go with it.
+TEST_F(AssetBundleTest, TheGuidIndexFollowsMountsWithoutDuplicates) {
+    const std::filesystem::path root = Engine::AssetStore::Get().Root();
+    std::ofstream(root / "Sky.txt") << "sky";
+    std::ofstream(root / "Sky.txt.meta") << R"({"guid": "7b0000000000000000000000000000aa"})";
+    Engine::AssetDatabase::SetRoot(root.string());
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b0000000000000000000000000000aa"), "Assets/Sky.txt");
+    auto bundle = AssetBundle::LoadFromMemory(KiteBundle());
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b0000000000000000000000000000aa"), "Assets/Sky.txt");
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b000000000000000000000000000001"),
+              "Assets/Bundles/kite/Note.txt");
+    bundle->Unload(true);
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b000000000000000000000000000001"), "");
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b0000000000000000000000000000aa"), "Assets/Sky.txt");
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
 TEST_F(AssetBundleTest, MalformedOrEscapingArchivesAreRefused) {
