@@ -1,6 +1,7 @@
 #include "ShellTest.h"
 
 #include "src/app/TitleSceneController.h"
+#include "src/app/project/ProjectNavigator.h"
 #include "src/audio/AudioManager.h"
 #include "src/biz/Controller.h"
 #include "src/biz/Facade.h"
@@ -20,6 +21,8 @@ namespace ShellTest {
 namespace {
 
 using PelkApp::TitleSceneController;
+using PelkApp::Project::ProjectNavigator;
+using PelkApp::Project::ProjectNavigatorState;
 
 constexpr const char* FadeTemplateGuid = "00000000000000000000000000005f11";
 constexpr const char* LoaderTemplateGuid = "00000000000000000000000000005f12";
@@ -262,6 +265,39 @@ TEST_F(TitleTest, TheNextSceneComesWithTheAuthoredTransitionAndLoader) {
     EXPECT_EQ(children, (std::vector<std::string>{"AuthoredFadeIn", "AuthoredFadeOut", "AuthoredLoader"}));
     ASSERT_TRUE(StepUntil([&] { return Navigator()->IsReady(); }));
     EXPECT_EQ(CurrentSceneName(), "Other");
+}
+
+// The title with the project's one content as its ContentInfo, the project navigator in `state`, start pressed.
+// The way into the content passes the intro scene.
+TitleSceneController* PressStartWithProjectNavigatorIn(TitleTest& test, ProjectNavigatorState state) {
+    test.WritePlainScene("Intro");
+    test.WriteProject(1, Engine::Format(R"(, "m_MainScene": {{"Guid": "{0}"}},
+        "m_NavigateToContentScene": {{"Guid": "{1}"}})",
+                                        TitleGuid, IntroGuid));
+    TitleSceneController* title = test.ReachTitle();
+    title->SetContentInfo(
+        Engine::AssetDatabase::LoadAssetAtPath<PelkApp::Content::ContentInfo>("Assets/Contents/Content0.settings"));
+    EXPECT_NE(title->ContentInfo(), nullptr);
+    ProjectNavigator::Init();
+    ProjectNavigator::Instance()->SetState(state);
+    test.Step(70);
+    test.TapStart();
+    EXPECT_TRUE(test.StepUntil(
+        [&] { return test.Navigator()->IsBusy() || ProjectNavigator::Instance()->State() != state; }, 40));
+    return title;
+}
+
+TEST_F(TitleTest, TheStartButtonOpensTheContentThroughTheProjectNavigator) {
+    PressStartWithProjectNavigatorIn(*this, ProjectNavigatorState::Project);
+    EXPECT_EQ(ProjectNavigator::Instance()->State(), ProjectNavigatorState::NavigateToContent);
+    ASSERT_TRUE(StepUntil([&] { return Navigator()->IsBusy(); }, 10));
+    EXPECT_EQ(Navigator()->TargetScene(), Intro());
+}
+
+TEST_F(TitleTest, WhenTheProjectNavigatorRefusesTheTitleTakesItsNextScene) {
+    PressStartWithProjectNavigatorIn(*this, ProjectNavigatorState::NavigateToProject);
+    EXPECT_EQ(Navigator()->TargetScene(), Other());
+    EXPECT_EQ(ProjectNavigator::Instance()->State(), ProjectNavigatorState::NavigateToProject);
 }
 
 TEST_F(TitleTest, TemplatesWithoutTheirComponentAreRefused) {
