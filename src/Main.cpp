@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/Files.h"
 #include "engine/host/HeadlessHost.h"
@@ -88,8 +89,8 @@ bool IsPassingScene(const PelkCore::Scenes::SceneReference& scene) {
     return project && (scene == project->NavigateToContentScene() || scene == project->NavigateToProjectScene());
 }
 
-// Prints every change of the current scene ("aerivo: scene Title", or "aerivo: passing Loading" for the project
-// navigator's intermediate scenes) and, with a folder, photographs each scene once: after it has been shown for a
+// Prints every change of the current scene ("aerivo: scene Title (frame 160)", or "aerivo: passing ..." for the
+// project navigator's intermediate scenes) and, with a folder, photographs each scene once: after it has been shown for a
 // while, or when the app begins to leave it, whichever comes first.
 class SceneLog {
 public:
@@ -107,7 +108,8 @@ public:
             m_Passing = IsPassingScene(current);
             m_Name = SceneName(current);
             if (!m_Current.Guid().empty())
-                std::printf("aerivo: %s %s\n", m_Passing ? "passing" : "scene", m_Name.c_str());
+                std::printf("aerivo: %s %s (frame %lld)\n", m_Passing ? "passing" : "scene", m_Name.c_str(),
+                            static_cast<long long>(Engine::Time::FrameCount()));
             std::fflush(stdout);
         }
         if (m_Shot || m_Passing || m_Folder.empty()) return;

@@ -111,8 +111,8 @@ TEST(HeadlessHostTest, TheExecutableRunsHeadlessAndItsLastScreenshotShowsTheIntr
         << std::string(ReadFile(dir / "out.txt").begin(), ReadFile(dir / "out.txt").end());
     const std::vector<uint8_t> out = ReadFile(dir / "out.txt");
     const std::string printed(out.begin(), out.end());
-    EXPECT_NE(printed.find("aerivo: scene Boot\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("aerivo: scene Intro\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("aerivo: scene Boot (frame 1)\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("aerivo: scene Intro ("), std::string::npos) << printed;
     auto image = Texture2D::FromImageBytes(ReadFile(dir / "frame-000030.png"));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->Width(), 1136);
