@@ -1,7 +1,7 @@
-// Writes layered vector animations (a waving flag, a bouncing ball, a blinking face, the intro's logo, the loading
-// spinner) as animation assets:
-// per animation a settings asset of frames by layers and one mesh file holding every mesh it uses, plus a
-// collection of them all. Usage: mesh_animation_generator <asset root>; files go to <root>/Animations/.
+// Writes layered vector animations (a waving flag, a bouncing ball, a blinking face, the intro's logo) as animation
+// assets: per animation a settings asset of frames by layers and one mesh file holding every mesh it uses, plus a
+// collection of them all. The app's intro carries a copy of the logo's files in assets/Project/Intro/. Usage:
+// mesh_animation_generator <asset root>; files go to <root>/Animations/.
 
 #include <algorithm>
 #include <cmath>
@@ -193,28 +193,6 @@ Animation Logo() {
     return a;
 }
 
-// The loading spinner, looping at 12 frames per second: eight dots on a ring (layer 0) with a bright one going
-// round (layer 1).
-Animation Spinner() {
-    Animation a{"Spinner", Guid("demo-animation:Spinner"), Guid("demo-animation-meshes:Spinner"), 12, 2.4, 2.4, 2, {},
-                {}};
-    Shape ring{{}, {}, {1, 1, 1, 0.35}};
-    for (int i = 0; i < 8; ++i) {
-        const Shape dot = Ellipse({std::cos(Pi * i / 4), std::sin(Pi * i / 4)}, 0.16, 0.16, ring.color, 16);
-        const int offset = static_cast<int>(ring.vertices.size());
-        ring.vertices.insert(ring.vertices.end(), dot.vertices.begin(), dot.vertices.end());
-        for (int index : dot.triangles)
-            ring.triangles.push_back(index + offset);
-    }
-    const int dots = Add(a, ring);
-    for (int f = 0; f < 8; ++f) {
-        const double angle = -Pi * f / 4;
-        const int lit = Add(a, Ellipse({std::cos(angle), std::sin(angle)}, 0.22, 0.22, {1, 1, 1}, 16));
-        a.frames.push_back({dots, lit});
-    }
-    return a;
-}
-
 std::string Number(double value) {
     std::ostringstream out;
     out.precision(6);
@@ -296,7 +274,7 @@ int main(int argc, char** argv) {
         std::cerr << "mesh_animation_generator: cannot create " << folder << ": " << error.message() << "\n";
         return 1;
     }
-    const std::vector<Animation> animations = {Flag(), Ball(), Face(), Logo(), Spinner()};
+    const std::vector<Animation> animations = {Flag(), Ball(), Face(), Logo()};
     bool ok = true;
     std::string collection =
         "{\n  \"guid\": \"" + Guid("demo-animation:DemoAnimations") +

@@ -3,6 +3,7 @@
 
 #include "src/app/DebugContext.h"
 #include "src/app/FrameRateCrashFix.h"
+#include "src/app/project/ProjectNavigator.h"
 #include "src/audio/AudioManager.h"
 #include "src/biz/DebugContext.h"
 #include "src/debug/CrashTest.h"
@@ -45,13 +46,16 @@ TEST_F(LoadTimeTest, TheTwoPhasesRunAroundTheFirstScene) {
 
     // The scene's objects woke before the second phase and start only in the first frame.
     EXPECT_EQ(Support::CallTrace::Entries(), (std::vector<std::string>{"boot.Awake", "boot.OnEnable"}));
-    for (const char* name : {"EventSystem", "AudioManager", "FrameRateCrashFix Singleton", "DevUI", "CrashTest"}) {
+    for (const char* name :
+         {"EventSystem", "AudioManager", "FrameRateCrashFix Singleton", "DevUI", "CrashTest", "ProjectNavigator"}) {
         SCOPED_TRACE(name);
         GameObject* found = GameObject::Find(name);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->GetScene().Name(), "DontDestroyOnLoad");
     }
     EXPECT_NE(GameObject::Find("CrashTest")->GetComponent<PelkDebug::CrashTest>(), nullptr);
+    // The project navigator is ready, with the default settings captured.
+    EXPECT_EQ(PelkApp::Project::ProjectNavigator::Instance()->State(), PelkApp::Project::ProjectNavigatorState::Project);
     EXPECT_NE(GameObject::Find("FrameRateCrashFix Singleton")->GetComponent<PelkApp::FrameRateCrashFix>(), nullptr);
 
     // Both console groups, with hidden contexts that the release of unused assets leaves alone.
@@ -88,6 +92,7 @@ TEST_F(LoadTimeTest, EachRoutineIsInItsPhase) {
         {"DevUI::CreateDevUI", LoadTimePhase::AfterSceneLoad},
         {"CrashLogger::InitializeOnLoad", LoadTimePhase::AfterSceneLoad},
         {"LowDiskSpaceAssetBundleAdaptor::OnRuntimeSetCallback", LoadTimePhase::AfterSceneLoad},
+        {"PelkApp::Project::ProjectNavigator::Init", LoadTimePhase::AfterSceneLoad},
     };
     const auto count = [](LoadTimePhase phase, const std::string& name) {
         const auto entries = Engine::LoadTimeRoutines::Get(phase);

@@ -9,8 +9,11 @@
 #include "src/navigation/SceneNavigator.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Files.h"
 #include "engine/input/Screen.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -58,6 +61,28 @@ TEST_F(ShippedShellScenesTest, BootIntroAndTitlePlayWithoutAComplaint) {
     EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Warning) +
                   CountLogs(Engine::LogType::Exception),
               0u);
+}
+
+// The intro's logo and the shell's sounds are copies of what the content tools write into the build tree.
+TEST_F(ShippedShellScenesTest, TheShippedLogoAndSoundsAreTheToolsOutput) {
+    const std::filesystem::path generated =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "generated";
+    const std::filesystem::path assets = Engine::AssetStore::DefaultRoot();
+    struct Copy {
+        std::filesystem::path shipped, made;
+    };
+    for (const Copy& copy :
+         {Copy{"Project/Intro/Logo.settings", "animations/Animations/Logo.settings"},
+          Copy{"Project/Intro/Logo.mesh", "animations/Animations/Logo.mesh"},
+          Copy{"Project/Intro/Logo.mesh.meta", "animations/Animations/Logo.mesh.meta"},
+          Copy{"Project/Audio/chime.wav", "sounds/chime.wav"}, Copy{"Project/Audio/click.wav", "sounds/click.wav"},
+          Copy{"Project/Audio/music_title.wav", "sounds/music_title.wav"}}) {
+        SCOPED_TRACE(copy.shipped.string());
+        const auto shipped = Engine::Files::Read((assets / copy.shipped).string());
+        const auto made = Engine::Files::Read((generated / copy.made).string());
+        ASSERT_TRUE(shipped && made);
+        EXPECT_TRUE(*shipped == *made);
+    }
 }
 
 } // namespace
