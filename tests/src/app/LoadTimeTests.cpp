@@ -55,7 +55,8 @@ TEST_F(LoadTimeTest, TheTwoPhasesRunAroundTheFirstScene) {
     }
     EXPECT_NE(GameObject::Find("CrashTest")->GetComponent<PelkDebug::CrashTest>(), nullptr);
     // The project navigator is ready, with the default settings captured.
-    EXPECT_EQ(PelkApp::Project::ProjectNavigator::Instance()->State(), PelkApp::Project::ProjectNavigatorState::Project);
+    EXPECT_EQ(PelkApp::Project::ProjectNavigator::Instance()->State(),
+              PelkApp::Project::ProjectNavigatorState::Project);
     EXPECT_NE(GameObject::Find("FrameRateCrashFix Singleton")->GetComponent<PelkApp::FrameRateCrashFix>(), nullptr);
 
     // Both console groups, with hidden contexts that the release of unused assets leaves alone.
