@@ -90,8 +90,8 @@ bool IsPassingScene(const PelkCore::Scenes::SceneReference& scene) {
 }
 
 // Prints every change of the current scene ("aerivo: scene Title (frame 160)", or "aerivo: passing ..." for the
-// project navigator's intermediate scenes) and, with a folder, photographs each scene once: after it has been shown for a
-// while, or when the app begins to leave it, whichever comes first.
+// project navigator's intermediate scenes) and, with a folder, photographs each scene once: after it has been shown for
+// a while, or when the app begins to leave it, whichever comes first.
 class SceneLog {
 public:
     explicit SceneLog(std::string folder) : m_Folder(std::move(folder)) {}
