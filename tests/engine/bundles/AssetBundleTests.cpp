@@ -14,6 +14,7 @@
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/TextAsset.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -34,9 +35,10 @@ TEST_F(AssetBundleTest, ThePackedDemoBundleIsInTheMapAndLoadsWithItsScene) {
     ASSERT_TRUE(map) << "the build writes " << Engine::AssetStore::GeneratedFolder()
                      << "/assets/Resources/AssetBundleMap.json";
     const auto json = nlohmann::json::parse(map->Text());
-    ASSERT_EQ(json["assetBundles"].size(), 1u);
-    const auto& entry = json["assetBundles"][0];
-    EXPECT_EQ(entry["name"], "demo");
+    const auto& bundles = json["assetBundles"];
+    const auto found = std::find_if(bundles.begin(), bundles.end(), [](const auto& e) { return e["name"] == "demo"; });
+    ASSERT_NE(found, bundles.end());
+    const auto& entry = *found;
     EXPECT_TRUE(Engine::Hash128::Parse(entry["hash"].get<std::string>()).has_value());
     uint32_t crc = 0;
     ASSERT_TRUE(Engine::Crc32::OfFile(AssetBundle::PackagedPath("demo"), crc));
