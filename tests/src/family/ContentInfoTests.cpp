@@ -38,21 +38,44 @@ protected:
     }
 };
 
-TEST_F(ContentInfoTest, EveryAppHasAContentSettingsType) {
-    const char* const apps[] = {"Quenby",  "Lorvik",  "Tindra",  "Wexhol",  "Dulvane",  "Quastle", "Brevint", "Gumbry",
-                                "Olvaren", "Jastrel", "Krimble", "Yavrin",  "Ferrodin", "Zubrel",  "Nivvet",  "Corbish",
-                                "Ibberly", "Ruxmoor", "Elspin",  "Bantrow", "Fotta",    "ulmatra"};
-    const Engine::Type* base = Engine::Type::Find("PelkApp.Content.ContentInfo");
-    ASSERT_NE(base, nullptr);
-    for (const char* app : apps) {
-        const std::string name = std::string(app) + ".ContentInfo";
-        SCOPED_TRACE(name);
-        const Engine::Type* type = Engine::Type::Find(name);
-        ASSERT_NE(type, nullptr);
-        EXPECT_TRUE(type->Is(*base));
-        EXPECT_TRUE(type->CanCreate());
-        EXPECT_EQ(type->OwnFields().size(), 0u) << "the base's fields only";
+TEST_F(ContentInfoTest, EveryAppHasAContentSettingsTypeAndARootSceneController) {
+    struct App {
+        const char* ns;
+        const char* controller;
+    };
+    const App apps[] = {
+        {"Quenby", "MainSceneController"},       {"Lorvik", "SkinnyAppSceneController"},
+        {"Tindra", "SkinnyAppSceneController"},  {"Wexhol", "SkinnyAppSceneController"},
+        {"Dulvane", "MainSceneController"},      {"Quastle", "SkinnyAppSceneController"},
+        {"Brevint", "SkinnyAppSceneController"}, {"Gumbry", "MainSceneController"},
+        {"Olvaren", "SkinnyAppSceneController"}, {"Jastrel", "SkinnyAppSceneController"},
+        {"Krimble", "SkinnyAppSceneController"}, {"Yavrin", "SkinnyAppSceneController"},
+        {"Ferrodin", "MainSceneController"},     {"Zubrel", "SkinnyAppSceneController"},
+        {"Nivvet", "SkinnyAppSceneController"},  {"Corbish", "SkinnyAppSceneController"},
+        {"Ibberly", "SkinnyAppSceneController"}, {"Ruxmoor", "MainSceneController"},
+        {"Elspin", "MainSceneController"},       {"Bantrow", "SkinnyAppSceneController"},
+        {"Fotta", "SkinnyAppSceneController"},   {"ulmatra", "MainSceneController"},
+    };
+    const Engine::Type* contentBase = Engine::Type::Find("PelkApp.Content.ContentInfo");
+    const Engine::Type* controllerBase = Engine::Type::Find("PelkNavigation.SceneController");
+    ASSERT_NE(contentBase, nullptr);
+    ASSERT_NE(controllerBase, nullptr);
+    for (const App& app : apps) {
+        SCOPED_TRACE(app.ns);
+        const Engine::Type* content = Engine::Type::Find(std::string(app.ns) + ".ContentInfo");
+        ASSERT_NE(content, nullptr);
+        EXPECT_TRUE(content->Is(*contentBase));
+        EXPECT_TRUE(content->CanCreate());
+        EXPECT_EQ(content->OwnFields().size(), 0u) << "the base's fields only";
+        const Engine::Type* controller = Engine::Type::Find(std::string(app.ns) + "." + app.controller);
+        ASSERT_NE(controller, nullptr) << app.controller;
+        EXPECT_EQ(controller->BaseType(), controllerBase) << "directly on the scene controller";
+        EXPECT_EQ(controller->OwnFields().size(), 0u);
+        EXPECT_NE(controller->FindMethod("OnHomeButtonClick"), nullptr);
     }
+    const Engine::Type* intro = Engine::Type::Find("Nivvet.IntroSceneController");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->BaseType(), Engine::Type::Find("PelkApp.IntroSceneController"));
 }
 
 TEST_F(ContentInfoTest, LayerTablesReadTheirOwnContentsLayerNames) {
