@@ -447,6 +447,13 @@ TEST_F(ContentDownloaderTest, AnInstructionThatCannotRunEndsWithAnError) {
     EXPECT_TRUE(cut->IsDone());
     EXPECT_EQ(cut->DownloadError(), ContentDownloadError::UnknownError);
     cut->Dispose();
+
+    // On the inactive host it cannot start at all.
+    auto refused = std::make_shared<RefreshYieldInstruction>(Downloader(), "meadow", "meadow-scenes");
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_EQ(refused->DownloadState(), ContentDownloadState::Unknown);
+    EXPECT_EQ(refused->DownloadError(), ContentDownloadError::UnknownError);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "RefreshYieldInstruction-> Its routine could not run"), 1u);
 }
 
 TEST_F(ContentDownloaderTest, DestroyingTheDownloaderReleasesEveryItemsHandles) {
