@@ -1,5 +1,6 @@
 #include "ContentDownloaderTest.h"
 
+#include "src/app/contentdownloader/DownloadYieldInstruction.h"
 #include "src/app/contentdownloader/LoadAssetBundleProgressReportItem.h"
 
 #include "engine/bundles/AssetBundle.h"
@@ -131,6 +132,7 @@ TEST_F(DownloadAssetBundleReferenceTest, ProgressIsReadFromTheAdaptorAndDisposin
 // An empty handle (made while the application quits) says why it is empty, so that a download waiting on it
 // fails instead of succeeding with nothing.
 TEST_F(DownloadAssetBundleReferenceTest, AHandleMadeWhileQuittingIsDoneAndCarriesAnError) {
+    auto* downloader = Downloader();
     GetRuntime().Quit();
     Reference handle = DownloadAssetBundleReference::FindOrCreateReference("meadow");
     EXPECT_TRUE(handle->IsDone());
@@ -142,6 +144,15 @@ TEST_F(DownloadAssetBundleReferenceTest, AHandleMadeWhileQuittingIsDoneAndCarrie
     handle->Release();
     EXPECT_TRUE(handle->IsDisposed());
     EXPECT_NE(handle->Error(), "");
+
+    // So a download on such handles fails instead of completing with nothing.
+    auto download =
+        std::make_shared<PelkApp::ContentDownloader::DownloadYieldInstruction>(downloader, "meadow", "meadow-scenes");
+    for (int frame = 0; frame < 5 && !download->IsDone(); ++frame)
+        StepWithDelta(FrameDelta); // the host no longer steps by itself once quitting
+    ASSERT_TRUE(download->IsDone());
+    EXPECT_EQ(download->DownloadError(), ContentDownloadError::UnknownError);
+    EXPECT_EQ(download->DownloadErrorMessage(), Engine::Format(DownloadAssetBundleReference::NoLoaderError, "meadow"));
 }
 
 } // namespace
