@@ -510,7 +510,10 @@ RenderSubsystem::Style RenderSubsystem::StyleOf(const Material& material, const 
 RenderSubsystem::Viewport RenderSubsystem::CurrentViewport() {
     int width = 0, height = 0;
     ActiveTargetSize(width, height);
-    if (Camera* camera = m_CurrentCamera.Get()) {
+    // A camera's rect applies to its own target only: drawing pushed into another texture during its render
+    // covers that whole texture.
+    Camera* camera = m_CurrentCamera.Get();
+    if (camera && ActiveTarget() == camera->TargetTexture().get()) {
         const Rect r = camera->PixelRect();
         return {r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
     }

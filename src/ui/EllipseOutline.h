@@ -1,40 +1,15 @@
 #pragma once
 
-#include "src/ui/OutlineType.h"
-
-#include "engine/core/Ref.h"
-#include "engine/core/math/Color.h"
-#include "engine/data/TypeDeclaration.h"
-#include "engine/ui/BaseMeshEffect.h"
-#include "engine/ui/Graphic.h"
+#include "src/ui/ShapeOutline.h"
 
 namespace PelkUI {
 
 // The outline of the EllipseGraphic on its object: one ring, drawn over the fill in its own colour. Adds nothing
 // beside any other kind of graphic.
-class EllipseOutline : public Engine::UI::BaseMeshEffect {
-public:
-    Engine::Color Color() const { return m_Color; }
-    void SetColor(const Engine::Color& color);
-    // The graphic on the same object, looked up once it is needed.
-    Engine::UI::Graphic* Graphic() const;
-    int Size() const { return m_Size; }
-    // A negative thickness is refused (logged).
-    void SetSize(int size);
-    OutlineType Type() const { return m_Type; }
-    void SetType(OutlineType type);
-
-    void ModifyMesh(Engine::UI::VertexHelper& vh) override;
-
-private:
-    ENGINE_TYPE_ACCESS(EllipseOutline);
-
-    void MarkGraphicDirty();
-
-    Engine::Color m_Color = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
-    mutable Engine::Ref<Engine::UI::Graphic> m_Graphic;
-    int m_Size = 0;
-    OutlineType m_Type = OutlineType::None;
+class EllipseOutline : public ShapeOutline {
+protected:
+    bool AddOutline(std::vector<Engine::UI::UIVertex>& stream, const Engine::UI::Graphic& graphic,
+                    const Engine::Rect& r) const override;
 };
 
 } // namespace PelkUI

@@ -1,10 +1,10 @@
 #include "src/app/content/DynamicsManager.h"
 
+#include "src/app/content/DefaultSettingsRecord.h"
+
 #include "engine/core/StaticResets.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Physics.h"
-
-#include <memory>
 
 ENGINE_TYPE(PelkApp::Content::DynamicsManager, "PelkApp.Content.DynamicsManager") {
     type.Base<Engine::SettingsAsset>()
@@ -38,14 +38,7 @@ ENGINE_STATIC_RESET(ResetDefault);
 } // namespace
 
 Engine::Asset<DynamicsManager> DynamicsManager::CreateDefaultDynamicsManager() {
-    if (s_Default) return s_Default;
-    auto record = std::make_shared<DynamicsManager>();
-    record->SetHideFlags(Engine::HideFlags::HideAndDontSave);
-    record->SetName(DefaultName);
-    record->Reset();
-    record->Pull();
-    s_Default = record;
-    return s_Default;
+    return DefaultSettingsRecord::GetOrCreate(s_Default);
 }
 
 const Engine::Asset<DynamicsManager>& DynamicsManager::DefaultDynamicsManager() {
@@ -60,9 +53,7 @@ void DynamicsManager::Pull() {
     m_DefaultContactOffset = settings.defaultContactOffset;
     m_SolverIterationCount = settings.defaultSolverIterations;
     m_QueriesHitTriggers = settings.queriesHitTriggers;
-    for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b)
-            IgnoreLayerCollision(a, b, Engine::Physics::GetIgnoreLayerCollision(a, b));
+    LayerCollisionMatrix::Pull(m_LayerCollisionMatrix, &Engine::Physics::GetIgnoreLayerCollision, Owner);
 }
 
 void DynamicsManager::Push() const {
@@ -73,15 +64,7 @@ void DynamicsManager::Push() const {
     settings.defaultContactOffset = m_DefaultContactOffset;
     settings.defaultSolverIterations = m_SolverIterationCount;
     settings.queriesHitTriggers = m_QueriesHitTriggers;
-    // Every ordered pair, as the engine's own per-pair setter would leave it, applied in one write.
-    for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b) {
-            const uint32_t bit = 1u << b;
-            if (GetIgnoreLayerCollision(a, b))
-                settings.layerCollisionMatrix[a] &= ~bit;
-            else
-                settings.layerCollisionMatrix[a] |= bit;
-        }
+    LayerCollisionMatrix::Push(m_LayerCollisionMatrix, settings.layerCollisionMatrix, Owner);
     Engine::Physics::SetSettings(settings);
 }
 

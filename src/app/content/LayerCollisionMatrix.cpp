@@ -37,4 +37,21 @@ bool LayerCollisionMatrix::GetIgnoreLayerCollision(const Rows& rows, int layerA,
     return (static_cast<uint32_t>(rows[row]) & bit) == 0;
 }
 
+void LayerCollisionMatrix::Pull(Rows& rows, bool (*engineIgnores)(int, int), const char* owner) {
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b)
+            IgnoreLayerCollision(rows, a, b, engineIgnores(a, b), owner);
+}
+
+void LayerCollisionMatrix::Push(const Rows& rows, std::array<uint32_t, 32>& engineMatrix, const char* owner) {
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b) {
+            const uint32_t bit = 1u << b;
+            if (GetIgnoreLayerCollision(rows, a, b, owner))
+                engineMatrix[a] &= ~bit;
+            else
+                engineMatrix[a] |= bit;
+        }
+}
+
 } // namespace PelkApp::Content

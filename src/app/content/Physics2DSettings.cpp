@@ -1,10 +1,10 @@
 #include "src/app/content/Physics2DSettings.h"
 
+#include "src/app/content/DefaultSettingsRecord.h"
+
 #include "engine/core/StaticResets.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics2d/Physics2D.h"
-
-#include <memory>
 
 ENGINE_TYPE(PelkApp::Content::Physics2DSettings, "PelkApp.Content.Physics2DSettings") {
     type.Base<Engine::SettingsAsset>()
@@ -48,14 +48,7 @@ ENGINE_STATIC_RESET(ResetDefault);
 } // namespace
 
 Engine::Asset<Physics2DSettings> Physics2DSettings::CreateDefaultPhysics2DSettings() {
-    if (s_Default) return s_Default;
-    auto record = std::make_shared<Physics2DSettings>();
-    record->SetHideFlags(Engine::HideFlags::HideAndDontSave);
-    record->SetName(DefaultName);
-    record->Reset();
-    record->Pull();
-    s_Default = record;
-    return s_Default;
+    return DefaultSettingsRecord::GetOrCreate(s_Default);
 }
 
 const Engine::Asset<Physics2DSettings>& Physics2DSettings::DefaultPhysics2DSettings() {
@@ -80,9 +73,7 @@ void Physics2DSettings::Pull() {
     m_AngularSleepTolerance = settings.angularSleepTolerance;
     m_QueriesHitTriggers = settings.queriesHitTriggers;
     m_QueriesStartInColliders = settings.queriesStartInColliders;
-    for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b)
-            IgnoreLayerCollision(a, b, Engine::Physics2D::GetIgnoreLayerCollision(a, b));
+    LayerCollisionMatrix::Pull(m_LayerCollisionMatrix, &Engine::Physics2D::GetIgnoreLayerCollision, Owner);
 }
 
 void Physics2DSettings::Push() const {
@@ -103,15 +94,7 @@ void Physics2DSettings::Push() const {
     settings.angularSleepTolerance = m_AngularSleepTolerance;
     settings.queriesHitTriggers = m_QueriesHitTriggers;
     settings.queriesStartInColliders = m_QueriesStartInColliders;
-    // Every ordered pair, as the engine's own per-pair setter would leave it, applied in one write.
-    for (int a = 0; a < 32; ++a)
-        for (int b = 0; b < 32; ++b) {
-            const uint32_t bit = 1u << b;
-            if (GetIgnoreLayerCollision(a, b))
-                settings.layerCollisionMatrix[a] &= ~bit;
-            else
-                settings.layerCollisionMatrix[a] |= bit;
-        }
+    LayerCollisionMatrix::Push(m_LayerCollisionMatrix, settings.layerCollisionMatrix, Owner);
     Engine::Physics2D::SetSettings(settings);
 }
 

@@ -1,10 +1,10 @@
 #include "src/app/content/TimeManager.h"
 
+#include "src/app/content/DefaultSettingsRecord.h"
+
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-
-#include <memory>
 
 ENGINE_TYPE(PelkApp::Content::TimeManager, "PelkApp.Content.TimeManager") {
     type.Base<Engine::SettingsAsset>()
@@ -30,14 +30,7 @@ ENGINE_STATIC_RESET(ResetDefault);
 } // namespace
 
 Engine::Asset<TimeManager> TimeManager::CreateDefaultTimeManager() {
-    if (s_Default) return s_Default;
-    auto record = std::make_shared<TimeManager>();
-    record->SetHideFlags(Engine::HideFlags::HideAndDontSave);
-    record->SetName(DefaultName);
-    record->Reset();
-    record->Pull();
-    s_Default = record;
-    return s_Default;
+    return DefaultSettingsRecord::GetOrCreate(s_Default);
 }
 
 const Engine::Asset<TimeManager>& TimeManager::DefaultTimeManager() {

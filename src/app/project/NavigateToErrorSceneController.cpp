@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 
 #include <cctype>
-#include <regex>
+#include <string_view>
 
 ENGINE_TYPE(PelkApp::Project::NavigateToErrorSceneController, "PelkApp.Project.NavigateToErrorSceneController") {
     type.Base<PelkNavigation::SceneController>()
@@ -88,10 +88,11 @@ std::string RemoveBoldTags(const std::string& text) {
     return result;
 }
 
-// Languages whose fonts draw no bold face.
+// Languages whose fonts draw no bold face: codes that begin with "ja", hold "zh" or end with "ru" (the pattern
+// "^ja|zh|ru$").
 bool IsBoldUnsupported(const std::string& languageCode) {
-    static const std::regex unsupported("^ja|zh|ru$");
-    return std::regex_search(languageCode, unsupported);
+    const std::string_view code = languageCode;
+    return code.starts_with("ja") || code.find("zh") != std::string_view::npos || code.ends_with("ru");
 }
 
 } // namespace

@@ -324,6 +324,25 @@ TEST_F(ContentErrorTest, UnavailableOnDemandContentWithoutANetworkShowsTheErrorS
     }
 }
 
+TEST_F(ContentErrorTest, OnDemandContentWithANetworkStillFailsOnThisPlatform) {
+    UseOnDemandBundles();
+    Engine::Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    StartApp();
+    ProjectNavigator* navigator = Navigator();
+    TraceEvents(navigator);
+    Support::CallTrace::Clear();
+    navigator->NavigateToContent(Flying());
+    ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Error));
+    EXPECT_EQ(navigator->Error(), ProjectNavigatorError::OdrErrorUnknown);
+    const Strings trace = Support::CallTrace::Take();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().rfind("DidNavigateToError(Flying,OdrErrorUnknown,OnDemandResources,OnDemandResources is not "
+                                 "available on the current platform",
+                                 0),
+              0u)
+        << trace.back();
+}
+
 TEST_F(ContentErrorTest, RetryAndCloseActOnce) {
     UseOnDemandBundles();
     Engine::Reachability::SetOverride(NetworkReachability::NotReachable);

@@ -198,6 +198,20 @@ TEST_F(ProjectNavigatorTest, BackToTheProjectTheContentIsReleasedAndItsScenesUnl
                                           }));
 }
 
+TEST_F(ProjectNavigatorTest, QuittingStopsTheNavigationAndReleasesTheBundles) {
+    StartApp();
+    ProjectNavigator* navigator = Navigator();
+    navigator->NavigateToContent(Flying());
+    ASSERT_TRUE(StepUntil([navigator] { return navigator->SceneAssetBundle() != nullptr; }));
+    const std::weak_ptr<PelkCore::AssetBundles::AssetBundleReference> resource = navigator->ResourceAssetBundle();
+    Engine::Application::Quit();
+    Step(3);
+    EXPECT_EQ(navigator->ResourceAssetBundle(), nullptr);
+    EXPECT_EQ(navigator->SceneAssetBundle(), nullptr);
+    EXPECT_FALSE(navigator->GetCoroutineHelper().IsRunningCoroutine("NavigateToContent"));
+    EXPECT_TRUE(resource.expired() || resource.lock()->IsDisposed());
+}
+
 TEST_F(ProjectNavigatorTest, RefusalsThrowTheirMessagesWhileTheTryFormsAnswerFalse) {
     StartApp();
     ProjectNavigator* navigator = Navigator();
