@@ -1,23 +1,33 @@
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "src/app/project/ProjectInfo.h"
+#include "src/navigation/SceneNavigator.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Files.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+constexpr const char* FirstScene = "Project/Scenes/Boot";
+// The walk through the app that a headless run plays unless given another script.
+constexpr const char* PlaythroughScript = "Project/Playthrough.jsonl";
+constexpr int DefaultHeadlessFrames = 900;
+// A scene is photographed once it has been shown this long, or as the app starts to leave it.
+constexpr int SceneShotDelayFrames = 75;
 
 struct Options {
     bool headless = false;
@@ -58,72 +68,93 @@ bool ParseSize(const char* text, int& width, int& height) {
     return true;
 }
 
-// --- the test scene: coloured quads under an orthographic camera (10 units high) ---------------------------
-
-Engine::Asset<Engine::Mesh> Quad(const Engine::Color& color, float width, float height) {
-    const float x = width * 0.5f, y = height * 0.5f;
-    return Engine::Mesh::Create({{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}}, {0, 1, 2, 0, 2, 3},
-                                {color, color, color, color}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+void LoadFirstScene() {
+    Engine::SceneManager::LoadScene(FirstScene, Engine::LoadSceneMode::Single);
 }
 
-Engine::GameObject* AddQuad(const char* name, const Engine::Color& color, Engine::Vector3 position, float size,
-                            int sortingOrder = 0) {
-    Engine::GameObject* object = Engine::GameObject::Create(name);
-    object->GetTransform()->SetPosition(position);
-    object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Quad(color, size, size));
-    object->AddComponent<Engine::MeshRenderer>()->SetSortingOrder(sortingOrder);
-    return object;
-}
-
-class Spinner : public Engine::Behaviour {
-protected:
-    void Update() override { GetTransform()->Rotate(Engine::Vector3(0, 0, 45.0f * Engine::Time::DeltaTime())); }
-};
-
-// Shows where the first finger (or the held mouse button) is.
-class FingerMarker : public Engine::Behaviour {
-protected:
-    void Update() override {
-        Engine::Camera* camera = Engine::Camera::Main();
-        Engine::GameObject* marker = GetTransform()->GetChild(0)->GetGameObject();
-        bool shown = false;
-        Engine::Vector3 point;
-        if (Engine::Input::TouchCount() > 0) {
-            point = Engine::Vector3(Engine::Input::GetTouch(0).position);
-            shown = true;
-        } else if (Engine::Input::GetMouseButton(0)) {
-            point = Engine::Input::MousePosition();
-            shown = true;
-        }
-        marker->SetActive(shown && camera);
-        if (!shown || !camera) return;
-        point.z = 9.0f;
-        marker->GetTransform()->SetPosition(camera->ScreenToWorldPoint(point));
+// "Assets/Project/Scenes/Title.scene" -> "Title".
+std::string SceneName(const PelkCore::Scenes::SceneReference& scene) {
+    std::string path;
+    try {
+        path = scene.AssetPath();
+    } catch (const std::exception& exception) {
+        Engine::Log::Exception(exception);
     }
+    return path.empty() ? scene.Guid() : std::filesystem::path(path).stem().string();
+}
+
+// The scenes the project navigator only passes through on its way into or out of a content.
+bool IsPassingScene(const PelkCore::Scenes::SceneReference& scene) {
+    const Engine::Asset<PelkApp::Project::ProjectInfo> project = PelkApp::Project::ProjectInfo::Instance();
+    return project && (scene == project->NavigateToContentScene() || scene == project->NavigateToProjectScene());
+}
+
+// Prints every change of the current scene ("aerivo: scene Title (frame 160)", or "aerivo: passing ..." for the
+// project navigator's intermediate scenes) and, with a folder, photographs each scene once: after it has been shown for
+// a while, or when the app begins to leave it, whichever comes first.
+class SceneLog {
+public:
+    explicit SceneLog(std::string folder) : m_Folder(std::move(folder)) {}
+
+    // After every frame.
+    void Update() {
+        PelkNavigation::SceneNavigator* navigator = PelkNavigation::SceneNavigator::Instance();
+        if (!navigator) return;
+        const PelkCore::Scenes::SceneReference& current = navigator->CurrentScene();
+        if (!(current == m_Current)) {
+            m_Current = current;
+            m_Shown = 0;
+            m_Shot = current.Guid().empty();
+            m_Passing = IsPassingScene(current);
+            m_Name = SceneName(current);
+            if (!m_Current.Guid().empty())
+                std::printf("aerivo: %s %s (frame %lld)\n", m_Passing ? "passing" : "scene", m_Name.c_str(),
+                            static_cast<long long>(Engine::Time::FrameCount()));
+            std::fflush(stdout);
+        }
+        if (m_Shot || m_Passing || m_Folder.empty()) return;
+        if (navigator->IsReady()) ++m_Shown;
+        const bool leaving = navigator->IsBusy() && navigator->TargetScene() != m_Current;
+        if (m_Shown >= SceneShotDelayFrames || leaving) Shoot();
+    }
+
+private:
+    void Shoot() {
+        m_Shot = true;
+        char name[96];
+        std::snprintf(name, sizeof name, "scene-%02d-%s.png", ++m_Shots, m_Name.c_str());
+        const std::string path = (std::filesystem::path(m_Folder) / name).string();
+        Engine::Asset<Engine::Texture2D> screen = Engine::RenderSubsystem::Current().CaptureScreen();
+        if (!screen) return;
+        std::set<uint32_t> colours;
+        for (const Engine::Color32& pixel : screen->GetPixels32())
+            if (colours.size() < 1000) colours.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
+        std::error_code ignored;
+        std::filesystem::create_directories(m_Folder, ignored);
+        std::string error;
+        const std::vector<uint8_t> png = screen->EncodeToPNG();
+        const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+        if (!Engine::Files::WriteReplace(path, bytes, &error)) {
+            Engine::Log::Error("aerivo: could not write " + path + ": " + error);
+            return;
+        }
+        std::printf("aerivo: screenshot %s (%zu%s colours)\n", path.c_str(), colours.size(),
+                    colours.size() >= 1000 ? "+" : "");
+        std::fflush(stdout);
+    }
+
+    std::string m_Folder;
+    PelkCore::Scenes::SceneReference m_Current;
+    std::string m_Name;
+    bool m_Passing = false;
+    bool m_Shot = true;
+    int m_Shown = 0;
+    int m_Shots = 0;
 };
 
-void BuildTestScene() {
-    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform()->SetPosition(Engine::Vector3(0, 0, -10));
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(5.0f);
-    camera->SetBackgroundColor(Engine::Color(0.55f, 0.8f, 0.95f, 1.0f));
-
-    AddQuad("Red", Engine::Color::Red(), {-4, 2, 0}, 2.0f);
-    AddQuad("Green", Engine::Color::Green(), {0, 0, 0}, 2.0f)->AddComponent<Spinner>();
-    AddQuad("Blue", Engine::Color::Blue(), {4, -2, 0}, 2.0f);
-    // Layered art at one depth: the sorting order puts yellow over magenta.
-    AddQuad("Yellow", Engine::Color::Yellow(), {-4, -2, 0}, 1.5f, 1);
-    AddQuad("Magenta", Engine::Color::Magenta(), {-4, -2, 0}, 2.5f, 0);
-    // A row whose colours come from the seed.
-    for (int i = 0; i < 6; ++i)
-        AddQuad("Dot", Engine::Random::ColorHSV(0, 1, 0.6f, 1, 0.7f, 1), {-3.0f + 1.2f * i, 4.0f, 0}, 0.6f);
-
-    Engine::GameObject* finger = Engine::GameObject::Create("Finger");
-    finger->AddComponent<FingerMarker>();
-    AddQuad("Marker", Engine::Color::White(), {0, 0, -1}, 0.5f, 10)->GetTransform()->SetParent(finger->GetTransform());
+std::string DefaultScript() {
+    const auto path = std::filesystem::path(Engine::AssetStore::DefaultRoot()) / PlaythroughScript;
+    return std::filesystem::exists(path) ? path.string() : std::string();
 }
 
 } // namespace
@@ -180,8 +211,11 @@ int main(int argc, char** argv) {
             if (options.seedGiven) Engine::Random::InitState(options.seed);
             if (!options.screenshots.empty())
                 host.SetScreenshots(options.screenshots, options.screenshotEvery, options.frames);
-            host.Boot(BuildTestScene);
-            host.Run(options.frames);
+            host.Boot(LoadFirstScene);
+            // Scene photographs are a headless feature: the window has shown its frame by the time they are taken.
+            SceneLog log({});
+            while ((options.frames < 0 || host.FramesRun() < options.frames) && host.RunFrame())
+                log.Update();
             host.Shutdown();
             std::printf("aerivo: %s\n", host.Summary().c_str());
             return 0;
@@ -190,16 +224,23 @@ int main(int argc, char** argv) {
     }
 
     Engine::HeadlessHost host;
-    host.SetScreen(options.width, options.height, options.dpi < 0 ? 0.0f : options.dpi);
+    // A phone's density, so that taps are told from drags.
+    host.SetScreen(options.width, options.height, options.dpi < 0 ? 160.0f : options.dpi);
+    if (options.script.empty()) options.script = DefaultScript();
     if (!options.script.empty() && !host.LoadTouchScript(options.script)) return 1;
     if (options.seedGiven) Engine::Random::InitState(options.seed);
     if (!options.screenshots.empty()) host.SetScreenshots(options.screenshots, options.screenshotEvery);
-    host.Boot(BuildTestScene);
-    const int frames = options.frames < 0 ? 600 : options.frames;
-    host.Step(frames);
-    if (!options.screenshots.empty() && host.FramesRun() > 0 &&
-        host.LastScreenshot() != host.ScreenshotPath(host.GetRuntime().GetClock().frameCount))
-        if (!host.SaveScreenshot(host.ScreenshotPath(host.GetRuntime().GetClock().frameCount))) return 1;
+    host.Boot(LoadFirstScene);
+    SceneLog log(options.screenshots);
+    const int frames = options.frames < 0 ? DefaultHeadlessFrames : options.frames;
+    for (int frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
+        host.Step(1);
+        log.Update();
+    }
+    // The last frame too, when the periodic ones missed it.
+    const int64_t last = host.GetRuntime().GetClock().frameCount;
+    if (!options.screenshots.empty() && host.FramesRun() > 0 && host.LastScreenshot() != host.ScreenshotPath(last))
+        if (!host.SaveScreenshot(host.ScreenshotPath(last))) return 1;
     host.Shutdown();
     std::printf("aerivo: %s\n", host.Summary().c_str());
     return 0;

@@ -175,6 +175,9 @@ void AssetStore::SetRoot(std::string root) {
 
 void AssetStore::BuildIndex() {
     m_Indexed = true;
+    // A mount or unmount asks for a new index: the old entries would read as duplicates or outlive their files.
+    m_GuidToPath.clear();
+    m_PathToGuid.clear();
     std::vector<std::string> files;
     std::error_code code;
     for (fs::recursive_directory_iterator it(m_Root, fs::directory_options::skip_permission_denied, code), end;

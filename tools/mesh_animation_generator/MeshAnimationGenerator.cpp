@@ -1,7 +1,9 @@
-// Writes layered vector animations (a waving flag, a bouncing ball, a blinking face) as animation assets:
-// per animation a settings asset of frames by layers and one mesh file holding every mesh it uses, plus a
-// collection of them all. Usage: mesh_animation_generator <asset root>; files go to <root>/Animations/.
+// Writes layered vector animations (a waving flag, a bouncing ball, a blinking face, the intro's logo) as animation
+// assets: per animation a settings asset of frames by layers and one mesh file holding every mesh it uses, plus a
+// collection of them all. The app's intro carries a copy of the logo's files in assets/Project/Intro/. Usage:
+// mesh_animation_generator <asset root>; files go to <root>/Animations/.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -84,6 +86,29 @@ template <class F> Shape Strip(double x0, double x1, double halfHeight, F centre
     return shape;
 }
 
+// A convex outline, filled as a fan, moved by `offset`, turned by `angle` radians and scaled by `scale`.
+Shape Polygon(const std::vector<Point>& outline, Point offset, double angle, double scale, Rgba color) {
+    Shape shape{{}, {}, color};
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (const Point& p : outline)
+        shape.vertices.push_back({offset.x + scale * (c * p.x - s * p.y), offset.y + scale * (s * p.x + c * p.y)});
+    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
+        shape.triangles.insert(shape.triangles.end(), {0, i + 1, i});
+    return shape;
+}
+
+// A star of `points` spikes between the two radii.
+Shape Star(Point centre, double outer, double inner, int points, double turn, Rgba color) {
+    Shape shape{{centre}, {}, color};
+    for (int i = 0; i < 2 * points; ++i) {
+        const double angle = turn + Pi * i / points;
+        const double r = i % 2 ? inner : outer;
+        shape.vertices.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
+        shape.triangles.insert(shape.triangles.end(), {0, 1 + (i + 1) % (2 * points), 1 + i});
+    }
+    return shape;
+}
+
 int Add(Animation& animation, Shape shape) {
     animation.meshes.push_back(std::move(shape));
     return static_cast<int>(animation.meshes.size());
@@ -134,6 +159,37 @@ Animation Face() {
     const int mouth = Add(a, Strip(-0.8, 0.8, 0.12, [](double x) { return -0.8 + 0.35 * x * x; }, {0.8, 0.1, 0.15}));
     for (int eye : {open, open, open, half, shut, half})
         a.frames.push_back({head, eye, mouth});
+    return a;
+}
+
+// The intro's logo, 2 s at 12 frames per second: a sky disc opens (layer 0), a paper plane swoops in along an
+// arc and settles in the middle (layer 1), and at frame 12, when the brand sound plays, a star pops behind its
+// tail (layer 2) and twinkles.
+Animation Logo() {
+    Animation a{"Logo", Guid("demo-animation:Logo"), Guid("demo-animation-meshes:Logo"), 12, 6.4, 6.4, 3, {}, {}};
+    const std::vector<Point> plane = {{1.3, 0}, {-1.0, 0.75}, {-0.55, 0}, {-1.0, -0.45}};
+    const Rgba sky{0.35, 0.7, 0.95}, paper{1, 1, 1}, gold{1, 0.8, 0.15};
+    const int fullSky = Add(a, Ellipse({0, 0}, 3, 3, sky, 48));
+    for (int f = 0; f < 24; ++f) {
+        int disc = fullSky;
+        if (f < 6) {
+            const double grow = std::sin(0.5 * Pi * (f + 1) / 6.0);
+            disc = Add(a, Ellipse({0, 0}, 3 * grow, 3 * grow, sky, 48));
+        }
+        // Frames 0..11 fly from the lower left to the middle; then a gentle bob.
+        const double t = std::min(1.0, f / 11.0);
+        const double ease = 1 - std::pow(1 - t, 3);
+        const Point position = f < 12 ? Point{-4.2 + 4.2 * ease, -1.8 * (1 - ease) + 0.9 * std::sin(Pi * ease)}
+                                      : Point{0, 0.12 * std::sin(2 * Pi * (f - 12) / 12.0)};
+        const double tilt = f < 12 ? 0.5 * (1 - ease) : 0.05 * std::sin(2 * Pi * (f - 12) / 12.0);
+        const int craft = Add(a, Polygon(plane, position, tilt, 1.4, paper));
+        int star = 0;
+        if (f >= 12) {
+            const double pop = f < 15 ? 0.5 + 0.6 * (f - 11) / 3.0 : 1.0 + 0.12 * std::sin(Pi * (f - 15) / 3.0);
+            star = Add(a, Star({-1.7, -0.9}, 0.9 * pop, 0.38 * pop, 5, 0.1 * (f - 12), gold));
+        }
+        a.frames.push_back({disc, craft, star});
+    }
     return a;
 }
 
@@ -218,7 +274,7 @@ int main(int argc, char** argv) {
         std::cerr << "mesh_animation_generator: cannot create " << folder << ": " << error.message() << "\n";
         return 1;
     }
-    const std::vector<Animation> animations = {Flag(), Ball(), Face()};
+    const std::vector<Animation> animations = {Flag(), Ball(), Face(), Logo()};
     bool ok = true;
     std::string collection =
         "{\n  \"guid\": \"" + Guid("demo-animation:DemoAnimations") +

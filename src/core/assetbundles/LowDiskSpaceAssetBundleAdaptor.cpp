@@ -13,7 +13,7 @@ std::function<bool()> LowDiskSpaceAssetBundleAdaptor::s_IsDiskSpaceLow = &Engine
 std::vector<LowDiskSpaceAssetBundleAdaptor*> LowDiskSpaceAssetBundleAdaptor::s_LiveAdaptors;
 
 ENGINE_STATIC_RESET(LowDiskSpaceAssetBundleAdaptor::ResetStatics);
-ENGINE_LOAD_TIME_ROUTINE(BeforeSceneLoad, 0, LowDiskSpaceAssetBundleAdaptor::OnRuntimeSetCallback);
+ENGINE_LOAD_TIME_ROUTINE(AfterSceneLoad, 40, LowDiskSpaceAssetBundleAdaptor::OnRuntimeSetCallback);
 
 void LowDiskSpaceAssetBundleAdaptor::ResetStatics() {
     // The download cache refuses downloads below its free-space minimum; the guard reports that as low disk

@@ -14,6 +14,8 @@
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/TextAsset.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -33,9 +35,10 @@ TEST_F(AssetBundleTest, ThePackedDemoBundleIsInTheMapAndLoadsWithItsScene) {
     ASSERT_TRUE(map) << "the build writes " << Engine::AssetStore::GeneratedFolder()
                      << "/assets/Resources/AssetBundleMap.json";
     const auto json = nlohmann::json::parse(map->Text());
-    ASSERT_EQ(json["assetBundles"].size(), 1u);
-    const auto& entry = json["assetBundles"][0];
-    EXPECT_EQ(entry["name"], "demo");
+    const auto& bundles = json["assetBundles"];
+    const auto found = std::find_if(bundles.begin(), bundles.end(), [](const auto& e) { return e["name"] == "demo"; });
+    ASSERT_NE(found, bundles.end());
+    const auto& entry = *found;
     EXPECT_TRUE(Engine::Hash128::Parse(entry["hash"].get<std::string>()).has_value());
     uint32_t crc = 0;
     ASSERT_TRUE(Engine::Crc32::OfFile(AssetBundle::PackagedPath("demo"), crc));
@@ -98,6 +101,25 @@ TEST_F(AssetBundleTest, AssetsLoadByPathAndTypeAndScenesLoadWhileTheBundleIsLoad
     EXPECT_FALSE(bundle->LoadAsset("Assets/Bundles/kite/Note.txt"));
     EXPECT_EQ(CountLogs(Engine::LogType::Error, "'kite' is unloaded"), 1u);
     EXPECT_TRUE(AssetBundle::LoadFromMemory(KiteBundle())); // and the name may load again
+}
+
+// Every mount re-reads the guid index: the root's files are not taken for duplicates of themselves, and a bundle's
+// guids go with it.
+TEST_F(AssetBundleTest, TheGuidIndexFollowsMountsWithoutDuplicates) {
+    const std::filesystem::path root = Engine::AssetStore::Get().Root();
+    std::ofstream(root / "Sky.txt") << "sky";
+    std::ofstream(root / "Sky.txt.meta") << R"({"guid": "7b0000000000000000000000000000aa"})";
+    Engine::AssetDatabase::SetRoot(root.string());
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b0000000000000000000000000000aa"), "Assets/Sky.txt");
+    auto bundle = AssetBundle::LoadFromMemory(KiteBundle());
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b0000000000000000000000000000aa"), "Assets/Sky.txt");
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b000000000000000000000000000001"),
+              "Assets/Bundles/kite/Note.txt");
+    bundle->Unload(true);
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b000000000000000000000000000001"), "");
+    EXPECT_EQ(Engine::AssetDatabase::GuidToAssetPath("7b0000000000000000000000000000aa"), "Assets/Sky.txt");
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
 TEST_F(AssetBundleTest, MalformedOrEscapingArchivesAreRefused) {

@@ -97,34 +97,34 @@ TEST(HeadlessHostTest, ScreenshotsComeEveryKFramesAndRepeatForTheSameSeedAndScri
     std::filesystem::remove_all(dir);
 }
 
-TEST(HeadlessHostTest, TheExecutableRunsHeadlessAndItsLastScreenshotShowsTheTestScene) {
+TEST(HeadlessHostTest, TheExecutableRunsHeadlessAndItsLastScreenshotShowsTheIntro) {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "aerivo";
     if (!std::filesystem::exists(exe)) GTEST_SKIP() << "aerivo is not built next to the tests";
     const auto dir = TempDir("AerivoRun");
     const std::string script = (dir / "touches.jsonl").string();
-    std::ofstream(script) << "{\"frame\": 10, \"finger\": 0, \"phase\": \"began\", \"x\": 1000, \"y\": 100}\n";
+    // Read, but after the run's end.
+    std::ofstream(script) << "{\"frame\": 100, \"finger\": 0, \"phase\": \"began\", \"x\": 1000, \"y\": 100}\n";
     const std::string command = "'" + exe.string() + "' --headless --frames 30 --seed 5 --size 1136x640 --dpi 326" +
                                 " --script '" + script + "' --screenshots '" + dir.string() + "' > '" +
                                 (dir / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0)
         << std::string(ReadFile(dir / "out.txt").begin(), ReadFile(dir / "out.txt").end());
+    const std::vector<uint8_t> out = ReadFile(dir / "out.txt");
+    const std::string printed(out.begin(), out.end());
+    EXPECT_NE(printed.find("aerivo: scene Boot (frame 1)\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("aerivo: scene Intro ("), std::string::npos) << printed;
     auto image = Texture2D::FromImageBytes(ReadFile(dir / "frame-000030.png"));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->Width(), 1136);
-    // The scene: an orthographic camera 10 units high (64 pixels a unit) over a sky, with quads at fixed
-    // places (see src/Main.cpp). Pixels from the bottom left.
+    // Half a second in, the intro's logo (a sky disc 6 units across under a camera 10 units high, 64 pixels a
+    // unit) has opened on the intro's background. Pixels from the bottom left.
     struct Probe {
         const char* what;
         int x, y;
         Color32 expected;
     } probes[] = {
-        {"sky", 60, 600, Color32(Color(0.55f, 0.8f, 0.95f, 1.0f))},
-        {"red at (-4, 2)", 312, 448, Color32(255, 0, 0, 255)},
-        {"green at the centre", 568, 320, Color32(0, 255, 0, 255)},
-        {"blue at (4, -2)", 824, 192, Color32(0, 0, 255, 255)},
-        {"yellow over magenta at (-4, -2)", 312, 192, Color32(Color::Yellow())},
-        {"magenta around it", 312, 120, Color32(255, 0, 255, 255)},
-        {"the finger marker", 1000, 100, Color32(255, 255, 255, 255)},
+        {"background", 60, 600, Color32(255, 246, 229, 255)},
+        {"the logo's disc", 568, 170, Color32(Color(0.35f, 0.7f, 0.95f, 1.0f))},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.what);

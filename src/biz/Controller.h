@@ -1,0 +1,43 @@
+#pragma once
+
+#include "src/biz/HostSceneState.h"
+
+#include "engine/core/Behaviour.h"
+
+namespace PelkBiz {
+
+// The business overlay (parents' area, promotion tile, service data) on the host scene. It exists only when the
+// app carries its object template "PelkBiz" in the built-in resource folder.
+class Controller : public Engine::Behaviour {
+public:
+    static constexpr const char* TemplateName = "PelkBiz";
+    static constexpr const char* WebViewClass = "com.tovrel.pelkbiz.PromoWebView";
+
+    // The live overlay, else one made from the template (kept across scene loads), else null.
+    static Controller* Instance();
+
+    bool HasStarted() const { return m_Started; }
+    // The first call sets up the native web view and the overlay's parts; later calls do nothing.
+    void StartController();
+
+    HostSceneState SceneState() const { return m_SceneState; }
+    void SetSceneState(HostSceneState state) { m_SceneState = state; }
+    // The parents' area and promotion content over the host scene.
+    bool IsContentShown() const { return m_ContentShown; }
+    void ShowContent() { m_ContentShown = true; }
+    void HideContent() { m_ContentShown = false; }
+
+    // From the native web view: it is about to cover the app / it has gone.
+    void WebViewWillAppear();
+    void WebViewDidDisappear();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool m_Started = false;
+    HostSceneState m_SceneState = HostSceneState::Unknown;
+    bool m_ContentShown = false;
+};
+
+} // namespace PelkBiz
