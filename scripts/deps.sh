@@ -24,5 +24,5 @@ aerivo_install_deps() {
 aerivo_ccache_env() {
     export CCACHE_BASEDIR="$(pwd)"
     export CCACHE_NOHASHDIR=1
-    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 }

@@ -1,35 +1,25 @@
 #include "src/biz/DebugContext.h"
 
-#include "src/debug/DevUI.h"
+#include "src/debug/ConsoleGroupContext.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/LoadTimeRoutines.h"
-#include "engine/core/Ref.h"
-#include "engine/core/StaticResets.h"
 
 namespace PelkBiz {
 
 namespace {
 
-Engine::Ref<Engine::GameObject> s_Context;
-
-void ResetDebugContext() {
-    s_Context = nullptr;
-}
-
-ENGINE_STATIC_RESET(ResetDebugContext);
+PelkDebug::ConsoleGroupContext s_Context(DebugContext::GroupName);
 
 } // namespace
 
 ENGINE_LOAD_TIME_ROUTINE(AfterSceneLoad, 30, DebugContext::Init);
 
 Engine::GameObject* DebugContext::PelkBiz() {
-    if (!s_Context) s_Context = PelkDebug::DevUI::Instance()->AddConsoleMessageGroup(GroupName, 0);
     return s_Context.Get();
 }
 
 void DebugContext::Init() {
-    PelkBiz()->SetHideFlags(Engine::HideFlags::HideAndDontSave | Engine::HideFlags::DontUnloadUnusedAsset);
+    s_Context.InitHidden();
 }
 
 } // namespace PelkBiz
