@@ -3,5 +3,5 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Dulvane::MainSceneController, "Dulvane.MainSceneController") {
-    type.Base<Family::MainSceneControllerBase>();
+    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
 }

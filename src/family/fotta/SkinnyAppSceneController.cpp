@@ -3,5 +3,5 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Fotta::SkinnyAppSceneController, "Fotta.SkinnyAppSceneController") {
-    type.Base<Family::SkinnyAppSceneControllerBase>();
+    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
 }

@@ -3,5 +3,5 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Gumbry::MainSceneController, "Gumbry.MainSceneController") {
-    type.Base<Family::MainSceneControllerBase>();
+    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
 }

@@ -3,5 +3,5 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Olvaren::SkinnyAppSceneController, "Olvaren.SkinnyAppSceneController") {
-    type.Base<Family::SkinnyAppSceneControllerBase>();
+    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
 }

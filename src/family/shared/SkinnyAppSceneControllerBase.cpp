@@ -2,12 +2,6 @@
 
 #include "src/family/shared/ProjectHome.h"
 
-#include "engine/data/Reflect.h"
-
-ENGINE_TYPE(Family::SkinnyAppSceneControllerBase, "Family.SkinnyAppSceneControllerBase") {
-    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
-}
-
 namespace Family {
 
 void SkinnyAppSceneControllerBase::OnSceneDidTransitionIn(PelkNavigation::SceneController*,

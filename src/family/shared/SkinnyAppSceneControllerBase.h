@@ -4,7 +4,8 @@
 
 namespace Family {
 
-// What every app's SkinnyAppSceneController does: its home button goes back to the project.
+// What every app's SkinnyAppSceneController does: its home button goes back to the project. Not a type of its own in
+// the registry: each app registers its controller directly on the scene controller.
 class SkinnyAppSceneControllerBase : public PelkNavigation::SceneController {
 public:
     // Wires the home button under this root to OnHomeButtonClick, each time the scene has come in.
