@@ -72,9 +72,10 @@ TEST_F(UtilityComponentTest, RendererBoundsFallBackToThePosition) {
 
 TEST_F(UtilityComponentTest, TypeLookupByFullAndPlainName) {
     EXPECT_EQ(PelkUtils::TypeUtil::GetType(""), nullptr);
-    const Engine::Type* byFull = PelkUtils::TypeUtil::GetType("PelkUtils.Gradient");
+    // A plain name that only one registered type has ("Gradient" is also the name of several apps' backdrops).
+    const Engine::Type* byFull = PelkUtils::TypeUtil::GetType("PelkUtils.SkyGradient");
     ASSERT_NE(byFull, nullptr);
-    EXPECT_EQ(PelkUtils::TypeUtil::GetType("Gradient"), byFull) << "the game's type is found by its plain name";
+    EXPECT_EQ(PelkUtils::TypeUtil::GetType("SkyGradient"), byFull) << "the game's type is found by its plain name";
     EXPECT_EQ(PelkUtils::TypeUtil::GetType("NoSuchType"), nullptr);
     EXPECT_EQ(PelkUtils::TypeUtil::GetType("NoSuchType"), nullptr) << "a failed lookup is cached";
 }

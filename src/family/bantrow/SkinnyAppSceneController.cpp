@@ -1,0 +1,22 @@
+#include "src/family/bantrow/SkinnyAppSceneController.h"
+
+#include "src/family/shared/ProjectHome.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(Bantrow::SkinnyAppSceneController, "Bantrow.SkinnyAppSceneController") {
+    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
+}
+
+namespace Bantrow {
+
+void SkinnyAppSceneController::OnSceneDidTransitionIn(PelkNavigation::SceneController*,
+                                                      PelkNavigation::SceneTransition*) {
+    Family::ProjectHome::WireHomeButton(*this);
+}
+
+void SkinnyAppSceneController::OnHomeButtonClick() {
+    Family::ProjectHome::NavigateToProject(PelkApp::Project::ProjectNavigator::Instance());
+}
+
+} // namespace Bantrow

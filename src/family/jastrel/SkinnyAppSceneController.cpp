@@ -1,0 +1,22 @@
+#include "src/family/jastrel/SkinnyAppSceneController.h"
+
+#include "src/family/shared/ProjectHome.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(Jastrel::SkinnyAppSceneController, "Jastrel.SkinnyAppSceneController") {
+    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
+}
+
+namespace Jastrel {
+
+void SkinnyAppSceneController::OnSceneDidTransitionIn(PelkNavigation::SceneController*,
+                                                      PelkNavigation::SceneTransition*) {
+    Family::ProjectHome::WireHomeButton(*this);
+}
+
+void SkinnyAppSceneController::OnHomeButtonClick() {
+    Family::ProjectHome::NavigateToProject(PelkApp::Project::ProjectNavigator::Instance());
+}
+
+} // namespace Jastrel

@@ -1,0 +1,22 @@
+#include "src/family/quastle/SkinnyAppSceneController.h"
+
+#include "src/family/shared/ProjectHome.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(Quastle::SkinnyAppSceneController, "Quastle.SkinnyAppSceneController") {
+    type.Base<PelkNavigation::SceneController>().Method("OnHomeButtonClick", &Self::OnHomeButtonClick);
+}
+
+namespace Quastle {
+
+void SkinnyAppSceneController::OnSceneDidTransitionIn(PelkNavigation::SceneController*,
+                                                      PelkNavigation::SceneTransition*) {
+    Family::ProjectHome::WireHomeButton(*this);
+}
+
+void SkinnyAppSceneController::OnHomeButtonClick() {
+    Family::ProjectHome::NavigateToProject(PelkApp::Project::ProjectNavigator::Instance());
+}
+
+} // namespace Quastle

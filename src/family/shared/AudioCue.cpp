@@ -1,0 +1,19 @@
+#include "src/family/shared/AudioCue.h"
+
+#include "src/audio/AudioManager.h"
+
+namespace Family {
+
+PelkAudio::AudioPlayer* AudioCue::Play(const PelkAudio::AudioAnimationElement& cue, Engine::Transform* parent) {
+    PelkAudio::AudioManager* manager = PelkAudio::AudioManager::Instance();
+    if (!manager) return nullptr;
+    PelkAudio::AudioPlayer* player = manager->Play(cue.m_AudioClip, parent);
+    if (!player) return nullptr;
+    Engine::AudioSource* source = player->Source();
+    source->SetLoop(cue.m_IsLoop);
+    source->SetPitch(cue.m_Pitch);
+    source->SetVolume(cue.m_Volume);
+    return player;
+}
+
+} // namespace Family
