@@ -1,5 +1,7 @@
 #include "engine/core/math/Vector3.h"
 
+#include "engine/core/math/VectorSmoothDamp.h"
+
 #include <cstdio>
 
 namespace Engine {
@@ -48,25 +50,7 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    const float t = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / t;
-    const float k = omega * deltaTime;
-    const float e = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
-    Vector3 change = current - target;
-    const float maxChange = maxSpeed * t;
-    const float sqr = change.SqrMagnitude();
-    if (sqr > maxChange * maxChange) change = change / std::sqrt(sqr) * maxChange;
-    Vector3 result;
-    for (int i = 0; i < 3; ++i) {
-        const float q = (velocity[i] + omega * change[i]) * deltaTime;
-        velocity[i] = (velocity[i] - omega * q) * e;
-        result[i] = (current[i] - change[i]) + (change[i] + q) * e;
-    }
-    if (Dot(target - current, result - target) > 0.0f) {
-        velocity = Zero();
-        return target;
-    }
-    return result;
+    return VectorSmoothDamp<Vector3, 3>(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 std::string Vector3::ToString() const {
