@@ -66,11 +66,8 @@ std::string AssetPathOf(const std::string& relativePath) {
 
 // The guid key of an engine file or of a .meta sidecar; "" (error reported) when it has none.
 std::string ReadGuid(const std::string& text, DataErrors& errors) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        errors.Report("$", document.is_discarded() ? "malformed JSON" : "expected a JSON object");
-        return {};
-    }
+    const json document = errors.ParseObject(text);
+    if (document.is_discarded()) return {};
     auto it = document.find("guid");
     if (it == document.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
         errors.Report("$.guid", "expected the asset's guid (a non-empty string)");
@@ -283,11 +280,8 @@ std::shared_ptr<Object> AssetStore::LoadContents(const std::string& relativePath
 std::shared_ptr<Object> AssetStore::LoadSettings(const std::string& relativePath, const std::string& text, Entry& entry,
                                                  bool cache) {
     DataErrors errors(AssetPathOf(relativePath));
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        errors.Report("$", document.is_discarded() ? "malformed JSON" : "expected a JSON object");
-        return nullptr;
-    }
+    const json document = errors.ParseObject(text);
+    if (document.is_discarded()) return nullptr;
     CheckTopKeys(document, {"guid", "type", "fields"}, errors);
     const std::string guid = OptionalGuid(document, errors);
     entry.guid = guid;
@@ -329,11 +323,8 @@ std::shared_ptr<Object> AssetStore::LoadSettings(const std::string& relativePath
 std::shared_ptr<Object> AssetStore::LoadTemplate(const std::string& relativePath, const std::string& text, Entry& entry,
                                                  bool cache) {
     DataErrors errors(AssetPathOf(relativePath));
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        errors.Report("$", document.is_discarded() ? "malformed JSON" : "expected a JSON object");
-        return nullptr;
-    }
+    const json document = errors.ParseObject(text);
+    if (document.is_discarded()) return nullptr;
     CheckTopKeys(document, {"guid", "root"}, errors);
     entry.guid = OptionalGuid(document, errors);
     auto rootEntry = document.find("root");

@@ -32,11 +32,8 @@ bool RecordSerializer::FromJson(const std::type_info& type, std::string_view tex
     const Type* recordType = RecordType(type);
     if (!recordType) return false;
     DataErrors errors{std::string(source)};
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        errors.Report("$", json.is_discarded() ? "malformed JSON" : "expected a JSON object");
-        return false;
-    }
+    const nlohmann::json json = errors.ParseObject(text);
+    if (json.is_discarded()) return false;
     ValueReadContext context;
     context.errors = &errors;
     ValueSerializer::ReadFields(*recordType, record, json, context, "$");

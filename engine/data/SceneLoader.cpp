@@ -21,11 +21,8 @@ namespace {
 // Creates the scene and its objects, none of them woken. Invalid when the file cannot be read as a scene.
 Scene Build(const std::string& file, const std::string& text, std::vector<GameObject*>& roots) {
     DataErrors errors("Assets/" + file);
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        errors.Report("$", document.is_discarded() ? "malformed JSON" : "expected a JSON object");
-        return Scene();
-    }
+    const json document = errors.ParseObject(text);
+    if (document.is_discarded()) return Scene();
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it.key() != "guid" && it.key() != "roots") errors.Report("$." + it.key(), "unknown key '" + it.key() + "'");
     auto rootList = document.find("roots");
