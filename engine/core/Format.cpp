@@ -297,38 +297,32 @@ Section ScanSection(std::string_view pattern) {
     return s;
 }
 
-// Splits "positive;negative;zero"; an empty or missing section falls back to the first one.
-int SplitSections(std::string_view pattern, std::string_view (&sections)[3]) {
-    int count = 0;
-    size_t start = 0;
-    for (size_t i = 0; i < pattern.size() && count < 2; ++i) {
-        char ch = pattern[i];
+// The next ';' of a custom pattern from `from` on, outside quotes and escapes; npos when there is none.
+size_t FindSectionSeparator(std::string_view pattern, size_t from) {
+    for (size_t i = from; i < pattern.size(); ++i) {
+        const char ch = pattern[i];
         if (ch == '\'' || ch == '"') {
             while (i + 1 < pattern.size() && pattern[++i] != ch) {
             }
         } else if (ch == '\\') {
             ++i;
         } else if (ch == ';') {
-            sections[count++] = pattern.substr(start, i - start);
-            start = i + 1;
+            return i;
         }
     }
-    sections[count++] = pattern.substr(std::min(start, pattern.size()));
-    if (count == 3) {
-        // A third ';' ends the zero section.
-        std::string_view zero = sections[2];
-        for (size_t i = 0; i < zero.size(); ++i) {
-            char ch = zero[i];
-            if (ch == '\'' || ch == '"') {
-                while (i + 1 < zero.size() && zero[++i] != ch) {
-                }
-            } else if (ch == '\\') {
-                ++i;
-            } else if (ch == ';') {
-                sections[2] = zero.substr(0, i);
-                break;
-            }
-        }
+    return std::string_view::npos;
+}
+
+// Splits "positive;negative;zero"; an empty or missing section falls back to the first one. A third ';' ends the
+// zero section.
+int SplitSections(std::string_view pattern, std::string_view (&sections)[3]) {
+    int count = 0;
+    size_t start = 0;
+    while (count < 3) {
+        const size_t separator = FindSectionSeparator(pattern, start);
+        sections[count++] = pattern.substr(start, separator == std::string_view::npos ? separator : separator - start);
+        if (separator == std::string_view::npos) break;
+        start = separator + 1;
     }
     return count;
 }
