@@ -75,12 +75,16 @@ protected:
     virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
     virtual void OnCollisionStay2D(const Collision2D& collision) { (void)collision; }
     virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
+    // To enabled behaviours on a particle system's object whose stop action is Callback, once, when the
+    // system has stopped (Stop, or the end of a non-looping duration) and its last particle has died.
+    virtual void OnParticleSystemStopped() {}
 
 private:
     friend class Runtime;
     friend class RoutineScheduler;
     friend class Physics2DWorld;
     friend class RenderSubsystem;
+    friend class ParticleSystem;
 
     // A default per-frame callback clears its bit the first time it runs, so behaviours without one cost
     // nothing afterwards.

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -21,6 +22,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+template <> void Engine::TypeDeclaration<Engine::ParticleSystem>::Declare(Engine::TypeBuilder<Engine::ParticleSystem>&);
 
 ENGINE_TYPE(Engine::CameraClearFlags, "Engine.CameraClearFlags") {
     type.Value("Skybox", Self::Skybox)
@@ -184,8 +187,15 @@ std::string Stem(const std::string& assetPath) {
 
 } // namespace
 
+// The particle types are registered in their own sources: naming their blocks links them into every program
+// that renders, so templates can author them whether or not the program's code mentions them.
+extern const void* const ParticleRegistrationBlocks[];
+const void* const ParticleRegistrationBlocks[] = {
+    reinterpret_cast<const void*>(&TypeDeclaration<ParticleSystem>::Declare),
+};
+
 bool RenderAssetTypes::Linked() {
-    return s_LoadersRegistered;
+    return s_LoadersRegistered && ParticleRegistrationBlocks[0] != nullptr;
 }
 
 BinaryAssetResult RenderAssetTypes::LoadMesh(const BinaryAssetSource& source) {

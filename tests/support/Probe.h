@@ -38,6 +38,7 @@ protected:
     void OnDestroy() override { Run("OnDestroy", m_OnDestroy); }
     void OnApplicationPause(bool paused) override { CallTrace::Record(m_Label + (paused ? ".Pause" : ".Resume")); }
     void OnApplicationQuit() override { CallTrace::Record(m_Label + ".Quit"); }
+    void OnParticleSystemStopped() override { CallTrace::Record(m_Label + ".OnParticleSystemStopped"); }
 
 private:
     // The hook is copied first, so that it may replace itself while it runs.
