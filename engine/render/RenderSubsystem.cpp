@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -254,23 +255,28 @@ void RenderSubsystem::UpdateVisibility() {
 void RenderSubsystem::RenderCamera(Camera& camera) {
     RenderDevice* device = Device();
     if (!device) return;
+    // A hook may destroy the camera or throw: whatever happens, the camera, target, matrices and clip of the
+    // caller come back.
     const Ref<Camera> previousCamera = m_CurrentCamera;
     const Ref<RenderTexture> previousActive = m_Active;
     const Matrix4x4 previousProjection = m_Immediate.projection;
     const Matrix4x4 previousModelview = m_Immediate.modelview;
-
-    Ref<Camera> alive(&camera);
-    m_CurrentCamera = &camera;
-    m_Active = camera.TargetTexture().get();
-    if (!BindActive()) {
+    const ScopeExit restore([&] {
+        if (RenderDevice* current = Device()) current->SetClip(0, 0, 0, 0);
         m_CurrentCamera = previousCamera;
         m_Active = previousActive;
-        return;
-    }
+        m_Immediate.projection = previousProjection;
+        m_Immediate.modelview = previousModelview;
+        BindActive();
+    });
+
+    const Ref<Camera> alive(&camera);
+    m_CurrentCamera = &camera;
+    m_Active = camera.TargetTexture().get();
+    if (!BindActive()) return;
     const Matrix4x4 view = camera.WorldToCameraMatrix();
-    const Matrix4x4 projection = camera.ProjectionMatrix();
-    const Matrix4x4 viewProjection = projection * view;
-    m_Immediate.projection = projection;
+    const Matrix4x4 viewProjection = camera.ProjectionMatrix() * view;
+    m_Immediate.projection = camera.ProjectionMatrix();
     m_Immediate.modelview = view;
     ++m_Stats.cameras;
 
@@ -279,6 +285,17 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
     if (!alive) return;
     BindActive();
 
+    const Viewport viewport = BeginView(camera);
+    CullRenderers(camera, view, viewProjection);
+    SortEntries();
+    DrawEntries(alive, viewProjection, viewport);
+
+    if (alive) SendTo(&camera, [](Behaviour* b) { b->OnPostRender(); });
+    if (alive) m_PostRender.Raise(&camera);
+}
+
+RenderSubsystem::Viewport RenderSubsystem::BeginView(const Camera& camera) {
+    RenderDevice* device = Device();
     const Viewport viewport = CurrentViewport();
     const int vx = static_cast<int>(std::lround(viewport.x)), vy = static_cast<int>(std::lround(viewport.y));
     const int vw = static_cast<int>(std::lround(viewport.width)), vh = static_cast<int>(std::lround(viewport.height));
@@ -286,7 +303,10 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
     device->SetClip(vx, vy, fullTarget ? 0 : vw, fullTarget ? 0 : vh);
     if (camera.ClearFlags() == CameraClearFlags::SolidColor || camera.ClearFlags() == CameraClearFlags::Skybox)
         device->Clear(camera.BackgroundColor(), vx, vy, vw, vh);
+    return viewport;
+}
 
+void RenderSubsystem::CullRenderers(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
     std::vector<Ref<Renderer>> local;
     if (!m_InPass) CollectRenderers(local);
     const std::vector<Ref<Renderer>>& renderers = m_InPass ? m_PassRenderers : local;
@@ -299,28 +319,37 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
         const Mesh* mesh = renderer->RenderMesh();
         if (!mesh || mesh->RenderTriangles().empty()) continue;
         const Matrix4x4 model = renderer->GetTransform()->LocalToWorldMatrix();
-        const Matrix4x4 mvp = viewProjection * model;
         const Bounds box = mesh->GetBounds();
-        const Vector3 lo = box.Min(), hi = box.Max();
-        uint8_t all = 0xFF;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-            all &= Outcode(mvp * Vector4(p.x, p.y, p.z, 1.0f));
-        }
-        if (all & Outside) {
+        if (OutsideView(box, viewProjection * model)) {
             ++m_Stats.renderersCulled;
             continue;
         }
         const Vector3 center = view.MultiplyPoint3x4(model.MultiplyPoint3x4(box.center));
         m_Entries.push_back({-center.z, renderer->SortingOrder(), static_cast<int>(i), renderer, model});
     }
+}
+
+bool RenderSubsystem::OutsideView(const Bounds& box, const Matrix4x4& mvp) {
+    const Vector3 lo = box.Min(), hi = box.Max();
+    uint8_t all = 0xFF;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        all &= Outcode(mvp * Vector4(p.x, p.y, p.z, 1.0f));
+    }
+    return (all & Outside) != 0;
+}
+
+void RenderSubsystem::SortEntries() {
     std::sort(m_Entries.begin(), m_Entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
         if (a.depth != b.depth) return a.depth > b.depth; // far first
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.hierarchy < b.hierarchy;
     });
+}
 
-    // Callbacks below may change the scene: entries are re-checked through refs.
+void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& viewProjection, const Viewport& viewport) {
+    // Callbacks below may change the scene or render another camera (which reuses m_Entries): the entries are
+    // taken out and re-checked through refs.
     std::vector<DrawEntry> entries;
     entries.swap(m_Entries);
     std::vector<Ref<Renderer>> refs;
@@ -333,36 +362,32 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
         SendTo(renderer, [](Behaviour* b) { b->OnWillRenderObject(); });
         renderer = refs[i].Get();
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-        const Mesh* mesh = renderer->RenderMesh();
-        if (!mesh) continue;
-        const Material& material = renderer->m_SharedMaterial ? *renderer->m_SharedMaterial : *DefaultMaterial();
-        const Style style = StyleOf(material, renderer->HasPropertyBlock() ? &renderer->m_PropertyBlock : nullptr);
-        const auto& vertices = mesh->RenderVertices();
-        const auto& colors = mesh->RenderColors();
-        const auto& uv = mesh->RenderUV();
-        const auto& triangles = mesh->RenderTriangles();
-        BindActive();
-        Project(vertices.data(), vertices.size(), colors.size() == vertices.size() ? colors.data() : nullptr,
-                uv.size() == vertices.size() ? uv.data() : nullptr, triangles.data(), triangles.size(),
-                viewProjection * entries[i].model, style, viewport);
+        if (!DrawMeshRenderer(*renderer, viewProjection * entries[i].model, viewport)) continue;
         ++m_Stats.renderersDrawn;
         if (renderer->m_DrawnPass != m_PassId) {
             renderer->m_DrawnPass = m_PassId;
             m_DrawnThisPass.emplace_back(renderer);
         }
     }
+    // The storage goes back for the next camera.
     entries.clear();
     entries.swap(m_Entries);
+}
 
-    if (alive) SendTo(&camera, [](Behaviour* b) { b->OnPostRender(); });
-    if (alive) m_PostRender.Raise(&camera);
-    if (Device()) Device()->SetClip(0, 0, 0, 0);
-
-    m_CurrentCamera = previousCamera;
-    m_Active = previousActive;
-    m_Immediate.projection = previousProjection;
-    m_Immediate.modelview = previousModelview;
+bool RenderSubsystem::DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp, const Viewport& viewport) {
+    const Mesh* mesh = renderer.RenderMesh();
+    if (!mesh) return false;
+    const Material& material = renderer.m_SharedMaterial ? *renderer.m_SharedMaterial : *DefaultMaterial();
+    const Style style = StyleOf(material, renderer.HasPropertyBlock() ? &renderer.m_PropertyBlock : nullptr);
+    const auto& vertices = mesh->RenderVertices();
+    const auto& colors = mesh->RenderColors();
+    const auto& uv = mesh->RenderUV();
+    const auto& triangles = mesh->RenderTriangles();
     BindActive();
+    Project(vertices.data(), vertices.size(), colors.size() == vertices.size() ? colors.data() : nullptr,
+            uv.size() == vertices.size() ? uv.data() : nullptr, triangles.data(), triangles.size(), mvp, style,
+            viewport);
+    return true;
 }
 
 // --- targets -------------------------------------------------------------------------------------------------

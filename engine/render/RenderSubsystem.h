@@ -19,6 +19,7 @@
 namespace Engine {
 
 class Behaviour;
+struct Bounds;
 class Camera;
 class Material;
 class MaterialPropertyBlock;
@@ -124,8 +125,10 @@ private:
     struct Viewport {
         float x = 0, y = 0, width = 0, height = 0; // target pixels, origin top left
     };
+    // One thing a camera draws, in the order it is drawn: far first, then by sorting order, then by the order
+    // it was collected in.
     struct DrawEntry {
-        float depth;
+        float depth; // along the view
         int sortingOrder;
         int hierarchy;
         Renderer* renderer;
@@ -138,6 +141,14 @@ private:
     void Project(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs, const int* indices,
                  size_t indexCount, const Matrix4x4& mvp, const Style& style, const Viewport& viewport);
     void CollectRenderers(std::vector<Ref<Renderer>>& out);
+    // The steps of RenderCamera: set the clip and clear, cull what the camera sees into m_Entries, sort the
+    // entries, draw them.
+    Viewport BeginView(const Camera& camera);
+    void CullRenderers(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection);
+    static bool OutsideView(const Bounds& box, const Matrix4x4& mvp);
+    void SortEntries();
+    void DrawEntries(const Ref<Camera>& alive, const Matrix4x4& viewProjection, const Viewport& viewport);
+    bool DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp, const Viewport& viewport);
     void UpdateVisibility();
     template <class Call> void SendTo(Behaviour* host, Call&& call);
 
