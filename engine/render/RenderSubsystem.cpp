@@ -215,6 +215,7 @@ void RenderSubsystem::OnRender() {
         if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
     m_InPass = false;
     m_PassRenderers.clear();
+    if (m_DrawDebugLines) DrawDebugLines();
     BindActive();
     m_AfterCameras.Raise();
 
@@ -226,6 +227,15 @@ void RenderSubsystem::OnRender() {
 }
 
 void RenderSubsystem::OnEndOfFrame() {
+    const double now = Runtime::Current().GetClock().unscaledTime;
+    std::erase_if(m_DebugLines, [now](const DebugLine& line) { return now >= line.expiresAt; });
+    // The queue is forgotten; its slots keep their storage for the next frame's draws.
+    for (size_t i = 0; i < m_QueuedCount; ++i) {
+        m_Queued[i].mesh.reset();
+        m_Queued[i].material.reset();
+        m_Queued[i].properties.Clear();
+    }
+    m_QueuedCount = 0;
     const int64_t frame = Runtime::Current().GetClock().frameCount;
     std::erase_if(m_Temporaries, [frame](Temporary& t) {
         if (t.inUse || frame - t.releasedFrame <= 15) return false;
@@ -627,6 +637,70 @@ void RenderSubsystem::DrawTriangles(const Vector3* positions, size_t count, cons
     Style style = StyleOf(material, nullptr);
     if (texture) style.texture = texture;
     Project(positions, count, colors, uvs, indices, indexCount, mvp, style, CurrentViewport());
+}
+
+void RenderSubsystem::DrawCustom(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs,
+                                 const int* indices, size_t indexCount, const Matrix4x4& mvp, const Material* material,
+                                 const MaterialPropertyBlock* properties) {
+    if (!BindActive()) return;
+    const Style style =
+        StyleOf(material ? *material : *DefaultMaterial(), properties && !properties->IsEmpty() ? properties : nullptr);
+    Project(positions, count, colors, uvs, indices, indexCount, mvp, style, CurrentViewport());
+}
+
+const std::vector<int>& RenderSubsystem::StripIndices(size_t count) {
+    if (count != m_StripVertices) {
+        m_StripIndices.clear();
+        for (int i = 0; i + 2 < static_cast<int>(count); ++i)
+            m_StripIndices.insert(m_StripIndices.end(), {i, i + 1, i + 2});
+        m_StripVertices = count;
+    }
+    return m_StripIndices;
+}
+
+void RenderSubsystem::QueueMesh(const Asset<Mesh>& mesh, const Matrix4x4& matrix, const Asset<Material>& material,
+                                int layer, Camera* camera, const MaterialPropertyBlock* properties) {
+    if (!mesh) return;
+    if (m_QueuedCount == m_Queued.size()) m_Queued.emplace_back();
+    QueuedMesh& entry = m_Queued[m_QueuedCount++];
+    entry.mesh = mesh;
+    entry.matrix = matrix;
+    entry.material = material;
+    entry.layer = layer;
+    entry.camera = camera;
+    entry.anyCamera = camera == nullptr;
+    // The block's values as they are now: callers reuse one block for many draws.
+    if (properties)
+        entry.properties = *properties;
+    else
+        entry.properties.Clear();
+}
+
+void RenderSubsystem::DrawDebugLines() {
+    Camera* camera = Camera::Main();
+    if (m_DebugLines.empty() || !camera) return;
+    m_DebugPositions.clear();
+    m_DebugColors.clear();
+    for (const DebugLine& line : m_DebugLines) {
+        m_DebugPositions.insert(m_DebugPositions.end(), {line.start, line.end});
+        m_DebugColors.insert(m_DebugColors.end(), {line.color, line.color});
+    }
+    const Ref<Camera> previousCamera = m_CurrentCamera;
+    const Ref<RenderTexture> previousActive = m_Active;
+    const Matrix4x4 previousProjection = m_Immediate.projection, previousModelview = m_Immediate.modelview;
+    const Ref<Material> previousPass = m_PassMaterial;
+    m_Active = nullptr;
+    m_CurrentCamera = camera;
+    m_Immediate.projection = camera->ProjectionMatrix();
+    m_Immediate.modelview = camera->WorldToCameraMatrix();
+    m_PassMaterial = nullptr;
+    DrawImmediateLines(m_DebugPositions.data(), m_DebugColors.data(), m_DebugPositions.size());
+    m_CurrentCamera = previousCamera;
+    m_Active = previousActive;
+    m_Immediate.projection = previousProjection;
+    m_Immediate.modelview = previousModelview;
+    m_PassMaterial = previousPass;
+    BindActive();
 }
 
 void RenderSubsystem::DrawImmediateLines(const Vector3* positions, const Color* colors, size_t count) {
