@@ -80,9 +80,10 @@ template <class Action> void ParticleSystem::ForEachSystem(bool withChildren, Ac
 void ParticleSystem::Play(bool withChildren) {
     ForEachSystem(withChildren, [](ParticleSystem& system) {
         if (!system.IsActiveAndEnabled()) return;
+        // A one-shot whose duration ran out plays again while its last particles still live.
         if (system.m_State == PlayState::Paused)
             system.m_State = PlayState::Playing;
-        else if (system.m_State == PlayState::Stopped)
+        else if (system.m_State == PlayState::Stopped || system.m_CycleEnded)
             system.Restart();
     });
 }

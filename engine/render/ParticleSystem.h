@@ -52,8 +52,8 @@ public:
     uint32_t RandomSeed() const { return m_RandomSeed; }
     void SetRandomSeed(uint32_t seed) { m_RandomSeed = seed; }
 
-    // Starts a stopped system from time 0 (its live particles stay) or resumes a paused one; a playing one
-    // goes on. Nothing on an inactive object.
+    // Starts a stopped system, or one whose non-looping duration is over, from time 0 (its live particles
+    // stay), or resumes a paused one; a system within its duration goes on. Nothing on an inactive object.
     void Play(bool withChildren = true);
     // Emission ends at once, also in the middle of the duration (bursts still due never fire). The live
     // particles finish their lives, or are removed with StopEmittingAndClear. A stopped or never played

@@ -287,6 +287,22 @@ TEST_F(ParticleSystemTest, ANonLoopingSystemEndsAfterItsDurationOnceItsParticles
     EXPECT_FALSE(system->IsPlaying());
     EXPECT_TRUE(system->IsStopped());
     EXPECT_FALSE(system->IsAlive());
+
+    // Played again while the last particles of a finished cycle live: a new cycle starts, they stay.
+    system->Play();
+    Step(40);
+    const int left = system->ParticleCount();
+    ASSERT_GT(left, 0);
+    system->Play();
+    EXPECT_TRUE(system->IsEmitting());
+    EXPECT_EQ(system->Time(), 0.0f);
+    Step(3);
+    EXPECT_GT(system->ParticleCount(), left);
+    Step(60);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_TRUE(system->IsStopped());
+    EXPECT_FALSE(system->IsAlive());
 }
 
 TEST_F(ParticleSystemTest, PauseFreezesAndSimulateFastForwardsThenPauses) {
