@@ -5,6 +5,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -80,7 +81,17 @@ ENGINE_TYPE(Engine::RenderTexture, "Engine.RenderTexture") {
     type.Base<Engine::Texture>();
 }
 
+// Render types registered in their own sources: naming their registration blocks links those sources.
+template <>
+void Engine::TypeDeclaration<Engine::CustomDrawRenderer>::Declare(Engine::TypeBuilder<Engine::CustomDrawRenderer>&);
+
 namespace Engine {
+
+// External linkage, so the table is kept with its references however Linked() is optimised.
+extern const void* const RenderRegistrationBlocks[];
+const void* const RenderRegistrationBlocks[] = {
+    reinterpret_cast<const void*>(&TypeDeclaration<CustomDrawRenderer>::Declare),
+};
 
 namespace {
 
@@ -185,7 +196,7 @@ std::string Stem(const std::string& assetPath) {
 } // namespace
 
 bool RenderAssetTypes::Linked() {
-    return s_LoadersRegistered;
+    return s_LoadersRegistered && RenderRegistrationBlocks[0] != nullptr;
 }
 
 BinaryAssetResult RenderAssetTypes::LoadMesh(const BinaryAssetSource& source) {

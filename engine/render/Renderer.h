@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class CustomDrawRenderer;
 class Mesh;
 
 // Something a camera draws: a mesh with a material at its object's transform. Cameras draw renderers
@@ -37,12 +38,14 @@ public:
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 
     // World-space box around the drawn mesh; a renderer with nothing to draw has a zero box at its position.
-    Bounds GetBounds() const;
+    virtual Bounds GetBounds() const;
     // A camera drew it in the last render of a frame (or in a render since).
     bool IsVisible() const { return m_IsVisible; }
 
     // The mesh to draw now, or null.
     virtual const Mesh* RenderMesh() const = 0;
+    // This renderer when it draws itself (CustomDrawRenderer), else null.
+    virtual CustomDrawRenderer* AsCustomDraw() { return nullptr; }
 
 private:
     ENGINE_TYPE_ACCESS(Renderer);
