@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 
@@ -84,6 +85,7 @@ ENGINE_TYPE(Engine::RenderTexture, "Engine.RenderTexture") {
 // Render types registered in their own sources: naming their registration blocks links those sources.
 template <>
 void Engine::TypeDeclaration<Engine::CustomDrawRenderer>::Declare(Engine::TypeBuilder<Engine::CustomDrawRenderer>&);
+template <> void Engine::TypeDeclaration<Engine::SpriteRenderer>::Declare(Engine::TypeBuilder<Engine::SpriteRenderer>&);
 
 namespace Engine {
 
@@ -91,6 +93,7 @@ namespace Engine {
 extern const void* const RenderRegistrationBlocks[];
 const void* const RenderRegistrationBlocks[] = {
     reinterpret_cast<const void*>(&TypeDeclaration<CustomDrawRenderer>::Declare),
+    reinterpret_cast<const void*>(&TypeDeclaration<SpriteRenderer>::Declare),
 };
 
 namespace {

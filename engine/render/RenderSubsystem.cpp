@@ -298,6 +298,7 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
 
     const Viewport viewport = BeginView(camera);
     CullRenderers(camera, view, viewProjection);
+    CullQueuedMeshes(camera, view, viewProjection);
     SortEntries();
     DrawEntries(alive, view, viewProjection, viewport);
 
@@ -352,6 +353,21 @@ void RenderSubsystem::CullRenderers(const Camera& camera, const Matrix4x4& view,
     }
 }
 
+// Graphics::DrawMesh draws of this frame, after the renderers in hierarchy order.
+void RenderSubsystem::CullQueuedMeshes(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
+    const uint32_t mask = camera.CullingMask();
+    constexpr int after = 1 << 30; // past any renderer's place
+    for (size_t q = 0; q < m_QueuedCount; ++q) {
+        const QueuedMesh& queued = m_Queued[q];
+        if (!queued.anyCamera && queued.camera.Get() != &camera) continue;
+        if (((mask >> (queued.layer & 31)) & 1u) == 0 || queued.mesh->RenderTriangles().empty()) continue;
+        const Bounds box = queued.mesh->GetBounds();
+        if (OutsideView(box, viewProjection * queued.matrix)) continue;
+        const Vector3 center = view.MultiplyPoint3x4(queued.matrix.MultiplyPoint3x4(box.center));
+        m_Entries.push_back({-center.z, 0, after + static_cast<int>(q), nullptr, queued.matrix, static_cast<int>(q)});
+    }
+}
+
 bool RenderSubsystem::OutsideView(const Bounds& box, const Matrix4x4& mvp) {
     const Vector3 lo = box.Min(), hi = box.Max();
     uint8_t all = 0xFF;
@@ -381,6 +397,10 @@ void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& vie
     for (const auto& entry : entries)
         refs.emplace_back(entry.renderer);
     for (size_t i = 0; i < entries.size() && alive; ++i) {
+        if (entries[i].queued >= 0) {
+            DrawQueuedMesh(static_cast<size_t>(entries[i].queued), viewProjection, viewport);
+            continue;
+        }
         Renderer* renderer = refs[i].Get();
         if (!renderer) continue;
         SendTo(renderer, [](Behaviour* b) { b->OnWillRenderObject(); });
@@ -407,7 +427,8 @@ bool RenderSubsystem::DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp,
     const Mesh* mesh = renderer.RenderMesh();
     if (!mesh) return false;
     const Material& material = renderer.m_SharedMaterial ? *renderer.m_SharedMaterial : *DefaultMaterial();
-    const Style style = StyleOf(material, renderer.HasPropertyBlock() ? &renderer.m_PropertyBlock : nullptr);
+    Style style = StyleOf(material, renderer.HasPropertyBlock() ? &renderer.m_PropertyBlock : nullptr);
+    if (const Texture* texture = renderer.RenderTextureOverride()) style.texture = texture;
     const auto& vertices = mesh->RenderVertices();
     const auto& colors = mesh->RenderColors();
     const auto& uv = mesh->RenderUV();
@@ -417,6 +438,21 @@ bool RenderSubsystem::DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp,
             uv.size() == vertices.size() ? uv.data() : nullptr, triangles.data(), triangles.size(), mvp, style,
             viewport);
     return true;
+}
+
+void RenderSubsystem::DrawQueuedMesh(size_t index, const Matrix4x4& viewProjection, const Viewport& viewport) {
+    // The queue holds its own references until the frame ends; a callback may have queued more meanwhile.
+    const QueuedMesh& queued = m_Queued[index];
+    const Material& material = queued.material ? *queued.material : *DefaultMaterial();
+    const Mesh& mesh = *queued.mesh;
+    const auto& vertices = mesh.RenderVertices();
+    const auto& colors = mesh.RenderColors();
+    const auto& uv = mesh.RenderUV();
+    BindActive();
+    Project(vertices.data(), vertices.size(), colors.size() == vertices.size() ? colors.data() : nullptr,
+            uv.size() == vertices.size() ? uv.data() : nullptr, mesh.RenderTriangles().data(),
+            mesh.RenderTriangles().size(), viewProjection * queued.matrix,
+            StyleOf(material, queued.properties.IsEmpty() ? nullptr : &queued.properties), viewport);
 }
 
 void RenderSubsystem::DrawCustomRenderer(CustomDrawRenderer& renderer, Camera& camera, const Matrix4x4& view) {

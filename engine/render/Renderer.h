@@ -13,6 +13,7 @@ namespace Engine {
 
 class CustomDrawRenderer;
 class Mesh;
+class Texture;
 
 // Something a camera draws: a mesh with a material at its object's transform. Cameras draw renderers
 // back to front by camera-space depth, then by sorting order (higher on top), then in hierarchy order.
@@ -44,6 +45,8 @@ public:
 
     // The mesh to draw now, or null.
     virtual const Mesh* RenderMesh() const = 0;
+    // A texture drawn in place of the material's main texture (a sprite's), or null.
+    virtual const Texture* RenderTextureOverride() const { return nullptr; }
     // This renderer when it draws itself (CustomDrawRenderer), else null.
     virtual CustomDrawRenderer* AsCustomDraw() { return nullptr; }
 
