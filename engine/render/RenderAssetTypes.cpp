@@ -5,13 +5,16 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 
@@ -23,7 +26,6 @@
 #include <string>
 #include <vector>
 
-template <> void Engine::TypeDeclaration<Engine::ParticleSystem>::Declare(Engine::TypeBuilder<Engine::ParticleSystem>&);
 
 ENGINE_TYPE(Engine::CameraClearFlags, "Engine.CameraClearFlags") {
     type.Value("Skybox", Self::Skybox)
@@ -83,7 +85,25 @@ ENGINE_TYPE(Engine::RenderTexture, "Engine.RenderTexture") {
     type.Base<Engine::Texture>();
 }
 
+// Render types registered in their own sources: naming their registration blocks links those sources.
+template <>
+void Engine::TypeDeclaration<Engine::CustomDrawRenderer>::Declare(Engine::TypeBuilder<Engine::CustomDrawRenderer>&);
+template <> void Engine::TypeDeclaration<Engine::SpriteRenderer>::Declare(Engine::TypeBuilder<Engine::SpriteRenderer>&);
+template <> void Engine::TypeDeclaration<Engine::ParticleSystem>::Declare(Engine::TypeBuilder<Engine::ParticleSystem>&);
+template <>
+void Engine::TypeDeclaration<Engine::ParticleSystemRenderer>::Declare(
+    Engine::TypeBuilder<Engine::ParticleSystemRenderer>&);
+
 namespace Engine {
+
+// External linkage, so the table is kept with its references however Linked() is optimised.
+extern const void* const RenderRegistrationBlocks[];
+const void* const RenderRegistrationBlocks[] = {
+    reinterpret_cast<const void*>(&TypeDeclaration<CustomDrawRenderer>::Declare),
+    reinterpret_cast<const void*>(&TypeDeclaration<SpriteRenderer>::Declare),
+    reinterpret_cast<const void*>(&TypeDeclaration<ParticleSystem>::Declare),
+    reinterpret_cast<const void*>(&TypeDeclaration<ParticleSystemRenderer>::Declare),
+};
 
 namespace {
 
@@ -187,15 +207,8 @@ std::string Stem(const std::string& assetPath) {
 
 } // namespace
 
-// The particle types are registered in their own sources: naming their blocks links them into every program
-// that renders, so templates can author them whether or not the program's code mentions them.
-extern const void* const ParticleRegistrationBlocks[];
-const void* const ParticleRegistrationBlocks[] = {
-    reinterpret_cast<const void*>(&TypeDeclaration<ParticleSystem>::Declare),
-};
-
 bool RenderAssetTypes::Linked() {
-    return s_LoadersRegistered && ParticleRegistrationBlocks[0] != nullptr;
+    return s_LoadersRegistered && RenderRegistrationBlocks[0] != nullptr;
 }
 
 BinaryAssetResult RenderAssetTypes::LoadMesh(const BinaryAssetSource& source) {
