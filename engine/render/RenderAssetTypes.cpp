@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-
 ENGINE_TYPE(Engine::CameraClearFlags, "Engine.CameraClearFlags") {
     type.Value("Skybox", Self::Skybox)
         .Value("SolidColor", Self::SolidColor)

@@ -296,8 +296,10 @@ TEST_F(ParticleSystemTest, ANonLoopingSystemEndsAfterItsDurationOnceItsParticles
     system->Play();
     EXPECT_TRUE(system->IsEmitting());
     EXPECT_EQ(system->Time(), 0.0f);
-    Step(3);
-    EXPECT_GT(system->ParticleCount(), left);
+    Step(6); // the old ones (emitted before 0.5 s of the last cycle) are gone, new ones live
+    ASSERT_GT(system->ParticleCount(), 0);
+    for (const Engine::Particle& p : system->LiveParticles())
+        EXPECT_GT(p.remainingLifetime, 0.1f);
     Step(60);
     EXPECT_EQ(system->ParticleCount(), 0);
     EXPECT_FALSE(system->IsPlaying());
