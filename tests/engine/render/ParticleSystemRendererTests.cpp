@@ -73,6 +73,18 @@ TEST_F(ParticleSystemRendererTest, ParticlesDrawAsQuadsOfTheirSizeAndColour) {
     EXPECT_EQ(Pixel(50, 20), Blue);
     EXPECT_EQ(Pixel(30, 50), Black);
     EXPECT_EQ(Pixel(70, 60), Black);
+
+    // The material's _TintColor counts twice: a quarter grey halves the white particle.
+    auto* renderer = system->GetComponent<Engine::ParticleSystemRenderer>();
+    renderer->SetPropertyBlock(Engine::MaterialPropertyBlock());
+    auto material = Engine::Material::Create();
+    material->SetColor("_TintColor", Color(0.25f, 0.25f, 0.25f, 0.5f));
+    renderer->SetSharedMaterial(material);
+    Render();
+    const Color32 tinted = Pixel(50, 20);
+    EXPECT_NEAR(tinted.r, 128, 1);
+    EXPECT_NEAR(tinted.g, 128, 1);
+    EXPECT_NEAR(tinted.b, 128, 1);
 }
 
 // Particles sort among meshes by the depth of their box: in front of a farther quad, behind a nearer one.
