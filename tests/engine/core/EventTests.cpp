@@ -298,8 +298,12 @@ private:
     ScopedConnection m_Connection;
 };
 
-template <class E> constexpr bool CanRaise = requires(E e) { e.Raise(1); };
-template <class E> constexpr bool CanClear = requires(E e) { e.Clear(); };
+template <class E> constexpr bool CanRaise = requires(E e) {
+    e.Raise(1);
+};
+template <class E> constexpr bool CanClear = requires(E e) {
+    e.Clear();
+};
 
 class EventListenerTest : public Support::EngineTest {};
 
