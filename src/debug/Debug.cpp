@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/render/DebugDraw.h"
 
 #include <cmath>
 
@@ -10,16 +11,6 @@ namespace PelkDebug {
 ENGINE_STATIC_RESET(Debug::ResetStatics);
 
 namespace {
-
-// The engine's debug line.
-void EngineLine(const Engine::Vector3& start, const Engine::Vector3& end, const Engine::Color& color, float duration,
-                bool depthTest) {
-    (void)start;
-    (void)end;
-    (void)color;
-    (void)duration;
-    (void)depthTest;
-}
 
 int Channel(float value) {
     return static_cast<int>(std::floor(value * 255.0f));
@@ -37,12 +28,12 @@ void Debug::Assert(bool condition, std::string_view message) {
 
 void Debug::DrawLine(const Engine::Vector3& start, const Engine::Vector3& end, const Engine::Color& color,
                      float duration, bool depthTest) {
-    EngineLine(start, end, color, duration, depthTest);
+    Engine::DebugDraw::DrawLine(start, end, color, duration, depthTest);
 }
 
 void Debug::DrawRay(const Engine::Vector3& start, const Engine::Vector3& direction, const Engine::Color& color,
                     float duration, bool depthTest) {
-    EngineLine(start, start + direction, color, duration, depthTest);
+    Engine::DebugDraw::DrawRay(start, direction, color, duration, depthTest);
 }
 
 void Debug::DrawCross(const Engine::Vector3& center, const Engine::Color& color, float size, float duration,

@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DebugDraw.h"
 
 #include <string>
 #include <vector>
@@ -80,6 +81,46 @@ TEST_F(DebugTest, LogsGoToTheEngineLogWithTheirLevels) {
 TEST_F(DebugTest, AFormatWithTooFewArgumentsThrows) {
     EXPECT_THROW(Debug::LogFormat("{0} and {1}", 1), Engine::FormatException);
     EXPECT_TRUE(Logs().empty());
+}
+
+TEST_F(DebugTest, ABoxOfZeroExtentsIsTwelveZeroLengthLinesInEdgeOrder) {
+    const Engine::Color green(0, 1, 0, 1);
+    Debug::DrawBounds(Engine::Bounds({1, 2, 3}, {0, 0, 0}), green, 2.0f, false);
+    const std::vector<Engine::DebugLine>& lines = Engine::DebugDraw::Lines();
+    ASSERT_EQ(lines.size(), 12u);
+    for (const Engine::DebugLine& line : lines) {
+        EXPECT_EQ(line.start, Engine::Vector3(1, 2, 3));
+        EXPECT_EQ(line.end, Engine::Vector3(1, 2, 3));
+        EXPECT_EQ(line.color, green);
+        EXPECT_EQ(line.duration, 2.0f);
+        EXPECT_FALSE(line.depthTest);
+    }
+}
+
+TEST_F(DebugTest, BoxEdgesRunNearFaceFarFaceThenBetween) {
+    // Corners by the bits of their index in the box from (0, 0, 0) to (1, 1, 1): which of x, y, z are at max.
+    Debug::DrawBounds(Engine::Bounds({0.5f, 0.5f, 0.5f}, {1, 1, 1}), Engine::Color::White(), 0.0f, true);
+    auto corner = [](const Engine::Vector3& p) {
+        return std::to_string(static_cast<int>(p.x)) + std::to_string(static_cast<int>(p.y)) +
+               std::to_string(static_cast<int>(p.z));
+    };
+    std::vector<std::string> edges;
+    for (const Engine::DebugLine& line : Engine::DebugDraw::Lines())
+        edges.push_back(corner(line.start) + "-" + corner(line.end));
+    EXPECT_EQ(edges, (std::vector<std::string>{"000-010", "010-110", "110-100", "100-000", "001-011", "011-111",
+                                               "111-101", "101-001", "000-001", "010-011", "110-111", "100-101"}));
+}
+
+TEST_F(DebugTest, ACrossIsAVerticalThenAHorizontalLine) {
+    Debug::DrawCross({2, 3, 0}, Engine::Color::White(), 0.5f, 0.0f, true);
+    Debug::DrawRay({0, 0, 0}, {0, 0, 4}, Engine::Color::White(), 1.0f, true);
+    const std::vector<Engine::DebugLine>& lines = Engine::DebugDraw::Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].start, Engine::Vector3(2, 3.5f, 0));
+    EXPECT_EQ(lines[0].end, Engine::Vector3(2, 2.5f, 0));
+    EXPECT_EQ(lines[1].start, Engine::Vector3(2.5f, 3, 0));
+    EXPECT_EQ(lines[1].end, Engine::Vector3(1.5f, 3, 0));
+    EXPECT_EQ(lines[2].end, Engine::Vector3(0, 0, 4));
 }
 
 TEST_F(DebugTest, ConsoleAndBuildFlagsArePlainFalseFlags) {
