@@ -43,6 +43,7 @@ void SceneController::InitSettings() {
 void SceneController::OnEnable() {
     PelkNavigation::SceneController::OnEnable();
     StoryManager* record = StoryManager::Instance();
+    m_Story = record;
     if (!record) return;
     record->OnPlaneDidChange.Add(this, &SceneController::OnPlaneDidChange);
     record->OnPassengersDidChange.Add(this, &SceneController::OnPassengersDidChange);
@@ -52,7 +53,8 @@ void SceneController::OnEnable() {
 
 void SceneController::OnDisable() {
     PelkNavigation::SceneController::OnDisable();
-    StoryManager* record = StoryManager::Instance();
+    StoryManager* record = m_Story.Get();
+    m_Story = nullptr;
     if (!record) return;
     record->OnPlaneDidChange.Remove(this, &SceneController::OnPlaneDidChange);
     record->OnPassengersDidChange.Remove(this, &SceneController::OnPassengersDidChange);

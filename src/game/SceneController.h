@@ -1,8 +1,10 @@
 #pragma once
 
 #include "src/game/IStory.h"
+#include "src/game/StoryManager.h"
 #include "src/navigation/SceneController.h"
 
+#include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 
 #include <functional>
@@ -67,6 +69,8 @@ protected:
     void Start() override;
 
 private:
+    // The record subscribed to while enabled; disabling never makes one.
+    Engine::Ref<StoryManager> m_Story;
     SceneTransitionDelegate m_SceneDidTransitionIn;
     SceneTransitionDelegate m_SceneWillTransitionIn;
     SceneTransitionDelegate m_SceneDidTransitionOut;

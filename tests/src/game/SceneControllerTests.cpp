@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectSearch.h"
 #include "engine/core/Time.h"
 
 #include <string>
@@ -49,6 +50,14 @@ TEST_F(SceneControllerTest, EnablingHearsTheTripOnceThenFollowsItUntilDisabled) 
     EXPECT_TRUE(controller->calls.empty());
     controller->SetEnabled(true);
     EXPECT_EQ(controller->calls, (std::vector<std::string>{"plane 5", "passengers old none"}));
+}
+
+TEST_F(SceneControllerTest, DisablingAfterTheTripEndedMakesNoNewRecord) {
+    auto controller = Engine::GameObject::Create("Flying")->AddComponent<TripController>();
+    StoryManager::Destroy();
+    Step();
+    controller->SetEnabled(false);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<StoryManager>(true), nullptr);
 }
 
 TEST_F(SceneControllerTest, WithoutARecordTheControllerHearsNothing) {
