@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssetTypes.h"
@@ -297,8 +298,9 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
 
     const Viewport viewport = BeginView(camera);
     CullRenderers(camera, view, viewProjection);
+    CullQueuedMeshes(camera, view, viewProjection);
     SortEntries();
-    DrawEntries(alive, viewProjection, viewport);
+    DrawEntries(alive, view, viewProjection, viewport);
 
     if (alive) SendTo(&camera, [](Behaviour* b) { b->OnPostRender(); });
     if (alive) m_PostRender.Raise(&camera);
@@ -326,6 +328,18 @@ void RenderSubsystem::CullRenderers(const Camera& camera, const Matrix4x4& view,
         Renderer* renderer = renderers[i].Get();
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         if (((mask >> renderer->GetGameObject()->Layer()) & 1u) == 0) continue;
+        if (const CustomDrawRenderer* custom = renderer->AsCustomDraw()) {
+            // Its own world box; without one it is drawn wherever its object is.
+            const Bounds box = custom->GetBounds();
+            if (custom->HasWorldBounds() && OutsideView(box, viewProjection)) {
+                ++m_Stats.renderersCulled;
+                continue;
+            }
+            const Vector3 center = view.MultiplyPoint3x4(box.center);
+            m_Entries.push_back(
+                {-center.z, renderer->SortingOrder(), static_cast<int>(i), renderer, Matrix4x4::Identity()});
+            continue;
+        }
         const Mesh* mesh = renderer->RenderMesh();
         if (!mesh || mesh->RenderTriangles().empty()) continue;
         const Matrix4x4 model = renderer->GetTransform()->LocalToWorldMatrix();
@@ -336,6 +350,21 @@ void RenderSubsystem::CullRenderers(const Camera& camera, const Matrix4x4& view,
         }
         const Vector3 center = view.MultiplyPoint3x4(model.MultiplyPoint3x4(box.center));
         m_Entries.push_back({-center.z, renderer->SortingOrder(), static_cast<int>(i), renderer, model});
+    }
+}
+
+// Graphics::DrawMesh draws of this frame, after the renderers in hierarchy order.
+void RenderSubsystem::CullQueuedMeshes(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
+    const uint32_t mask = camera.CullingMask();
+    constexpr int after = 1 << 30; // past any renderer's place
+    for (size_t q = 0; q < m_QueuedCount; ++q) {
+        const QueuedMesh& queued = m_Queued[q];
+        if (!queued.anyCamera && queued.camera.Get() != &camera) continue;
+        if (((mask >> (queued.layer & 31)) & 1u) == 0 || queued.mesh->RenderTriangles().empty()) continue;
+        const Bounds box = queued.mesh->GetBounds();
+        if (OutsideView(box, viewProjection * queued.matrix)) continue;
+        const Vector3 center = view.MultiplyPoint3x4(queued.matrix.MultiplyPoint3x4(box.center));
+        m_Entries.push_back({-center.z, 0, after + static_cast<int>(q), nullptr, queued.matrix, static_cast<int>(q)});
     }
 }
 
@@ -357,7 +386,8 @@ void RenderSubsystem::SortEntries() {
     });
 }
 
-void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& viewProjection, const Viewport& viewport) {
+void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& view, const Matrix4x4& viewProjection,
+                                  const Viewport& viewport) {
     // Callbacks below may change the scene or render another camera (which reuses m_Entries): the entries are
     // taken out and re-checked through refs.
     std::vector<DrawEntry> entries;
@@ -367,12 +397,21 @@ void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& vie
     for (const auto& entry : entries)
         refs.emplace_back(entry.renderer);
     for (size_t i = 0; i < entries.size() && alive; ++i) {
+        if (entries[i].queued >= 0) {
+            DrawQueuedMesh(static_cast<size_t>(entries[i].queued), viewProjection, viewport);
+            continue;
+        }
         Renderer* renderer = refs[i].Get();
         if (!renderer) continue;
         SendTo(renderer, [](Behaviour* b) { b->OnWillRenderObject(); });
         renderer = refs[i].Get();
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-        if (!DrawMeshRenderer(*renderer, viewProjection * entries[i].model, viewport)) continue;
+        if (CustomDrawRenderer* custom = renderer->AsCustomDraw()) {
+            DrawCustomRenderer(*custom, *alive, view);
+            if (!refs[i]) continue;
+        } else if (!DrawMeshRenderer(*renderer, viewProjection * entries[i].model, viewport)) {
+            continue;
+        }
         ++m_Stats.renderersDrawn;
         if (renderer->m_DrawnPass != m_PassId) {
             renderer->m_DrawnPass = m_PassId;
@@ -388,7 +427,8 @@ bool RenderSubsystem::DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp,
     const Mesh* mesh = renderer.RenderMesh();
     if (!mesh) return false;
     const Material& material = renderer.m_SharedMaterial ? *renderer.m_SharedMaterial : *DefaultMaterial();
-    const Style style = StyleOf(material, renderer.HasPropertyBlock() ? &renderer.m_PropertyBlock : nullptr);
+    Style style = StyleOf(material, renderer.HasPropertyBlock() ? &renderer.m_PropertyBlock : nullptr);
+    if (const Texture* texture = renderer.RenderTextureOverride()) style.texture = texture;
     const auto& vertices = mesh->RenderVertices();
     const auto& colors = mesh->RenderColors();
     const auto& uv = mesh->RenderUV();
@@ -398,6 +438,46 @@ bool RenderSubsystem::DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp,
             uv.size() == vertices.size() ? uv.data() : nullptr, triangles.data(), triangles.size(), mvp, style,
             viewport);
     return true;
+}
+
+void RenderSubsystem::DrawQueuedMesh(size_t index, const Matrix4x4& viewProjection, const Viewport& viewport) {
+    // The queue holds its own references until the frame ends; a callback may have queued more meanwhile.
+    const QueuedMesh& queued = m_Queued[index];
+    const Material& material = queued.material ? *queued.material : *DefaultMaterial();
+    const Mesh& mesh = *queued.mesh;
+    const auto& vertices = mesh.RenderVertices();
+    const auto& colors = mesh.RenderColors();
+    const auto& uv = mesh.RenderUV();
+    BindActive();
+    Project(vertices.data(), vertices.size(), colors.size() == vertices.size() ? colors.data() : nullptr,
+            uv.size() == vertices.size() ? uv.data() : nullptr, mesh.RenderTriangles().data(),
+            mesh.RenderTriangles().size(), viewProjection * queued.matrix,
+            StyleOf(material, queued.properties.IsEmpty() ? nullptr : &queued.properties), viewport);
+}
+
+void RenderSubsystem::DrawCustomRenderer(CustomDrawRenderer& renderer, Camera& camera, const Matrix4x4& view) {
+    // What the owner changes of the GL state stays inside its call: the next draw starts from the camera's.
+    const Matrix4x4 projection = camera.ProjectionMatrix();
+    const size_t stack = m_Immediate.stack.size();
+    const Ref<RenderTexture> active = m_Active;
+    const Ref<Renderer> owner(&renderer);
+    m_Immediate.projection = projection;
+    m_Immediate.modelview = view;
+    BindActive();
+    try {
+        renderer.Draw(CustomDraw(camera, view, projection));
+    } catch (...) {
+        Log::Exception(std::current_exception(), owner.Get());
+    }
+    if (m_Immediate.mode >= 0) {
+        Log::Error("A custom draw left GL.Begin open; what it began is dropped.");
+        m_Immediate.mode = -1;
+    }
+    if (m_Immediate.stack.size() > stack) m_Immediate.stack.resize(stack);
+    m_Immediate.projection = projection;
+    m_Immediate.modelview = view;
+    m_Active = active;
+    BindActive();
 }
 
 // --- targets -------------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ namespace Engine {
 class Behaviour;
 struct Bounds;
 class Camera;
+class CustomDrawRenderer;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
@@ -160,6 +161,7 @@ private:
         int hierarchy;
         Renderer* renderer;
         Matrix4x4 model;
+        int queued = -1; // a Graphics::DrawMesh draw (index in m_Queued) instead of a renderer
     };
 
     bool BindActive();
@@ -174,8 +176,12 @@ private:
     void CullRenderers(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection);
     static bool OutsideView(const Bounds& box, const Matrix4x4& mvp);
     void SortEntries();
-    void DrawEntries(const Ref<Camera>& alive, const Matrix4x4& viewProjection, const Viewport& viewport);
+    void DrawEntries(const Ref<Camera>& alive, const Matrix4x4& view, const Matrix4x4& viewProjection,
+                     const Viewport& viewport);
     bool DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp, const Viewport& viewport);
+    void DrawCustomRenderer(CustomDrawRenderer& renderer, Camera& camera, const Matrix4x4& view);
+    void CullQueuedMeshes(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection);
+    void DrawQueuedMesh(size_t index, const Matrix4x4& viewProjection, const Viewport& viewport);
     void UpdateVisibility();
     void DrawDebugLines();
     template <class Call> void SendTo(Behaviour* host, Call&& call);
