@@ -4,7 +4,7 @@
 #include "src/biz/Native.h"
 
 #include "engine/data/Reflect.h"
-#include "engine/native/NativePlugins.h"
+#include "engine/native/SystemInfo.h"
 
 #include <charconv>
 #include <string>
@@ -21,9 +21,6 @@ namespace Aerivo {
 
 namespace {
 
-constexpr const char* GlClass = "android.opengl.GLES10";
-constexpr int GlRendererName = 0x1F01;
-
 // The whole text as a decimal integer.
 bool ParseApiLevel(const std::string& text, int& level) {
     const char* end = text.data() + text.size();
@@ -31,17 +28,11 @@ bool ParseApiLevel(const std::string& text, int& level) {
     return error == std::errc() && stop == end && !text.empty();
 }
 
-// The GL renderer string. A platform without the GL class (the desktop) has no name to report.
-std::string GlRenderer() {
-    Engine::NativePlugins& plugins = Engine::NativePlugins::Get();
-    if (!plugins.Find(GlClass)) return {};
-    return plugins.CallStatic(GlClass, "glGetString", {GlRendererName}).value.AsString();
-}
-
 } // namespace
 
 bool DeviceUtil::IsSlowDevice() {
-    const std::string renderer = GlRenderer();
+    // The GL renderer string.
+    const std::string renderer = Engine::SystemInfo::GraphicsDeviceName();
     for (const char* slow : SlowRenderers)
         if (renderer == slow) return true;
     PelkBiz::Controller* controller = PelkBiz::Controller::Instance();

@@ -4,6 +4,7 @@
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativePlugins.h"
+#include "engine/native/SystemInfo.h"
 
 #include <memory>
 #include <optional>
@@ -16,9 +17,9 @@ namespace GameTest {
 class DeviceTest : public Support::MapTest {
 public:
     void SetRenderer(const std::string& renderer) {
-        auto gl = std::make_shared<Engine::NativeClass>("android.opengl.GLES10");
-        gl->Static("glGetString", [renderer](const Engine::NativeArgs&) { return Engine::NativeValue(renderer); });
-        Engine::NativePlugins::Get().Register(gl);
+        Engine::SystemInfo::Values values = Engine::SystemInfo::Get();
+        values.graphicsDeviceName = renderer;
+        Engine::SystemInfo::Set(values);
     }
     // With a value, an overlay template whose native bridge answers it; without, no overlay.
     void SetApiLevel(const std::optional<std::string>& level) {
