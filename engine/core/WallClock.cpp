@@ -48,6 +48,11 @@ void WallClock::SetLocalOffset(std::chrono::minutes offset) {
     g_LocalOffset = offset;
 }
 
+void WallClock::Advance(std::chrono::duration<double> elapsed) {
+    std::lock_guard lock(g_Mutex);
+    if (g_Override) *g_Override += std::chrono::duration_cast<TimePoint::duration>(elapsed);
+}
+
 void WallClock::Reset() {
     std::lock_guard lock(g_Mutex);
     g_Override.reset();

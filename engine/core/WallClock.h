@@ -14,6 +14,9 @@ public:
     using TimePoint = std::chrono::system_clock::time_point;
     static TimePoint Now();
     static void Set(TimePoint now);
+    // Moves a set date on by the duration (the headless host does so every frame); nothing while the system
+    // clock answers.
+    static void Advance(std::chrono::duration<double> elapsed);
     // The current time as universal time (kind Utc) and as local time (kind Local).
     static DateTime UtcNow();
     static DateTime LocalNow();

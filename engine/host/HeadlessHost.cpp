@@ -1,6 +1,8 @@
 #include "engine/host/HeadlessHost.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/WallStopwatch.h"
 #include "engine/host/Screenshot.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/input/Screen.h"
@@ -15,6 +17,13 @@ HeadlessHost::HeadlessHost(double frameDelta) : m_FrameDelta(frameDelta) {
     // Nothing here opens a display; should anything initialise SDL video, it must not find a real one.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     m_Runtime = std::make_unique<Runtime>();
+    WallClock::Set(WallClock::TimePoint(StartDate));
+    // The machine's zone would make local times differ from one machine to the next.
+    WallClock::SetLocalOffset(std::chrono::minutes(0));
+    WallStopwatch::SetSource([] {
+        Runtime* runtime = Runtime::CurrentOrNull();
+        return runtime ? runtime->GetClock().realtime : 0.0;
+    });
 }
 
 HeadlessHost::~HeadlessHost() = default;
@@ -58,6 +67,7 @@ void HeadlessHost::Step(int frames) {
 }
 
 void HeadlessHost::StepWithDelta(double seconds) {
+    WallClock::Advance(std::chrono::duration<double>(seconds > 0 ? seconds : 0));
     m_Runtime->Frame(seconds);
     ++m_FramesRun;
     const int64_t frame = m_Runtime->GetClock().frameCount;

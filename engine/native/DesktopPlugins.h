@@ -25,6 +25,7 @@ public:
     static constexpr const char* Localization = "com.tovrel.PelkLocalization.Localization";
     static constexpr const char* DiskUtil = "com.tovrel.pelkutils.DiskUtil";
     static constexpr const char* SaveScreenshot = "com.tovrel.savescreenshot.SaveScreenshot";
+    static constexpr const char* Gles10 = "android.opengl.GLES10";
     static constexpr const char* Attribution = "AppsFlyer";
     static constexpr const char* Notifications = "com.tovrel.pelkbiz.LocalNotifications";
     static constexpr const char* AppIconBadge = "com.tovrel.pelkbiz.AppIconBadge";
