@@ -1,5 +1,10 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Exceptions.h"
+#include "engine/core/LogMessageEvent.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/StackTrace.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -21,25 +26,8 @@ struct HandlerEntry {
 
 using HandlerList = std::vector<HandlerEntry>;
 
-// Nested dispatches from handlers that log; beyond this the message only reaches the console.
+// Nested dispatches from handlers that log; beyond this the message only reaches standard error.
 constexpr int MaxDispatchDepth = 8;
-
-struct LogState {
-    std::mutex mutex;
-    // Replaced as a whole on every change, so a dispatch only copies this pointer under the lock.
-    std::shared_ptr<const HandlerList> handlers;
-    std::atomic<int> nextId{1};
-    std::atomic<bool> console{true};
-    std::atomic<LogType> minimumConsoleLevel{LogType::Log};
-};
-
-// Never destroyed: objects may log from their destructors during static destruction.
-LogState& State() {
-    static LogState* state = new LogState;
-    return *state;
-}
-
-thread_local int t_DispatchDepth = 0;
 
 int Severity(LogType type) {
     switch (type) {
@@ -78,6 +66,91 @@ void WriteConsoleLine(std::string_view prefix, std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+struct LogState;
+LogState& State();
+
+// The default handler: standard error, with the console settings.
+class ConsoleLogHandler final : public ILogHandler {
+public:
+    void LogFormat(LogType type, const Object*, std::string_view format, std::span<const FormatArg> args) override {
+        Write(type, FormatArgs(format, args));
+    }
+    void LogException(const std::exception& exception, const Object*) override {
+        Write(LogType::Exception, Log::DescribeException(exception));
+    }
+    static void Write(LogType type, std::string_view text);
+};
+
+struct LogState {
+    std::mutex mutex;
+    // Replaced as a whole on every change, so a dispatch only copies this pointer under the lock.
+    std::shared_ptr<const HandlerList> handlers;
+    const std::shared_ptr<ILogHandler> defaultHandler = std::make_shared<ConsoleLogHandler>();
+    std::shared_ptr<ILogHandler> handler = defaultHandler;
+    std::atomic<int> nextId{1};
+    std::atomic<bool> console{true};
+    std::atomic<LogType> minimumConsoleLevel{LogType::Log};
+};
+
+// Never destroyed: objects may log from their destructors during static destruction.
+LogState& State() {
+    static LogState* state = new LogState;
+    return *state;
+}
+
+void ConsoleLogHandler::Write(LogType type, std::string_view text) {
+    const LogState& state = State();
+    if (state.console.load(std::memory_order_relaxed) &&
+        Severity(type) >= Severity(state.minimumConsoleLevel.load(std::memory_order_relaxed)))
+        WriteConsoleLine(Prefix(type), text);
+}
+
+thread_local int t_DispatchDepth = 0;
+
+void NoteThrow(const char* who, std::exception_ptr error) {
+    if (State().console.load(std::memory_order_relaxed))
+        WriteConsoleLine(who, Log::DescribeException(std::move(error)));
+}
+
+// Handler, listeners, event: the order every message takes. `callHandler` makes the handler's own call.
+template <class CallHandler>
+void Dispatch(LogType type, const Object* context, const std::string& text, CallHandler&& callHandler) {
+    if (t_DispatchDepth >= MaxDispatchDepth) {
+        ConsoleLogHandler::Write(type, text);
+        return;
+    }
+    struct DepthGuard {
+        DepthGuard() { ++t_DispatchDepth; }
+        ~DepthGuard() { --t_DispatchDepth; }
+    } depth;
+    LogState& state = State();
+    // Only an engine can raise the event; the trace is symbolized only if someone listens.
+    const StackTrace trace = MainThread::HasEngine() ? StackTrace::Capture(2) : StackTrace();
+
+    std::shared_ptr<ILogHandler> handler;
+    std::shared_ptr<const HandlerList> listeners;
+    {
+        std::lock_guard lock(state.mutex);
+        handler = state.handler;
+        listeners = state.handlers;
+    }
+    try {
+        callHandler(*handler);
+    } catch (...) {
+        NoteThrow("[Log] the log handler threw ", std::current_exception());
+    }
+    if (listeners && !listeners->empty()) {
+        const LogMessage entry{type, text, {}, context};
+        for (const HandlerEntry& listener : *listeners) {
+            try {
+                listener.handler(entry);
+            } catch (...) {
+                NoteThrow("[Log] a log handler threw ", std::current_exception());
+            }
+        }
+    }
+    LogMessageEvent::Raise(type, text, trace);
+}
 // Copy-on-write of the handler list. The copy is made outside the lock (copying a handler may run arbitrary code,
 // including logging) and installed only if no other change happened meanwhile.
 template <class Change> void ModifyHandlers(Change change) {
@@ -143,11 +216,21 @@ void Log::Assert(bool condition, std::string_view message, const Object* context
 }
 
 void Log::Exception(const std::exception& exception, const Object* context) {
-    Write(LogType::Exception, DescribeException(exception), context);
+    Dispatch(LogType::Exception, context, DescribeException(exception),
+             [&](ILogHandler& handler) { handler.LogException(exception, context); });
 }
 
 void Log::Exception(std::exception_ptr exception, const Object* context) {
-    Write(LogType::Exception, DescribeException(std::move(exception)), context);
+    if (exception) {
+        try {
+            std::rethrow_exception(std::move(exception));
+        } catch (const std::exception& e) {
+            Exception(e, context);
+            return;
+        } catch (...) {
+        }
+    }
+    Exception(Engine::Exception("unknown"), context);
 }
 
 std::string Log::DescribeException(const std::exception& exception) {
@@ -162,47 +245,63 @@ std::string Log::DescribeException(const std::exception& exception) {
 }
 
 std::string Log::DescribeException(std::exception_ptr exception) {
+    return ExceptionTypeName(exception) + ": " + ExceptionMessage(exception);
+}
+
+std::string Log::ExceptionTypeName(std::exception_ptr exception) {
+    if (exception) {
+        try {
+            std::rethrow_exception(std::move(exception));
+        } catch (const Engine::Exception& e) {
+            return e.TypeName();
+        } catch (const std::exception& e) {
+            return ClassName(typeid(e));
+        } catch (...) {
+        }
+    }
+    return "Exception";
+}
+
+std::string Log::ExceptionMessage(std::exception_ptr exception) {
     if (exception) {
         try {
             std::rethrow_exception(std::move(exception));
         } catch (const std::exception& e) {
-            return DescribeException(e);
+            return e.what();
         } catch (...) {
         }
     }
-    return "Exception: unknown";
+    return "unknown";
 }
 
 void Log::Write(LogType type, std::string_view message, const Object* context) {
+    const FormatArg arg = FormatArg::Text(message);
+    Dispatch(type, context, std::string(message), [&](ILogHandler& handler) {
+        handler.LogFormat(type, context, "{0}", {&arg, 1});
+    });
+}
+
+void Log::WriteFormat(LogType type, const Object* context, std::string_view format, std::span<const FormatArg> args) {
+    const std::string text = FormatArgs(format, args); // a mismatch throws before anyone sees the message
+    Dispatch(type, context, text, [&](ILogHandler& handler) { handler.LogFormat(type, context, format, args); });
+}
+
+std::shared_ptr<ILogHandler> Log::GetLogHandler() {
     LogState& state = State();
-    const bool console = state.console.load(std::memory_order_relaxed) &&
-                         Severity(type) >= Severity(state.minimumConsoleLevel.load(std::memory_order_relaxed));
-    if (console) WriteConsoleLine(Prefix(type), message);
-    if (t_DispatchDepth >= MaxDispatchDepth) return;
+    std::lock_guard lock(state.mutex);
+    return state.handler;
+}
 
-    std::shared_ptr<const HandlerList> handlers;
-    {
-        std::lock_guard lock(state.mutex);
-        handlers = state.handlers;
-    }
-    if (!handlers || handlers->empty()) return;
+void Log::SetLogHandler(std::shared_ptr<ILogHandler> handler) {
+    if (!handler) throw ArgumentNullException("Log::SetLogHandler needs a handler.", "handler");
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.handler.swap(handler);
+    // the replaced handler is released outside the lock (`handler` now holds it)
+}
 
-    const LogMessage entry{type, std::string(message), {}, context};
-    struct DepthGuard {
-        DepthGuard() { ++t_DispatchDepth; }
-        ~DepthGuard() { --t_DispatchDepth; }
-    } depth;
-    for (const HandlerEntry& handler : *handlers) {
-        try {
-            handler.handler(entry);
-        } catch (const std::exception& e) {
-            if (state.console.load(std::memory_order_relaxed))
-                WriteConsoleLine("[Log] a log handler threw ", DescribeException(e));
-        } catch (...) {
-            if (state.console.load(std::memory_order_relaxed))
-                WriteConsoleLine("[Log] a log handler threw ", "Exception: unknown");
-        }
-    }
+std::shared_ptr<ILogHandler> Log::DefaultLogHandler() {
+    return State().defaultHandler;
 }
 
 int Log::AddHandler(Handler handler) {
@@ -234,6 +333,7 @@ LogType Log::GetMinimumConsoleLevel() {
 }
 
 void Log::ResetForTests() {
+    SetLogHandler(DefaultLogHandler());
     ModifyHandlers([](HandlerList& list) { list.clear(); });
     SetConsoleEnabled(true);
     SetMinimumConsoleLevel(LogType::Log);

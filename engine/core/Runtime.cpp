@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadTimeRoutines.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Transform.h"
@@ -37,6 +38,7 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 Runtime::Runtime() {
     m_Previous = s_Current;
     s_Current = this;
+    MainThread::Adopt();
     StaticResets::RunAll();
     Random::ResetForTests();
     WallClock::Reset();
@@ -68,6 +70,10 @@ Runtime::~Runtime() {
     m_DelayedCalls.Clear();
     StaticResets::RunAll();
     s_Current = m_Previous;
+    if (m_Previous)
+        MainThread::Adopt();
+    else
+        MainThread::Release();
 }
 
 Runtime& Runtime::Current() {
@@ -169,6 +175,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     c.unscaledTime += realDeltaSeconds;
     c.realtime += realDeltaSeconds;
 
+    MainThread::RunPosted();
     ForEachSubsystem([](EngineSubsystem* s) { s->OnInput(); });
     RunStarts();
     RunFixedSteps();

@@ -30,9 +30,9 @@ struct Quaternion;
 // frame at a time; tests make a fresh one per test. Everything static in the engine (Time, Application,
 // SceneManager, Random...) reads the current instance.
 //
-// A frame: clocks -> input -> pending Starts -> fixed steps (FixedUpdate, subsystems' fixed step,
-// fixed-step routines) x N -> Update -> load steps -> delayed calls -> routines -> LateUpdate -> render -> end-of-frame
-// routines -> end-of-frame subsystems -> deferred destroys.
+// A frame: clocks -> actions posted to the main thread -> input -> pending Starts -> fixed steps (FixedUpdate,
+// subsystems' fixed step, fixed-step routines) x N -> Update -> load steps -> delayed calls -> routines ->
+// LateUpdate -> render -> end-of-frame routines -> end-of-frame subsystems -> deferred destroys.
 class Runtime {
 public:
     Runtime();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/text/DateTime.h"
+
 #include <chrono>
+#include <optional>
 
 namespace Engine {
 
-// The calendar date and time, settable so that tests and tools can pick the day.
+// The calendar date and time, settable so that tests and tools can pick the day, and the local zone, whose
+// offset tests can fix. Thread-safe.
 class WallClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -13,7 +17,14 @@ public:
     // Moves a set date on by the duration (the headless host does so every frame); nothing while the system
     // clock answers.
     static void Advance(std::chrono::duration<double> elapsed);
-    // Back to the system clock.
+    // The current time as universal time (kind Utc) and as local time (kind Local).
+    static DateTime UtcNow();
+    static DateTime LocalNow();
+    // The local zone's offset from universal time at the instant: the operating system's zone (TZ), unless a
+    // fixed offset was set.
+    static std::chrono::seconds LocalOffset(TimePoint instant);
+    static void SetLocalOffset(std::chrono::minutes offset);
+    // Back to the system clock and the system's zone.
     static void Reset();
 };
 

@@ -112,6 +112,28 @@ bool Files::WriteReplace(const std::string& path, std::string_view contents, std
     return true;
 }
 
+bool Files::Append(const std::string& path, std::string_view contents, std::string* error) {
+    std::error_code code;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), code);
+    // O_APPEND: each write lands at the end even when another writer appends meanwhile.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return Failed(error, SystemError("cannot open", path));
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::string message = SystemError("cannot append to", path);
+            ::close(fd);
+            return Failed(error, message);
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) return Failed(error, SystemError("cannot append to", path));
+    return true;
+}
+
 bool Files::Delete(const std::string& path, std::string* error) {
     std::error_code code;
     if (!std::filesystem::exists(path, code)) return Failed(error, "cannot delete " + path + ": no such file");

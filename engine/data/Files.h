@@ -20,6 +20,9 @@ public:
     // Replaces the file atomically: writes "<path>.tmp", flushes it to disk, then renames it over `path`, so
     // the file holds either the old or the new contents. Creates missing folders.
     static bool WriteReplace(const std::string& path, std::string_view contents, std::string* error = nullptr);
+    // Adds `contents` at the end of the file, creating it (and missing folders) when it does not exist. A failed
+    // write may leave part of the contents appended.
+    static bool Append(const std::string& path, std::string_view contents, std::string* error = nullptr);
     // False when there was nothing to delete or it could not be deleted.
     static bool Delete(const std::string& path, std::string* error = nullptr);
     // Renames; false when it failed.

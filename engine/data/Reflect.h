@@ -74,13 +74,21 @@ public:
     template <class C> Reflect& Method(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
         m_Type.m_Methods.push_back(
-            {std::move(name), &m_Type, [method](void* self) { (static_cast<T*>(self)->*method)(); }});
+            {std::move(name), &m_Type, [method](void* self) { (static_cast<T*>(self)->*method)(); }, {}});
         return *this;
     }
     template <class C> Reflect& Method(std::string name, void (C::*method)() const) {
         static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
         m_Type.m_Methods.push_back(
-            {std::move(name), &m_Type, [method](void* self) { (static_cast<const T*>(self)->*method)(); }});
+            {std::move(name), &m_Type, [method](void* self) { (static_cast<const T*>(self)->*method)(); }, {}});
+        return *this;
+    }
+    // A method called by name with one text (a native message).
+    template <class C> Reflect& Method(std::string name, void (C::*method)(const std::string&)) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
+        m_Type.m_Methods.push_back({std::move(name), &m_Type, {}, [method](void* self, const std::string& text) {
+                                        (static_cast<T*>(self)->*method)(text);
+                                    }});
         return *this;
     }
 

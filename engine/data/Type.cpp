@@ -51,10 +51,19 @@ const MethodInfo* Type::FindMethod(std::string_view name) const {
 
 bool Type::Invoke(Object& target, std::string_view method) const {
     const MethodInfo* info = FindMethod(method);
-    if (!info || !Cast(&target)) return false;
+    if (!info || !info->call || !Cast(&target)) return false;
     void* self = info->owner->InstancePointer(&target);
     if (!self) return false;
     info->call(self);
+    return true;
+}
+
+bool Type::Invoke(Object& target, std::string_view method, const std::string& text) const {
+    const MethodInfo* info = FindMethod(method);
+    if (!info || !info->callWithText || !Cast(&target)) return false;
+    void* self = info->owner->InstancePointer(&target);
+    if (!self) return false;
+    info->callWithText(self, text);
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     // Calls the named method on the object; false when the type has no such method or the object is not of
     // this type.
     bool Invoke(Object& target, std::string_view method) const;
+    // The same for a method taking one text; false also when the named method takes no text.
+    bool Invoke(Object& target, std::string_view method, const std::string& text) const;
 
     // Whether Create works (not abstract, default constructible, not a record or enum).
     bool CanCreate() const { return m_Factory != nullptr; }

@@ -18,6 +18,8 @@ HeadlessHost::HeadlessHost(double frameDelta) : m_FrameDelta(frameDelta) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     m_Runtime = std::make_unique<Runtime>();
     WallClock::Set(WallClock::TimePoint(StartDate));
+    // The machine's zone would make local times differ from one machine to the next.
+    WallClock::SetLocalOffset(std::chrono::minutes(0));
     WallStopwatch::SetSource([] {
         Runtime* runtime = Runtime::CurrentOrNull();
         return runtime ? runtime->GetClock().realtime : 0.0;

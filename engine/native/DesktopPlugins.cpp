@@ -1,7 +1,9 @@
 #include "engine/native/DesktopPlugins.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/MainThread.h"
 #include "engine/native/DiskSpace.h"
+#include "engine/native/NativeMessages.h"
 #include "engine/native/NativeObject.h"
 #include "engine/native/NativePlugins.h"
 #include "engine/native/SystemInfo.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace Engine {
 
@@ -196,6 +199,111 @@ std::shared_ptr<NativeClass> ScreenshotClass() {
     return type;
 }
 
+std::string Arg(Args args, size_t index) {
+    return index < args.size() ? args[index].AsString() : std::string();
+}
+
+// initSDK (developer key, app id, callback object name), startSDK, getSdkVersion, anonymizeUser (flag),
+// sendEvent (name, JSON object of texts), setAppInviteOneLinkID (id), generateUserInviteLink (JSON object of
+// texts, callback object name).
+std::shared_ptr<NativeClass> AttributionClass() {
+    struct Sdk {
+        std::string callbackObject;
+        bool initialized = false;
+        bool anonymized = false;
+    };
+    auto sdk = std::make_shared<Sdk>();
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::Attribution);
+    type->Static("getSdkVersion", [](Args) { return NativeValue(DesktopPlugins::AttributionVersion); })
+        .Static("initSDK",
+                [sdk](Args args) {
+                    sdk->initialized = true;
+                    sdk->callbackObject = Arg(args, 2);
+                    return NativeValue();
+                })
+        .Static("startSDK",
+                [sdk](Args) {
+                    // Without initSDK the phone SDK does nothing either.
+                    if (sdk->initialized && !sdk->callbackObject.empty())
+                        NativeMessages::Post(sdk->callbackObject, "onConversionDataSuccess",
+                                             DesktopPlugins::OrganicConversionData);
+                    return NativeValue();
+                })
+        .Static("anonymizeUser",
+                [sdk](Args args) {
+                    sdk->anonymized = !args.empty() && args[0].AsBool();
+                    return NativeValue();
+                })
+        .Static("isUserAnonymized", [sdk](Args) { return NativeValue(sdk->anonymized); })
+        .Static("sendEvent", None)
+        .Static("setAppInviteOneLinkID", None)
+        .Static("generateUserInviteLink", [](Args args) {
+            if (const std::string callback = Arg(args, 1); !callback.empty())
+                NativeMessages::Post(callback, "onInviteLinkGenerated", DesktopPlugins::InviteLink);
+            return NativeValue();
+        });
+    return type;
+}
+
+// requestAuthorization; scheduleNotification (id number, body, fire date text, image, sound), replacing one of
+// the same id; cancelNotification (id number), true when one was scheduled; getScheduledNotifications: a JSON
+// array of {"id", "body", "fireDate", "image", "sound"} by id.
+std::shared_ptr<NativeClass> NotificationsClass() {
+    auto scheduled = std::make_shared<std::map<int64_t, nlohmann::ordered_json>>();
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::Notifications);
+    type->Static("requestAuthorization", [](Args) { return NativeValue(true); })
+        .Static("scheduleNotification",
+                [scheduled](Args args) {
+                    const int64_t id = args.empty() ? 0 : args[0].AsInt64();
+                    nlohmann::ordered_json entry;
+                    entry["id"] = id;
+                    entry["body"] = Arg(args, 1);
+                    entry["fireDate"] = Arg(args, 2);
+                    entry["image"] = Arg(args, 3);
+                    entry["sound"] = Arg(args, 4);
+                    (*scheduled)[id] = std::move(entry);
+                    return NativeValue(true);
+                })
+        .Static(
+            "cancelNotification",
+            [scheduled](Args args) { return NativeValue(scheduled->erase(args.empty() ? 0 : args[0].AsInt64()) > 0); })
+        .Static("getScheduledNotifications", [scheduled](Args) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const auto& [id, entry] : *scheduled)
+                list.push_back(entry);
+            return NativeValue(list.dump());
+        });
+    return type;
+}
+
+// setBadgeNumber (number), getBadgeNumber, scheduleBadgeNotification (number, date text),
+// cancelAllScheduledBadgeNotifications: the desktop has no icon to badge, so the number is only kept.
+std::shared_ptr<NativeClass> BadgeClass() {
+    auto number = std::make_shared<int64_t>(0);
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::AppIconBadge);
+    type->Static("setBadgeNumber",
+                 [number](Args args) {
+                     *number = args.empty() ? 0 : args[0].AsInt64();
+                     return NativeValue();
+                 })
+        .Static("getBadgeNumber", [number](Args) { return NativeValue(*number); })
+        .Static("scheduleBadgeNotification", None)
+        .Static("cancelAllScheduledBadgeNotifications", None);
+    return type;
+}
+
+// _SocialShare_Share (activity, link, text, listener): the desktop has no share sheet; the listener object's
+// OnComplete is called with true in the next frame, as a phone reports a finished share.
+std::shared_ptr<NativeClass> ShareClass() {
+    auto type = std::make_shared<NativeClass>(DesktopPlugins::SocialShare);
+    type->Static("_SocialShare_Share", [](Args args) {
+        std::shared_ptr<NativeObject> listener = args.size() > 3 ? args[3].AsObject() : nullptr;
+        if (listener) MainThread::Post([listener] { NativePlugins::Get().Call(listener, "OnComplete", {true}); });
+        return NativeValue();
+    });
+    return type;
+}
+
 } // namespace
 
 std::string DesktopPlugins::EnvironmentLocale() {
@@ -250,9 +358,15 @@ void DesktopPlugins::RegisterAll(NativePlugins& plugins) {
     plugins.Register(webView);
     plugins.Register(std::make_shared<NativeClass>(PromoWebViewAsync));
 
-    auto share = std::make_shared<NativeClass>(SocialShare);
-    share->Static("_SocialShare_Share", None);
-    plugins.Register(share);
+    plugins.Register(ShareClass());
+    plugins.Register(AttributionClass());
+    plugins.Register(NotificationsClass());
+    plugins.Register(BadgeClass());
+
+    // requestReview: the desktop shows no review sheet.
+    auto review = std::make_shared<NativeClass>(StoreReview);
+    review->Static("requestReview", [](Args) { return NativeValue(false); });
+    plugins.Register(review);
 
     auto localization = std::make_shared<NativeClass>(Localization);
     localization->Static("_PelkLocalization_currentLocaleJson", [](Args) { return NativeValue(LocaleJson()); });

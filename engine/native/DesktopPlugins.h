@@ -9,7 +9,10 @@ class NativePlugins;
 // The desktop's answers to the plug-in calls the framework makes, registered in every engine's NativePlugins.
 // Device facts come from the process and the machine (environment locale, uname, /proc/meminfo, the file system);
 // calls that only act on a phone (immersive mode, analytics, the web view, moving the task to the back) are
-// recorded and answer nothing.
+// recorded and answer nothing. The phone SDKs without a desktop counterpart (install attribution, local
+// notifications, the share sheet, the app-icon badge, the store review) answer with fixed values, keep what they
+// are given, and report back the way the phone does: by native message (NativeMessages) to a named object, or
+// by calling a listener object's method, always in a later frame.
 class DesktopPlugins {
 public:
     static constexpr const char* DeviceInfo = "com.tovrel.pelkbiz.DeviceInfo";
@@ -23,6 +26,16 @@ public:
     static constexpr const char* DiskUtil = "com.tovrel.pelkutils.DiskUtil";
     static constexpr const char* SaveScreenshot = "com.tovrel.savescreenshot.SaveScreenshot";
     static constexpr const char* Gles10 = "android.opengl.GLES10";
+    static constexpr const char* Attribution = "AppsFlyer";
+    static constexpr const char* Notifications = "com.tovrel.pelkbiz.LocalNotifications";
+    static constexpr const char* AppIconBadge = "com.tovrel.pelkbiz.AppIconBadge";
+    static constexpr const char* StoreReview = "com.tovrel.pelkbiz.AppStoreReview";
+
+    // What the attribution stand-in answers: its version text, the conversion data of every start (an organic
+    // install, sent as "onConversionDataSuccess") and every invite link (sent as "onInviteLinkGenerated").
+    static constexpr const char* AttributionVersion = "desktop";
+    static constexpr const char* OrganicConversionData = R"({"af_status":"Organic"})";
+    static constexpr const char* InviteLink = "https://invite.desktop.invalid/";
 
     // What the desktop reports as the app.
     static constexpr const char* BundleId = "com.tovrel.aerivo";

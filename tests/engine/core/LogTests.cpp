@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,9 +19,72 @@ struct CustomError : std::logic_error {
 
 namespace {
 
+using Engine::FormatArg;
 using Engine::Log;
 using Engine::LogMessage;
 using Engine::LogType;
+
+std::string DescribeArg(const FormatArg& arg) {
+    switch (arg.GetKind()) {
+        case FormatArg::Kind::Signed:
+            return "Signed " + Engine::ToStringWithFormat(arg, {});
+        case FormatArg::Kind::Float:
+            return "Float " + Engine::ToStringWithFormat(arg, {});
+        case FormatArg::Kind::Text:
+            return "Text " + std::string(arg.GetText());
+        default:
+            return "Other " + Engine::ToStringWithFormat(arg, {});
+    }
+}
+
+// A handler that records each call and, like the developer console, passes it on to the handler it replaced.
+class RecordingHandler final : public Engine::ILogHandler {
+public:
+    struct Call {
+        LogType type = LogType::Log;
+        const Engine::Object* context = nullptr;
+        std::string format;
+        std::vector<std::string> args;
+        std::string exception;
+    };
+
+    explicit RecordingHandler(std::shared_ptr<Engine::ILogHandler> previous = nullptr, bool keep = true)
+        : m_Previous(std::move(previous)), m_Keep(keep) {}
+
+    void LogFormat(LogType type, const Engine::Object* context, std::string_view format,
+                   std::span<const FormatArg> args) override {
+        m_Count.fetch_add(1);
+        if (m_Keep) {
+            Call call{type, context, std::string(format), {}, {}};
+            for (const FormatArg& arg : args)
+                call.args.push_back(DescribeArg(arg));
+            std::lock_guard lock(m_Mutex);
+            m_Calls.push_back(std::move(call));
+        }
+        if (m_Previous) m_Previous->LogFormat(type, context, format, args);
+    }
+    void LogException(const std::exception& exception, const Engine::Object* context) override {
+        m_Count.fetch_add(1);
+        if (m_Keep) {
+            std::lock_guard lock(m_Mutex);
+            m_Calls.push_back({LogType::Exception, context, {}, {}, Log::DescribeException(exception)});
+        }
+        if (m_Previous) m_Previous->LogException(exception, context);
+    }
+
+    std::vector<Call> Calls() {
+        std::lock_guard lock(m_Mutex);
+        return m_Calls;
+    }
+    int Count() const { return m_Count.load(); }
+
+private:
+    std::shared_ptr<Engine::ILogHandler> m_Previous;
+    bool m_Keep;
+    std::mutex m_Mutex;
+    std::vector<Call> m_Calls;
+    std::atomic<int> m_Count{0};
+};
 
 class LogTest : public ::testing::Test {
 protected:
@@ -61,6 +126,10 @@ TEST_F(LogTest, HandlerReceivesTypeMessageAndContext) {
     Log::WarningFormat("{0:D2}", 3);
     Log::ErrorFormat("{0}", true);
     Log::Exception(Engine::InvalidOperationException("bad"), context);
+    Log::InfoFormat(context, "{0}-{1}", "a", 'b');
+    Log::WarningFormat(context, "w");
+    Log::ErrorFormat(context, "{0:D3}", 4);
+    Log::LogFormat(LogType::Assert, context, "{0}", 5);
 
     struct Expected {
         LogType type;
@@ -72,6 +141,8 @@ TEST_F(LogTest, HandlerReceivesTypeMessageAndContext) {
         {LogType::Error, "error", context}, {LogType::Assert, "broken", context},
         {LogType::Log, "1 + 2.5", nullptr}, {LogType::Warning, "03", nullptr},
         {LogType::Error, "True", nullptr},  {LogType::Exception, "InvalidOperationException: bad", context},
+        {LogType::Log, "a-b", context},     {LogType::Warning, "w", context},
+        {LogType::Error, "004", context},   {LogType::Assert, "5", context},
     };
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), std::size(expected));
@@ -83,13 +154,98 @@ TEST_F(LogTest, HandlerReceivesTypeMessageAndContext) {
     }
 }
 
-TEST_F(LogTest, MalformedFormatIsLoggedAsAnErrorInsteadOfThrowing) {
+TEST_F(LogTest, MismatchedFormatThrowsToTheCallerBeforeAnyHandlerSeesIt) {
     Capture();
-    EXPECT_NO_THROW(Log::InfoFormat("{1}", 1));
-    const auto messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].type, LogType::Error);
-    EXPECT_EQ(messages[0].message.rfind("FormatException: ", 0), 0u) << messages[0].message;
+    auto handler = std::make_shared<RecordingHandler>();
+    Log::SetLogHandler(handler);
+    const Engine::Object* context = reinterpret_cast<const Engine::Object*>(handler.get());
+    EXPECT_THROW(Log::InfoFormat("{1}", 1), Engine::FormatException);
+    EXPECT_THROW(Log::WarningFormat(context, "{0:D}", 2.5), Engine::FormatException);
+    EXPECT_THROW(Log::LogFormat(LogType::Error, context, "{0", 1), Engine::FormatException);
+    EXPECT_THROW(Log::ErrorFormat("{0}"), Engine::FormatException);
+    EXPECT_TRUE(handler->Calls().empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LogTest, ChainedHandlerGetsTheFormatAndArgumentsUnchangedAndPassesThemOn) {
+    Log::SetConsoleEnabled(true);
+    auto first = std::make_shared<RecordingHandler>(Log::GetLogHandler());
+    Log::SetLogHandler(first);
+    auto second = std::make_shared<RecordingHandler>(Log::GetLogHandler());
+    Log::SetLogHandler(second);
+    EXPECT_EQ(Log::GetLogHandler(), second);
+    int anchor = 0;
+    const auto* context = reinterpret_cast<const Engine::Object*>(&anchor);
+
+    ::testing::internal::CaptureStderr();
+    Log::WarningFormat(context, "  {0} + {1:F2} = {2}\n", 1, 2.5f, std::string("three"));
+    Log::Info("plain {braces}", context);
+    Log::Exception(Engine::InvalidOperationException("bad"), context);
+    const std::string output = ::testing::internal::GetCapturedStderr();
+
+    for (RecordingHandler* handler : {second.get(), first.get()}) {
+        const auto calls = handler->Calls();
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0].type, LogType::Warning);
+        EXPECT_EQ(calls[0].context, context);
+        EXPECT_EQ(calls[0].format, "  {0} + {1:F2} = {2}\n");
+        EXPECT_EQ(calls[0].args, (std::vector<std::string>{"Signed 1", "Float 2.5", "Text three"}));
+        // A plain message travels as the format "{0}" with the text as its one argument.
+        EXPECT_EQ(calls[1].format, "{0}");
+        EXPECT_EQ(calls[1].args, (std::vector<std::string>{"Text plain {braces}"}));
+        EXPECT_EQ(calls[1].context, context);
+        EXPECT_EQ(calls[2].exception, "InvalidOperationException: bad");
+        EXPECT_EQ(calls[2].context, context);
+    }
+    // The default handler at the end of the chain writes as it always did.
+    EXPECT_EQ(output,
+              "[Warning]   1 + 2.50 = three\n\n[Info] plain {braces}\n[Exception] InvalidOperationException: bad\n");
+}
+
+TEST_F(LogTest, AHandlerWithoutPredecessorKeepsStandardErrorQuietButListenersStillHear) {
+    Log::SetConsoleEnabled(true);
+    Capture();
+    auto handler = std::make_shared<RecordingHandler>();
+    Log::SetLogHandler(handler);
+    ::testing::internal::CaptureStderr();
+    Log::Error("only kept");
+    Log::InfoFormat("{0}", 7);
+    Log::Exception(std::make_exception_ptr(42));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(handler->Calls().size(), 3u);
+    // Anything thrown that is not a std::exception arrives as an engine exception.
+    EXPECT_EQ(handler->Calls()[2].exception, "Exception: unknown");
+    EXPECT_EQ(Messages().size(), 3u);
+
+    EXPECT_THROW(Log::SetLogHandler(nullptr), Engine::ArgumentNullException);
+    Log::ResetForTests();
+    EXPECT_EQ(Log::GetLogHandler(), Log::DefaultLogHandler());
+}
+
+TEST_F(LogTest, MessagesFromFourThreadsAllReachTheHandlerWhileItIsSwapped) {
+    auto counter = std::make_shared<RecordingHandler>(nullptr, /*keep=*/false);
+    Log::SetLogHandler(counter);
+    constexpr int Threads = 4;
+    constexpr int PerThread = 1000;
+    std::atomic<bool> logging{true};
+    // Swapping in handlers that chain to the counter: a message in flight keeps the one it started with alive.
+    std::thread swapper([&] {
+        while (logging.load()) {
+            Log::SetLogHandler(std::make_shared<RecordingHandler>(counter, false));
+            Log::SetLogHandler(counter);
+        }
+    });
+    std::vector<std::thread> loggers;
+    for (int t = 0; t < Threads; ++t)
+        loggers.emplace_back([t] {
+            for (int i = 0; i < PerThread; ++i)
+                Log::WarningFormat("thread {0} message {1}", t, i);
+        });
+    for (auto& logger : loggers)
+        logger.join();
+    logging.store(false);
+    swapper.join();
+    EXPECT_EQ(counter->Count(), Threads * PerThread);
 }
 
 TEST_F(LogTest, ExceptionTexts) {
