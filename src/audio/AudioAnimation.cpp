@@ -5,12 +5,12 @@
 #include <algorithm>
 
 ENGINE_TYPE(PelkAudio::AudioAnimationElement, "PelkAudio.AudioAnimationElement") {
-    type.Field("AudioClip", &Self::m_AudioClip)
-        .Field("FrameIndex", &Self::m_FrameIndex)
-        .Field("GUID", &Self::m_GUID)
-        .Field("IsLoop", &Self::m_IsLoop)
-        .Field("Pitch", &Self::m_Pitch, 1.0f)
-        .Field("Volume", &Self::m_Volume, 1.0f);
+    type.Field("AudioClip", &Self::AudioClip)
+        .Field("FrameIndex", &Self::FrameIndex)
+        .Field("GUID", &Self::GUID)
+        .Field("IsLoop", &Self::IsLoop)
+        .Field("Pitch", &Self::Pitch, 1.0f)
+        .Field("Volume", &Self::Volume, 1.0f);
 }
 
 ENGINE_TYPE(PelkAudio::AudioAnimation, "PelkAudio.AudioAnimation") {
@@ -47,8 +47,8 @@ std::vector<AudioAnimationElement> AudioAnimation::ElementsAt(int frameIndex) {
     if (!m_HasElementsAt) {
         m_ElementsAt.assign(static_cast<size_t>(m_FrameCount), {});
         for (const AudioAnimationElement& element : m_Elements)
-            if (element.m_FrameIndex >= 0 && element.m_FrameIndex < m_FrameCount)
-                m_ElementsAt[static_cast<size_t>(element.m_FrameIndex)].push_back(element);
+            if (element.FrameIndex >= 0 && element.FrameIndex < m_FrameCount)
+                m_ElementsAt[static_cast<size_t>(element.FrameIndex)].push_back(element);
         m_HasElementsAt = true;
     }
     return m_ElementsAt[static_cast<size_t>(frameIndex)];

@@ -218,11 +218,11 @@ TEST_F(DrawingControllerTest, TheComponentsAreRegisteredWithTheirAuthoringDefaul
     auto* line = dynamic_cast<PelkDrawing::LineDrawingTool*>(tool.get());
     EXPECT_EQ(line->Color(), Engine::Color::Black());
     EXPECT_EQ(line->Options(), PelkDrawing::LineOptions());
-    EXPECT_FLOAT_EQ(line->Options().overdraw, 0.01f);
-    EXPECT_FLOAT_EQ(line->Options().velocityMax, 150.0f);
-    EXPECT_FLOAT_EQ(line->Options().weightMin, 0.1f);
+    EXPECT_FLOAT_EQ(line->Options().Overdraw, 0.01f);
+    EXPECT_FLOAT_EQ(line->Options().VelocityMax, 150.0f);
+    EXPECT_FLOAT_EQ(line->Options().WeightMin, 0.1f);
     line->SetColor(Engine::Color::Red());
-    line->Options().weightMax = 3;
+    line->Options().WeightMax = 3;
     line->Reset();
     EXPECT_EQ(line->Color(), Engine::Color::Black());
     EXPECT_EQ(line->Options(), PelkDrawing::LineOptions());
