@@ -65,10 +65,10 @@ Engine::Routine TitleSceneController::StartMusicNextFrame() {
 void TitleSceneController::PelkBizWillAppear(bool animated) {
     PelkBiz::Facade::OnSceneWillAppear(animated);
     // Removed first, so that each handler is subscribed once.
-    PelkBiz::Facade::RemoveWebViewWillAppear(this, &TitleSceneController::OnWebViewWillAppear);
-    PelkBiz::Facade::RemoveWebViewDidDisappear(this, &TitleSceneController::OnWebViewDidDisappear);
-    PelkBiz::Facade::AddWebViewWillAppear(this, &TitleSceneController::OnWebViewWillAppear);
-    PelkBiz::Facade::AddWebViewDidDisappear(this, &TitleSceneController::OnWebViewDidDisappear);
+    PelkBiz::Facade::OnWebViewWillAppear.Remove(this, &TitleSceneController::OnWebViewWillAppear);
+    PelkBiz::Facade::OnWebViewDidDisappear.Remove(this, &TitleSceneController::OnWebViewDidDisappear);
+    PelkBiz::Facade::OnWebViewWillAppear.Add(this, &TitleSceneController::OnWebViewWillAppear);
+    PelkBiz::Facade::OnWebViewDidDisappear.Add(this, &TitleSceneController::OnWebViewDidDisappear);
 }
 
 void TitleSceneController::PelkBizDidAppear(bool animated) {
@@ -81,8 +81,8 @@ void TitleSceneController::PelkBizWillDisappear(bool animated) {
 
 void TitleSceneController::PelkBizDidDisappear(bool animated) {
     PelkBiz::Facade::OnSceneDidDisappear(animated);
-    PelkBiz::Facade::RemoveWebViewWillAppear(this, &TitleSceneController::OnWebViewWillAppear);
-    PelkBiz::Facade::RemoveWebViewDidDisappear(this, &TitleSceneController::OnWebViewDidDisappear);
+    PelkBiz::Facade::OnWebViewWillAppear.Remove(this, &TitleSceneController::OnWebViewWillAppear);
+    PelkBiz::Facade::OnWebViewDidDisappear.Remove(this, &TitleSceneController::OnWebViewDidDisappear);
 }
 
 void TitleSceneController::OnWebViewWillAppear() {

@@ -38,8 +38,8 @@ std::vector<AudioAnimationElement> AudioAnimation::ElementsAt(int frameIndex) {
     if (!m_HasElementsAt) {
         m_ElementsAt.assign(static_cast<size_t>(m_FrameCount), {});
         for (const AudioAnimationElement& element : m_Elements)
-            if (element.m_FrameIndex >= 0 && element.m_FrameIndex < m_FrameCount)
-                m_ElementsAt[static_cast<size_t>(element.m_FrameIndex)].push_back(element);
+            if (element.FrameIndex >= 0 && element.FrameIndex < m_FrameCount)
+                m_ElementsAt[static_cast<size_t>(element.FrameIndex)].push_back(element);
         m_HasElementsAt = true;
     }
     return m_ElementsAt[static_cast<size_t>(frameIndex)];

@@ -10,13 +10,21 @@ namespace {
 
 struct WebViewEvents {
     std::recursive_mutex mutex;
-    Facade::WebViewEvent willAppear;
-    Facade::WebViewEvent didDisappear;
+    Facade::WebViewEvent::Handlers willAppear;
+    Facade::WebViewEvent::Handlers didDisappear;
 };
 
 WebViewEvents& Events() {
     static WebViewEvents events;
     return events;
+}
+
+Facade::WebViewEvent::Handlers& WillAppearHandlers() {
+    return Events().willAppear;
+}
+
+Facade::WebViewEvent::Handlers& DidDisappearHandlers() {
+    return Events().didDisappear;
 }
 
 void ResetFacade() {
@@ -29,37 +37,29 @@ ENGINE_STATIC_RESET(ResetFacade);
 
 } // namespace
 
+const Facade::WebViewEvent Facade::OnWebViewWillAppear(&WillAppearHandlers);
+const Facade::WebViewEvent Facade::OnWebViewDidDisappear(&DidDisappearHandlers);
+
 std::recursive_mutex& Facade::EventMutex() {
     return Events().mutex;
 }
 
-Facade::WebViewEvent& Facade::WebViewWillAppear() {
-    return Events().willAppear;
-}
-
-Facade::WebViewEvent& Facade::WebViewDidDisappear() {
-    return Events().didDisappear;
-}
-
-size_t Facade::WebViewWillAppearCount() {
+size_t Facade::WebViewEvent::Count() const {
     std::lock_guard lock(EventMutex());
-    return WebViewWillAppear().Count();
+    return m_Handlers().Count();
 }
 
-size_t Facade::WebViewDidDisappearCount() {
+void Facade::WebViewEvent::Raise() const {
     std::lock_guard lock(EventMutex());
-    return WebViewDidDisappear().Count();
+    m_Handlers().Raise();
 }
 
-// Under the lock, which is recursive so that a handler may subscribe or unsubscribe while it runs.
 void Facade::RaiseWebViewWillAppear() {
-    std::lock_guard lock(EventMutex());
-    WebViewWillAppear().Raise();
+    OnWebViewWillAppear.Raise();
 }
 
 void Facade::RaiseWebViewDidDisappear() {
-    std::lock_guard lock(EventMutex());
-    WebViewDidDisappear().Raise();
+    OnWebViewDidDisappear.Raise();
 }
 
 Controller* Facade::StartedController() {

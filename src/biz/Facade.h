@@ -2,18 +2,43 @@
 
 #include "engine/core/Event.h"
 
+#include <cstddef>
 #include <mutex>
-#include <type_traits>
+#include <utility>
 
 namespace PelkBiz {
 
 class Controller;
 
 // The static entry to the business overlay. Every call does nothing while the app has no overlay (no "PelkBiz"
-// template). Its two web-view events may be subscribed from any thread.
+// template). Its two web-view events may be subscribed to from any thread.
 class Facade {
 public:
-    using WebViewEvent = Engine::Event<>;
+    // One of the facade's events as its subscribers see it: handlers (actions without arguments) are added and
+    // removed under the facade's lock, from any thread, with the engine event's own Add and Remove forms; only the
+    // facade raises it, on the main thread.
+    class WebViewEvent {
+    public:
+        using Handlers = Engine::Event<>;
+
+        template <class... A> auto Add(A&&... handler) const {
+            std::lock_guard lock(EventMutex());
+            return m_Handlers().Add(std::forward<A>(handler)...);
+        }
+        template <class... A> auto Remove(A&&... handler) const {
+            std::lock_guard lock(EventMutex());
+            return m_Handlers().Remove(std::forward<A>(handler)...);
+        }
+        size_t Count() const;
+
+    private:
+        friend class Facade;
+        explicit constexpr WebViewEvent(Handlers& (*handlers)()) : m_Handlers(handlers) {}
+        // Under the lock, which is recursive so that a handler may subscribe or unsubscribe while it runs.
+        void Raise() const;
+
+        Handlers& (*m_Handlers)();
+    };
 
     // Starts the overlay once.
     static void OnApplicationStart();
@@ -24,32 +49,8 @@ public:
     static void OnSceneDidDisappear(bool animated);
 
     // The overlay's native web view is about to cover the app / has gone.
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    static void AddWebViewWillAppear(T* owner, void (C::*handler)()) {
-        std::lock_guard lock(EventMutex());
-        WebViewWillAppear().Add(owner, handler);
-    }
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    static void RemoveWebViewWillAppear(T* owner, void (C::*handler)()) {
-        std::lock_guard lock(EventMutex());
-        WebViewWillAppear().Remove(owner, handler);
-    }
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    static void AddWebViewDidDisappear(T* owner, void (C::*handler)()) {
-        std::lock_guard lock(EventMutex());
-        WebViewDidDisappear().Add(owner, handler);
-    }
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    static void RemoveWebViewDidDisappear(T* owner, void (C::*handler)()) {
-        std::lock_guard lock(EventMutex());
-        WebViewDidDisappear().Remove(owner, handler);
-    }
-    static size_t WebViewWillAppearCount();
-    static size_t WebViewDidDisappearCount();
+    static const WebViewEvent OnWebViewWillAppear;
+    static const WebViewEvent OnWebViewDidDisappear;
 
     // Raised on the main thread by the overlay.
     static void RaiseWebViewWillAppear();
@@ -57,8 +58,6 @@ public:
 
 private:
     static std::recursive_mutex& EventMutex();
-    static WebViewEvent& WebViewWillAppear();
-    static WebViewEvent& WebViewDidDisappear();
     static Controller* StartedController();
 };
 

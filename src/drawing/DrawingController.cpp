@@ -99,12 +99,13 @@ void DrawingController::OnTouchMoved(PelkTouch::Touch& touch) {
 }
 
 void DrawingController::OnTouchEnded(PelkTouch::Touch& touch) {
-    // Only a touch that drew can end a drawing: a refused touch never raised DrawingBegan either.
-    if (!IsDrawing(touch)) return;
-    DrawingSurface* surface = Surface();
-    IDrawingTool* tool = Tool();
-    if (surface && tool) tool->OnTouchEnded(*surface, touch);
-    std::erase_if(m_Touches, [&](const auto& drawing) { return drawing.get() == &touch; });
+    if (IsDrawing(touch)) {
+        DrawingSurface* surface = Surface();
+        IDrawingTool* tool = Tool();
+        if (surface && tool) tool->OnTouchEnded(*surface, touch);
+        std::erase_if(m_Touches, [&](const auto& drawing) { return drawing.get() == &touch; });
+    }
+    // Any claimed touch that ends with nothing left drawing ends the drawing, one that never drew included.
     if (m_Touches.empty()) m_DrawingEnded.Raise(this);
 }
 

@@ -33,9 +33,9 @@ void Line::Begin(const Engine::Vector2& position, const Engine::Color& color, co
     }
     m_Points.clear();
     m_SmoothPoints.clear();
-    m_Velocity.Reset(position, options.velocityMin, options.velocityMax, options.velocitySmoothing);
-    m_Cap.Reset(options.overdraw);
-    m_Segment.Reset(options.overdraw);
+    m_Velocity.Reset(position, options.VelocityMin, options.VelocityMax, options.VelocitySmoothing);
+    m_Cap.Reset(options.Overdraw);
+    m_Segment.Reset(options.Overdraw);
     AddPoint({color, position, Weight(options)});
     m_CapRequired = true;
     m_IsDirty = true;
@@ -56,11 +56,11 @@ void Line::End(const Engine::Vector2& position, const Engine::Color& color, cons
 }
 
 float Line::Weight(const LineOptions& options) const {
-    return options.weightMin + (options.weightMax - options.weightMin) * m_Velocity.Factor();
+    return options.WeightMin + (options.WeightMax - options.WeightMin) * m_Velocity.Factor();
 }
 
 void Line::AddPoint(const LinePoint& point) {
-    if (!m_Points.empty() && Engine::Vector2::Distance(point.position, m_Points.back().position) <= MinPointDistance)
+    if (!m_Points.empty() && Engine::Vector2::Distance(point.Position, m_Points.back().Position) <= MinPointDistance)
         return;
     m_Points.push_back(point);
     m_IsDirty = true;
@@ -72,14 +72,14 @@ void Line::GenerateSmoothPoints() {
         const LinePoint& p0 = m_Points[k - 2];
         const LinePoint& p1 = m_Points[k - 1];
         const LinePoint& p2 = m_Points[k];
-        const Engine::Vector2 m0 = (p0.position + p1.position) * 0.5f, m1 = (p1.position + p2.position) * 0.5f;
-        const float w0 = (p0.weight + p1.weight) * 0.5f, w1 = (p1.weight + p2.weight) * 0.5f;
+        const Engine::Vector2 m0 = (p0.Position + p1.Position) * 0.5f, m1 = (p1.Position + p2.Position) * 0.5f;
+        const float w0 = (p0.Weight + p1.Weight) * 0.5f, w1 = (p1.Weight + p2.Weight) * 0.5f;
         const int n = static_cast<int>(std::clamp(Engine::Vector2::Distance(m0, m1), 1.0f, 8.0f));
         for (int i = 0; i <= n; ++i) {
             const float s = static_cast<float>(i) / static_cast<float>(n);
-            m_SmoothPoints.push_back({Engine::Color::LerpUnclamped(p0.color, p2.color, s),
-                                      GetBezierPosition(m0, p1.position, m1, s),
-                                      GetBezierWeight(w0, p1.weight, w1, s)});
+            m_SmoothPoints.push_back({Engine::Color::LerpUnclamped(p0.Color, p2.Color, s),
+                                      GetBezierPosition(m0, p1.Position, m1, s),
+                                      GetBezierWeight(w0, p1.Weight, w1, s)});
         }
     }
 }
@@ -95,17 +95,17 @@ void Line::OnRender(LineGeometry& geometry) {
     for (size_t i = 1; i < drawn.size(); ++i) {
         // Consecutive curves share their join point; a piece without a direction would give the next one a
         // zero normal and pinch the stroke there, so it is skipped and the direction before it carries on.
-        if (Engine::Vector2::Distance(drawn[i - 1].position, drawn[i].position) <= 1e-5f) continue;
+        if (Engine::Vector2::Distance(drawn[i - 1].Position, drawn[i].Position) <= 1e-5f) continue;
         m_Segment.Update(drawn[i - 1], drawn[i]);
         m_Segment.Apply(geometry);
-        if (Engine::Vector2::Dot(m_Segment.normalA, m_Segment.normalB) < 0.0f) {
+        if (Engine::Vector2::Dot(m_Segment.NormalA, m_Segment.NormalB) < 0.0f) {
             m_Cap.Update(drawn[i - 1]);
             m_Cap.Apply(geometry);
         }
     }
     if (m_Points.size() > 2) {
         m_Points.erase(m_Points.begin(), m_Points.end() - 2);
-        m_LastRenderedPoint = m_SmoothPoints.back().position;
+        m_LastRenderedPoint = m_SmoothPoints.back().Position;
     }
     m_CapRequired = false;
     m_IsDirty = false;

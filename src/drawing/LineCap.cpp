@@ -31,14 +31,14 @@ void LineCap::Apply(LineGeometry& geometry) const {
     geometry.AddTriangleCapacity(IndexCount);
     geometry.AddVertexCapacity(VertexCount);
     const auto& directions = Directions();
-    const Engine::Vector2 c = point.position;
-    const float w = point.weight, outer = point.weight + overdraw;
-    const Engine::Color edge = point.Transparent();
+    const Engine::Vector2 c = Point.Position;
+    const float w = Point.Weight, outer = Point.Weight + Overdraw;
+    const Engine::Color edge = Point.Transparent();
     for (int k = 0; k < Slices; ++k) {
         const Engine::Vector2 d0 = directions[static_cast<size_t>(k)], d1 = directions[static_cast<size_t>(k + 1)];
-        const int first = geometry.AddVertex({c.x, c.y, 0.0f}, point.color);
-        geometry.AddVertex({c.x + d0.x * w, c.y + d0.y * w, 0.0f}, point.color);
-        geometry.AddVertex({c.x + d1.x * w, c.y + d1.y * w, 0.0f}, point.color);
+        const int first = geometry.AddVertex({c.x, c.y, 0.0f}, Point.Color);
+        geometry.AddVertex({c.x + d0.x * w, c.y + d0.y * w, 0.0f}, Point.Color);
+        geometry.AddVertex({c.x + d1.x * w, c.y + d1.y * w, 0.0f}, Point.Color);
         geometry.AddVertex({c.x + d0.x * outer, c.y + d0.y * outer, 0.0f}, edge);
         geometry.AddVertex({c.x + d1.x * outer, c.y + d1.y * outer, 0.0f}, edge);
         geometry.AddTriangle(first, first + 1, first + 2);

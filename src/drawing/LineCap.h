@@ -12,14 +12,14 @@ struct LineCap {
     static constexpr int VertexCount = Slices * 5;
     static constexpr int IndexCount = Slices * 9;
 
-    float overdraw = 0.0f;
-    LinePoint point;
+    float Overdraw = 0.0f;
+    LinePoint Point;
 
     void Reset(float fringe) {
-        overdraw = fringe;
-        point = LinePoint();
+        Overdraw = fringe;
+        Point = LinePoint();
     }
-    void Update(const LinePoint& at) { point = at; }
+    void Update(const LinePoint& at) { Point = at; }
     void Apply(LineGeometry& geometry) const;
 };
 

@@ -5,27 +5,27 @@
 namespace PelkDrawing {
 
 void LineSegment::Update(const LinePoint& a, const LinePoint& b) {
-    const Engine::Vector2 next = LeftNormal(a.position, b.position);
-    const bool fresh = pointA == LinePoint() && pointB == LinePoint();
-    normalA = fresh ? next : LeftNormal(pointA.position, pointB.position);
-    normalB = next;
-    pointA = a;
-    pointB = b;
+    const Engine::Vector2 next = LeftNormal(a.Position, b.Position);
+    const bool fresh = PointA == LinePoint() && PointB == LinePoint();
+    NormalA = fresh ? next : LeftNormal(PointA.Position, PointB.Position);
+    NormalB = next;
+    PointA = a;
+    PointB = b;
 }
 
 void LineSegment::Apply(LineGeometry& geometry) const {
     geometry.AddColorCapacity(VertexCount);
     geometry.AddTriangleCapacity(IndexCount);
     geometry.AddVertexCapacity(VertexCount);
-    const Engine::Vector2 a = pointA.position, b = pointB.position;
-    const Engine::Vector2 inA = normalA * pointA.weight, inB = normalB * pointB.weight;
-    const Engine::Vector2 outA = normalA * (pointA.weight + overdraw), outB = normalB * (pointB.weight + overdraw);
-    const Engine::Color edgeA = pointA.Transparent(), edgeB = pointB.Transparent();
+    const Engine::Vector2 a = PointA.Position, b = PointB.Position;
+    const Engine::Vector2 inA = NormalA * PointA.Weight, inB = NormalB * PointB.Weight;
+    const Engine::Vector2 outA = NormalA * (PointA.Weight + Overdraw), outB = NormalB * (PointB.Weight + Overdraw);
+    const Engine::Color edgeA = PointA.Transparent(), edgeB = PointB.Transparent();
     auto at = [](const Engine::Vector2& p) { return Engine::Vector3(p.x, p.y, 0.0f); };
-    const int v = geometry.AddVertex(at(a + inA), pointA.color);
-    geometry.AddVertex(at(a - inA), pointA.color);
-    geometry.AddVertex(at(b + inB), pointB.color);
-    geometry.AddVertex(at(b - inB), pointB.color);
+    const int v = geometry.AddVertex(at(a + inA), PointA.Color);
+    geometry.AddVertex(at(a - inA), PointA.Color);
+    geometry.AddVertex(at(b + inB), PointB.Color);
+    geometry.AddVertex(at(b - inB), PointB.Color);
     geometry.AddVertex(at(a + outA), edgeA);
     geometry.AddVertex(at(b + outB), edgeB);
     geometry.AddVertex(at(a - outA), edgeA);

@@ -14,15 +14,15 @@ struct LineSegment {
     static constexpr int VertexCount = 8;
     static constexpr int IndexCount = 18;
 
-    Engine::Vector2 normalA;
-    Engine::Vector2 normalB;
-    float overdraw = 0.0f;
-    LinePoint pointA;
-    LinePoint pointB;
+    Engine::Vector2 NormalA;
+    Engine::Vector2 NormalB;
+    float Overdraw = 0.0f;
+    LinePoint PointA;
+    LinePoint PointB;
 
     void Reset(float fringe) {
         *this = LineSegment();
-        overdraw = fringe;
+        Overdraw = fringe;
     }
     void Update(const LinePoint& a, const LinePoint& b);
     void Apply(LineGeometry& geometry) const;

@@ -8,12 +8,12 @@
 namespace PelkDrawing {
 
 void LineVelocity::Reset(const Engine::Vector2& start, float minimum, float maximum, float newestWeight) {
-    average = 0.0f;
-    current = 0.0f;
-    min = minimum;
-    max = maximum;
-    position = start;
-    smoothing = newestWeight;
+    Average = 0.0f;
+    Current = 0.0f;
+    Min = minimum;
+    Max = maximum;
+    Position = start;
+    Smoothing = newestWeight;
 }
 
 void LineVelocity::Update(const Engine::Vector2& to) {
@@ -21,18 +21,18 @@ void LineVelocity::Update(const Engine::Vector2& to) {
 }
 
 void LineVelocity::Update(const Engine::Vector2& to, float deltaTime) {
-    const float distance = Engine::Vector2::Distance(to, position);
-    position = to;
+    const float distance = Engine::Vector2::Distance(to, Position);
+    Position = to;
     if (!(deltaTime > 0.0f)) return;
     const float speed = distance / deltaTime;
     if (!std::isfinite(speed)) return;
-    average = (1.0f - smoothing) * average + smoothing * current;
-    current = speed;
+    Average = (1.0f - Smoothing) * Average + Smoothing * Current;
+    Current = speed;
 }
 
 float LineVelocity::Factor() const {
-    if (!(max > min)) return average >= max ? 1.0f : 0.0f;
-    const float factor = (average - min) / (max - min);
+    if (!(Max > Min)) return Average >= Max ? 1.0f : 0.0f;
+    const float factor = (Average - Min) / (Max - Min);
     return std::isnan(factor) ? 0.0f : std::clamp(factor, 0.0f, 1.0f);
 }
 

@@ -6,12 +6,12 @@ namespace PelkDrawing {
 
 // The smoothed speed of a finger, sampled once per move.
 struct LineVelocity {
-    float average = 0.0f;
-    float current = 0.0f;
-    float max = 0.0f;
-    float min = 0.0f;
-    Engine::Vector2 position;
-    float smoothing = 0.0f;
+    float Average = 0.0f;
+    float Current = 0.0f;
+    float Max = 0.0f;
+    float Min = 0.0f;
+    Engine::Vector2 Position;
+    float Smoothing = 0.0f;
 
     void Reset(const Engine::Vector2& start, float minimum, float maximum, float newestWeight);
     // Samples the speed over the current frame time.

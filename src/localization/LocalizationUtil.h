@@ -23,18 +23,36 @@ public:
     static std::string GetPluralString(const std::string& key, const std::string& value, float count,
                                        const Locale& locale);
 
+    // The found text (or the default value) formatted with the arguments; the language or locale forms look the
+    // key up for that language or locale.
     template <class... A>
     static std::string GetStringFormat(const std::string& key, const std::string& value, const A&... args) {
-        if (LocalizedStringReference* table = Find(key))
-            return LocalizedStringReference::SafeFormat(table->GetString(key, value), args...);
-        return LocalizedStringReference::SafeFormat(value, args...);
+        return LocalizedStringReference::SafeFormat(GetString(key, value), args...);
+    }
+    template <class... A>
+    static std::string GetStringFormat(const std::string& key, const std::string& value, const Language& language,
+                                       const A&... args) {
+        return LocalizedStringReference::SafeFormat(GetString(key, value, language), args...);
+    }
+    template <class... A>
+    static std::string GetStringFormat(const std::string& key, const std::string& value, const Locale& locale,
+                                       const A&... args) {
+        return LocalizedStringReference::SafeFormat(GetString(key, value, locale), args...);
     }
     template <class... A>
     static std::string GetPluralStringFormat(const std::string& key, const std::string& value, float count,
                                              const A&... args) {
-        if (LocalizedStringReference* table = Find(key))
-            return LocalizedStringReference::SafeFormat(table->GetPluralString(key, value, count), args...);
-        return LocalizedStringReference::SafeFormat(value, args...);
+        return LocalizedStringReference::SafeFormat(GetPluralString(key, value, count), args...);
+    }
+    template <class... A>
+    static std::string GetPluralStringFormat(const std::string& key, const std::string& value, float count,
+                                             const Language& language, const A&... args) {
+        return LocalizedStringReference::SafeFormat(GetPluralString(key, value, count, language), args...);
+    }
+    template <class... A>
+    static std::string GetPluralStringFormat(const std::string& key, const std::string& value, float count,
+                                             const Locale& locale, const A&... args) {
+        return LocalizedStringReference::SafeFormat(GetPluralString(key, value, count, locale), args...);
     }
 
 private:

@@ -20,13 +20,13 @@ ENGINE_TYPE(PelkMesh::MarkerAnimation, "PelkMesh.MarkerAnimation") {
 namespace PelkMesh {
 
 bool MarkerAnimationFrame::IsFlipped() const {
-    if (skew.x == 0.0f && skew.y == 0.0f) return false;
+    if (Skew.x == 0.0f && Skew.y == 0.0f) return false;
     // Halfway goes to the even integer (the default rounding mode).
-    return std::nearbyint((std::fabs(skew.x) + std::fabs(skew.y)) / 180.0f) == 1.0f;
+    return std::nearbyint((std::fabs(Skew.x) + std::fabs(Skew.y)) / 180.0f) == 1.0f;
 }
 
 Engine::Vector3 MarkerAnimationFrame::GetEulerAngles() const {
-    return IsFlipped() ? Engine::Vector3(180.0f, 0.0f, skew.y) : Engine::Vector3(0.0f, 0.0f, rotation);
+    return IsFlipped() ? Engine::Vector3(180.0f, 0.0f, Skew.y) : Engine::Vector3(0.0f, 0.0f, Rotation);
 }
 
 Engine::Quaternion MarkerAnimationFrame::GetRotation() const {

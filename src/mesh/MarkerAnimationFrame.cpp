@@ -3,9 +3,9 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(PelkMesh::MarkerAnimationFrame, "PelkMesh.MarkerAnimationFrame") {
-    type.Field("Active", &Self::active)
-        .Field("Position", &Self::position)
-        .Field("Rotation", &Self::rotation)
-        .Field("Scale", &Self::scale)
-        .Field("Skew", &Self::skew);
+    type.Field("Active", &Self::Active)
+        .Field("Position", &Self::Position)
+        .Field("Rotation", &Self::Rotation)
+        .Field("Scale", &Self::Scale)
+        .Field("Skew", &Self::Skew);
 }

@@ -183,11 +183,6 @@ float MeshAnimator::StepLength() const {
     return 1.0f / static_cast<float>(target);
 }
 
-int MeshAnimator::MaxStepsPerFrame() const {
-    const MeshAnimation* animation = Animation();
-    return std::max(animation ? animation->FramesPerSecond() : 0, 1);
-}
-
 Engine::Routine MeshAnimator::Stepping() {
     m_ElapsedTime = 0.0f;
     m_IsStepping = true;
@@ -201,11 +196,8 @@ Engine::Routine MeshAnimator::Stepping() {
             m_ElapsedTime = 0.0f; // a rate of 0 never advances
         } else {
             const double whole = std::floor(static_cast<double>(m_ElapsedTime) * framesPerSecond);
+            // No frame is ever skipped: the engine's maximum frame time already bounds how many one frame shows.
             if (!(whole >= 0.0)) {
-                m_ElapsedTime = 0.0f;
-            } else if (whole > MaxStepsPerFrame()) {
-                // A very long frame: show one second of animation and drop the rest of the backlog.
-                frames = MaxStepsPerFrame();
                 m_ElapsedTime = 0.0f;
             } else {
                 frames = static_cast<int>(whole);
@@ -284,31 +276,12 @@ void MeshAnimator::Build(bool force) {
             slots[static_cast<size_t>(k)] = MeshAnimatorLayer::CreateLayer(transform, k, nullptr);
     }
     SetLayers(slots);
-    OrderLayerChildren();
     if (mode == MeshAnimatorRenderMode::Canvas && m_EnableCanvasOptimization) {
         BuildCanvasOptimization();
     } else {
         RemoveGraphicRaycaster();
         RemoveSubCanvas();
     }
-}
-
-// Layers of one depth draw in hierarchy order, so the layer children take the places they hold among their
-// siblings in layer order: L0000 lowest, the last layer on top.
-void MeshAnimator::OrderLayerChildren() {
-    Engine::Transform* transform = GetTransform();
-    std::vector<Engine::Transform*> desired = transform->Children();
-    std::vector<size_t> places;
-    for (size_t i = 0; i < desired.size(); ++i)
-        for (const auto& layer : m_Layers)
-            if (layer && layer->GetTransform() == desired[i]) places.push_back(i);
-    size_t next = 0;
-    for (const auto& layer : m_Layers)
-        if (layer && layer->GetTransform()->Parent() == transform && next < places.size())
-            desired[places[next++]] = layer->GetTransform();
-    if (desired == transform->Children()) return;
-    for (size_t i = 0; i < desired.size(); ++i)
-        desired[i]->SetSiblingIndex(static_cast<int>(i));
 }
 
 void MeshAnimator::SetLayers(const LayerList& layers) {

@@ -108,9 +108,6 @@ public:
     void AddGraphicRaycaster();
     void RemoveGraphicRaycaster();
 
-    // More frames than this per engine frame are dropped: one second of animation.
-    int MaxStepsPerFrame() const;
-
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -127,7 +124,6 @@ private:
     bool StopWithoutAnimation();
     float StepLength() const;
     int FrameCount() const;
-    void OrderLayerChildren();
 
     bool m_AutoPlay = false;
     int m_CurrentIndex = 0;

@@ -1,6 +1,6 @@
 #include "src/platform/PlatformSettingsPrefabDictionary.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Exceptions.h"
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(PelkPlatform::PlatformSettingsPrefabDictionary,
@@ -15,11 +15,10 @@ Engine::Asset<PlatformSettingsPrefab> PlatformSettingsPrefabDictionary::GetValue
     if (!variant) return nullptr;
     for (size_t i = 0; i < m_Keys.size(); ++i) {
         if (m_Keys[i].get() != variant) continue;
-        if (i >= m_Values.size()) {
-            Engine::Log::Error("Platform settings: variant " + variant->Name() + " has key index " + std::to_string(i) +
-                               " but only " + std::to_string(m_Values.size()) + " settings templates are stored.");
-            return nullptr;
-        }
+        // Stored data whose lists are not parallel: the lookup fails as an index past the values.
+        if (i >= m_Values.size())
+            throw Engine::ArgumentOutOfRangeException(
+                "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
         return m_Values[i];
     }
     return nullptr;

@@ -103,9 +103,9 @@ void TouchDispatcher::Remove(IMultiTouchObserver* observer) {
 
 void TouchDispatcher::Clear() {
     if (!m_SingleTouchHandler) return;
-    // Refuse before touching anything: the phase lists may be the very lists being dispatched.
-    if (m_MultiTouchHandler->Locked()) throw Engine::InvalidOperationException("Handler is locked.");
-    if (m_SingleTouchHandler->IsLocked()) throw Engine::InvalidOperationException("Dispatcher is locked.");
+    // In this order, each handler refusing while it dispatches: during a single-touch dispatch the multi-touch
+    // observers and the phase lists are already gone when the single-touch handler refuses. Both handlers
+    // dispatch copies of the lists, so emptying them here frees nothing they are reading.
     m_MultiTouchHandler->Clear();
     for (auto& list : m_Phases)
         list.clear();

@@ -139,18 +139,13 @@ bool MeshGraphic::CacheValid() const {
     return m_CachedIndices && m_CachedVertices && !m_CachedIndices->empty() && !m_CachedVertices->empty();
 }
 
-bool MeshGraphic::GeometryStale() const {
-    return m_Mesh && CacheValid() && m_Mesh->Version() != m_CachedMeshVersion;
-}
-
 void MeshGraphic::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
     vh.Clear();
     if (!m_Mesh || !m_Mesh->IsReadable() || !m_CachedIndices || !m_CachedVertices) return;
     const Engine::UI::RectTransform* transform = GetRectTransform();
     const Engine::Rect r = transform ? transform->GetRect() : Engine::Rect();
-    // A stream computed for another rectangle, colour or mesh content would draw stale geometry.
-    if (CacheValid() && (r != m_CachedRect || m_Color != m_CachedColor || m_Mesh->Version() != m_CachedMeshVersion))
-        RebuildMesh();
+    // The kept stream is handed out again until RebuildMesh drops it: whoever resizes or recolours the graphic, or
+    // edits its mesh, calls RebuildMesh.
     if (!CacheValid()) {
         const Engine::Bounds bounds = m_Mesh->GetBounds();
         const Engine::Vector2 scale = ScaleFor(bounds, r);
@@ -159,9 +154,6 @@ void MeshGraphic::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
         Engine::Bounds scaled;
         scaled.SetMinMax(Engine::Vector3::Min(a, b), Engine::Vector3::Max(a, b));
         FillCache(scale, OffsetFor(scaled, r));
-        m_CachedRect = r;
-        m_CachedColor = m_Color;
-        m_CachedMeshVersion = m_Mesh->Version();
     }
     vh.AddUIVertexStream(*m_CachedVertices, *m_CachedIndices);
 }

@@ -23,7 +23,8 @@ namespace PelkUI {
 // Draws a mesh inside its rectangle: the scale mode maps mesh units to rectangle units, the align mode
 // places the scaled mesh, the colour mode picks the graphic's colour or the mesh's vertex colours. The mesh's
 // z is dropped. The computed vertex stream is kept (in lists from the shared pools) and handed out again at
-// every repopulation until the mesh, the rectangle, the colour or a setting changes. As a layout element it
+// every repopulation until one of the five setters or RebuildMesh drops it; a resized or recoloured graphic
+// keeps drawing the old stream until its owner calls RebuildMesh. As a layout element it
 // prefers the mesh bounds × PixelsPerUnit; in scale mode None that is also its minimum.
 //
 // A mesh bounds side of zero cannot be stretched: the filling modes keep a scale of 1 on that axis, and the
@@ -76,8 +77,6 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void OnPopulateMesh(Engine::UI::VertexHelper& vh) override;
-    // The mesh's data changed since the stream was computed.
-    bool GeometryStale() const override;
 
 private:
     ENGINE_TYPE_ACCESS(MeshGraphic);
@@ -102,11 +101,6 @@ private:
     float m_MinWidth = 0.0f;
     float m_PreferredHeight = 0.0f;
     float m_PreferredWidth = 0.0f;
-
-    // What the kept stream was computed from.
-    Engine::Rect m_CachedRect;
-    Engine::Color m_CachedColor;
-    uint64_t m_CachedMeshVersion = 0;
 };
 
 } // namespace PelkUI

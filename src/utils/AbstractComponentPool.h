@@ -59,7 +59,7 @@ protected:
         return GetTransform()->GetChild(0)->GetGameObject()->template GetComponent<T>();
     }
     T* CloneFirstElement() {
-        if (m_Maximum > 0 && Count() >= m_Maximum) return nullptr;
+        if (m_Maximum > 0 && Count() > m_Maximum) return nullptr;
         if (GetTransform()->ChildCount() == 0) return nullptr;
         Engine::GameObject* first = GetTransform()->GetChild(0)->GetGameObject();
         if (!first->template GetComponent<T>()) return nullptr;

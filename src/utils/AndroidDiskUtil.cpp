@@ -45,14 +45,10 @@ int64_t AndroidDiskUtil::LowDiskSpaceThreshold(bool externalStorage) {
 }
 
 bool AndroidDiskUtil::IsAvailableDiskSpaceLow(bool externalStorage) {
-    const std::optional<int64_t> available = Query("_GetAvailableBytes", "availableBytes", externalStorage);
-    std::optional<int64_t> threshold;
-    if (LowDiskSpaceThresholdFunc)
-        threshold = LowDiskSpaceThresholdFunc(externalStorage);
-    else if (auto total = Query("_GetTotalBytes", "totalBytes", externalStorage))
-        threshold = *total / 10;
-    if (!available || !threshold) return true;
-    return *available <= *threshold;
+    const int64_t available = AvailableBytes(externalStorage);
+    const int64_t threshold =
+        LowDiskSpaceThresholdFunc ? LowDiskSpaceThresholdFunc(externalStorage) : LowDiskSpaceThreshold(externalStorage);
+    return available <= threshold;
 }
 
 } // namespace PelkUtils

@@ -19,8 +19,8 @@ public:
     static int64_t TotalBytes(bool externalStorage);
     // 10 % of the total, without overflow (Unknown stays Unknown / 10).
     static int64_t LowDiskSpaceThreshold(bool externalStorage);
-    // Available bytes at or below the threshold. A failed query counts as low space (logged), so that a
-    // failure never passes for plenty of room.
+    // Available bytes at or below the threshold (LowDiskSpaceThresholdFunc when set, else 10 % of the total). A
+    // failed query answers Unknown, so without the plug-in space never looks low.
     static bool IsAvailableDiskSpaceLow(bool externalStorage);
 };
 

@@ -6,12 +6,24 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeName.h"
+#include "engine/data/Reflect.h"
 
 #include <algorithm>
 #include <iterator>
 
+// Registered so that templates and scenes can carry a pool; its settings are set by the code that creates it.
+ENGINE_TYPE(PelkUtils::GameObjectPool, "PelkUtils.GameObjectPool") {
+    type.Base<Engine::Behaviour>();
+}
+
 namespace PelkUtils {
+
+namespace {
+// The message of a pool made without templates names the pool by its registered name.
+std::string NoPrefabError() {
+    return Engine::Format("Failed to create {0}: No prefab", Engine::Type::Of<GameObjectPool>()->FullName());
+}
+} // namespace
 
 using Engine::GameObject;
 using Engine::Transform;
@@ -26,7 +38,7 @@ GameObjectPool* GameObjectPool::Create(const std::vector<GameObject*>& prefabs, 
     std::vector<GameObject*> templates;
     std::copy_if(prefabs.begin(), prefabs.end(), std::back_inserter(templates), [](GameObject* p) { return p; });
     if (templates.empty()) {
-        Engine::Log::Error(Engine::Format("Failed to create {0}: No prefab", Engine::TypeName(typeid(GameObjectPool))));
+        Engine::Log::Error(NoPrefabError());
         return nullptr;
     }
     const std::string name = templates.size() == 1
@@ -46,8 +58,7 @@ void GameObjectPool::Initialize(const std::vector<GameObject*>& prefabs, int poo
     std::vector<GameObject*> templates;
     std::copy_if(prefabs.begin(), prefabs.end(), std::back_inserter(templates), [](GameObject* p) { return p; });
     if (templates.empty() && poolSize > 0) {
-        Engine::Log::Error(Engine::Format("Failed to create {0}: No prefab", Engine::TypeName(typeid(GameObjectPool))),
-                           this);
+        Engine::Log::Error(NoPrefabError(), this);
         poolSize = 0;
     }
     m_PoolSize = std::max(poolSize, 0);
@@ -68,7 +79,6 @@ void GameObjectPool::AddInstance(const GameObject* prefab, int id) {
     // Made straight under the inactive holder, so the clone does not wake before it is first spawned.
     GameObject* clone = Object::Instantiate(prefab, m_InactivePool.Get());
     clone->SetName(Engine::Format("{0} (Pooled) #{1:D3}", base, id));
-    m_Instances.emplace_back(clone);
     for (IPooledObject* pooled : clone->GetComponentsInChildren<IPooledObject>(true))
         pooled->SetGameObjectPool(this);
 }
@@ -122,17 +132,9 @@ GameObject* GameObjectPool::Spawn(const Vector3& position, const Vector3& eulerA
     return spawned;
 }
 
-bool GameObjectPool::Owns(const GameObject* object) const {
-    return std::any_of(m_Instances.begin(), m_Instances.end(),
-                       [object](const Engine::Ref<GameObject>& instance) { return instance.Get() == object; });
-}
-
 void GameObjectPool::Destroy(GameObject* object) {
     if (!object || !IsInitialized()) return;
-    if (!Owns(object)) {
-        Engine::Log::Error(Engine::Format("{0} was not made by {1} and is not taken in", object->Name(), Name()), this);
-        return;
-    }
+    // Whatever object is given is taken in: the pool hands out and takes back by moving objects, nothing more.
     Transform* instance = object->GetTransform();
     m_ActivePool.remove_if([instance](const Engine::Ref<Transform>& active) { return active.Get() == instance; });
     ReturnToHolder(instance);

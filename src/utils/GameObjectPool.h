@@ -36,7 +36,7 @@ public:
     // and the exhaust behaviour yields nothing.
     Engine::GameObject* Spawn(const Engine::Vector3& position);
     Engine::GameObject* Spawn(const Engine::Vector3& position, const Engine::Vector3& eulerAngles);
-    // Returns an instance of this pool to the holder. Objects the pool did not make are refused (logged).
+    // Moves the object under the holder (dropping it from the active list when it is there), whatever object it is.
     void Destroy(Engine::GameObject* object);
     void DestroyAll();
     // Spawns at the origin or returns the newest until `count` (at most PoolSize) instances are out, or
@@ -64,7 +64,6 @@ private:
     void AddInstance(const Engine::GameObject* prefab, int id);
     void ReturnToHolder(Engine::Transform* instance);
     void PruneActive();
-    bool Owns(const Engine::GameObject* object) const;
 
     bool m_ApplyRandomScaling = false;
     ExhaustBehaviour m_ExhaustionBehaviour = ExhaustBehaviour::UseOldest;
@@ -73,7 +72,6 @@ private:
     bool m_HasActivePool = false;
     std::list<Engine::Ref<Engine::Transform>> m_ActivePool;
     Engine::Ref<Engine::Transform> m_InactivePool;
-    std::vector<Engine::Ref<Engine::GameObject>> m_Instances; // every object this pool made
 };
 
 } // namespace PelkUtils

@@ -2,7 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/routine/Seconds.h"
+
+ENGINE_TYPE(PelkUtils::SimplePooledObject, "PelkUtils.SimplePooledObject") {
+    type.Base<Engine::Behaviour>().Field("m_MaxDuration", &Self::m_MaxDuration, 1.0f);
+}
 
 namespace PelkUtils {
 

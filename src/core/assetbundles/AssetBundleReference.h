@@ -8,14 +8,10 @@
 namespace PelkCore::AssetBundles {
 
 // The one shared, reference-counted handle of a bundle name: it runs the bundle's adaptor, reports progress and
-// error, holds the loaded bundle and unloads it when the last reference goes. A Release() at 0 does nothing, a
-// disposed handle has no error, and Autorelease() brings up the bundle loader when it is missing.
+// error, holds the loaded bundle and unloads it when the last reference goes. Autorelease() brings up the bundle
+// loader when it is missing.
 class AssetBundleReference : public SharedBundleReference<AssetBundleReference> {
 public:
-    // Text of a reference that cannot load because the bundle loader is gone (the application is quitting).
-    static constexpr const char* NoLoaderError =
-        "Could not load asset bundle {0}: the asset bundle loader is not available (the application is quitting).";
-
     explicit AssetBundleReference(std::string assetBundleName) : SharedBundleReference(std::move(assetBundleName)) {}
 
     const std::shared_ptr<IAssetBundleAdaptor>& Adaptor() const { return m_Adaptor; }
@@ -24,13 +20,9 @@ private:
     friend class SharedBundleReference<AssetBundleReference>;
 
     static constexpr const char* StoppedError = "Could not load asset bundle {0}: the load was stopped.";
-    static constexpr const char* NoBundleError = "Could not load asset bundle {0}: the adaptor gave no bundle.";
-    static constexpr const char* DisposedError = nullptr;
+    static constexpr const char* NoLoaderError = nullptr;
     static constexpr const char* DisposeLogName = "AssetBundleReference";
-    static constexpr bool ReleaseAtZeroDisposes = false;
     static constexpr bool AutoreleaseCreatesLoader = true;
-    static constexpr bool NoLoaderHandleNamed = true;
-    static constexpr bool DisposeForgetsName = false;
 
     static std::shared_ptr<AssetBundleReference> Make(std::string assetBundleName) {
         return std::make_shared<AssetBundleReference>(std::move(assetBundleName));

@@ -1,6 +1,5 @@
 #include "src/core/assetbundles/LowDiskSpaceAssetBundleAdaptor.h"
 
-#include "engine/bundles/BundleCache.h"
 #include "engine/core/LoadTimeRoutines.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -9,7 +8,7 @@
 
 namespace PelkCore::AssetBundles {
 
-std::function<bool()> LowDiskSpaceAssetBundleAdaptor::s_IsDiskSpaceLow = &Engine::BundleCache::IsSpaceLow;
+std::function<bool()> LowDiskSpaceAssetBundleAdaptor::s_IsDiskSpaceLow;
 std::vector<LowDiskSpaceAssetBundleAdaptor*> LowDiskSpaceAssetBundleAdaptor::s_LiveAdaptors;
 
 ENGINE_STATIC_RESET(LowDiskSpaceAssetBundleAdaptor::ResetStatics);
@@ -18,7 +17,7 @@ ENGINE_LOAD_TIME_ROUTINE(AfterSceneLoad, 40, LowDiskSpaceAssetBundleAdaptor::OnR
 void LowDiskSpaceAssetBundleAdaptor::ResetStatics() {
     // The download cache refuses downloads below its free-space minimum; the guard reports that as low disk
     // space, the error callers recognise, instead of as a failed download.
-    s_IsDiskSpaceLow = &Engine::BundleCache::IsSpaceLow;
+    s_IsDiskSpaceLow = nullptr;
     // Wrappers of an earlier engine stay alive with their owners, but are no longer listed.
     s_LiveAdaptors.clear();
 }
@@ -40,7 +39,6 @@ LowDiskSpaceAssetBundleAdaptor::LowDiskSpaceAssetBundleAdaptor(std::shared_ptr<I
     if (!m_Adaptor) {
         Engine::Log::Warning(
             "PelkCore.AssetBundles.LowDiskSpaceAssetBundleAdaptor-> adaptor instance passed to constructor is null.");
-        m_Inert = true;
         return;
     }
     s_LiveAdaptors.push_back(this);
@@ -64,7 +62,7 @@ std::string LowDiskSpaceAssetBundleAdaptor::AssetBundleName() const {
 
 std::string LowDiskSpaceAssetBundleAdaptor::Error() const {
     if (m_IsCancelled) return LowDiskSpaceError;
-    if (!m_Adaptor) return m_Inert ? NoAdaptorError : std::string();
+    if (!m_Adaptor) return std::string();
     return m_Adaptor->Error();
 }
 

@@ -16,18 +16,15 @@ class LowDiskSpaceAssetBundleAdaptor : public IAssetBundleAdaptor {
 public:
     static constexpr const char* LowDiskSpaceError =
         "PelkCore.AssetBundles.LowDiskSpaceAssetBundleAdaptor.LowDiskSpaceError";
-    // The error of a wrapper made without an adaptor.
-    static constexpr const char* NoAdaptorError = "PelkCore.AssetBundles.LowDiskSpaceAssetBundleAdaptor-> no adaptor";
-
-    // By default the download cache's free-space test (BundleCache::IsSpaceLow); null: never low. Reset with each
-    // engine.
+    // An optional test of the disk; none by default (and with each engine), so the wrapper only forwards until
+    // someone sets one.
     static void SetIsDiskSpaceLow(std::function<bool()> hook);
     // The wrappers not yet disposed.
     static const std::vector<LowDiskSpaceAssetBundleAdaptor*>& LiveAdaptors();
     // The load-time notice.
     static void OnRuntimeSetCallback();
 
-    // A null adaptor gives an inert wrapper (warning logged), done with NoAdaptorError.
+    // A null adaptor gives an inert wrapper (warning logged), done with an empty error.
     explicit LowDiskSpaceAssetBundleAdaptor(std::shared_ptr<IAssetBundleAdaptor> adaptor);
     ~LowDiskSpaceAssetBundleAdaptor() override;
     LowDiskSpaceAssetBundleAdaptor(const LowDiskSpaceAssetBundleAdaptor&) = delete;
@@ -51,7 +48,6 @@ private:
     void Unlist();
 
     std::shared_ptr<IAssetBundleAdaptor> m_Adaptor;
-    bool m_Inert = false;
     mutable bool m_IsCancelled = false;
 
     static std::function<bool()> s_IsDiskSpaceLow;

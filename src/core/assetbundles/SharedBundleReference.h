@@ -23,17 +23,16 @@ namespace PelkCore::AssetBundles {
 // The app's bundle handles and the content downloader's share their registry, counting and load routine; only
 // their texts and a few steps differ. Each Derived gets its own registry and adaptor hook, and states (private
 // ones through friendship):
-//   NoLoaderError, StoppedError    texts with {0} for the bundle name;
-//   NoBundleError                  of an adaptor done with neither bundle nor error, nullptr to take it as loaded;
-//   DisposedError                  what a disposed handle reports, nullptr to clear the error instead;
+//   StoppedError                   text with {0} for the bundle name;
+//   NoLoaderError                  what a handle made without a bundle loader reports ({0} the name), or nullptr;
 //   DisposeLogName                 the name in the Dispose() warning;
-//   ReleaseAtZeroDisposes          a Release() at 0 disposes instead of doing nothing;
 //   AutoreleaseCreatesLoader       Autorelease() creates the loader (Instance) rather than only finding it;
-//   NoLoaderHandleNamed            the handle made without a loader carries the bundle name;
-//   DisposeForgetsName             leaving the registry on Dispose() clears the name;
 //   Make(name)                     a new Derived.
 // A new handle carries one reference released a frame later; each FindReference adds another; the load holds one
-// while it runs. Reaching 0 disposes it (count -1) and takes it out of the registry.
+// while it runs. A release that leaves the count at 0 disposes it (count -1) and takes it out of the registry.
+// Made after the application began to quit (no bundle loader), a handle is done at once with no name, no bundle,
+// no error (unless Derived names one) and a count of 0. An adaptor done with neither error nor bundle leaves the handle
+// loaded without one.
 template <class Derived> class SharedBundleReference : public std::enable_shared_from_this<Derived> {
 public:
     using AdaptorFactory = std::function<std::shared_ptr<IAssetBundleAdaptor>(const std::string& assetBundleName)>;
@@ -56,7 +55,7 @@ public:
     }
 
     // The same, registering and starting a new handle when there is none. Without a bundle loader (quitting) the
-    // new handle is handed out unregistered, done, with NoLoaderError.
+    // new handle is handed out unregistered and empty.
     static std::shared_ptr<Derived> FindOrCreateReference(const std::string& assetBundleName) {
         if (assetBundleName.empty()) throw Engine::ArgumentNullException("assetBundleName", "assetBundleName");
         if (!s_References.contains(assetBundleName)) {
@@ -75,14 +74,14 @@ public:
     // Handles still held elsewhere belong to an engine that is gone: they end, and their later releases do nothing
     // instead of reaching into the next engine.
     static void ResetStatics() {
-        for (auto& [name, reference] : s_References) {
+        for (auto& entry : s_References) {
+            const std::shared_ptr<Derived>& reference = entry.second;
             reference->m_ReferenceCount = -1;
             reference->m_KeepWaiting = false;
             reference->m_AssetBundle = nullptr;
             reference->m_Adaptor = nullptr;
             reference->m_LoadRoutine = {};
-            if constexpr (Derived::DisposedError != nullptr)
-                reference->m_Error = Engine::Format(Derived::DisposedError, name);
+            reference->m_Error.clear();
         }
         s_References.clear();
         s_CreateAdaptor = nullptr;
@@ -92,8 +91,9 @@ public:
         if (m_ReferenceCount >= 0) ++m_ReferenceCount;
     }
 
+    // Also at a count of 0 (a handle made without a loader): that release disposes it.
     void Release() {
-        if (m_ReferenceCount < 0 || (m_ReferenceCount == 0 && !Derived::ReleaseAtZeroDisposes)) return;
+        if (m_ReferenceCount < 0) return;
         if (m_ReferenceCount > 0) --m_ReferenceCount;
         if (m_ReferenceCount == 0) Dispose();
     }
@@ -119,7 +119,8 @@ public:
 protected:
     explicit SharedBundleReference(std::string assetBundleName) : m_AssetBundleName(std::move(assetBundleName)) {}
 
-    // Unregisters it, stops the load, unloads the bundle (keeping the objects taken from it) and drops the adaptor.
+    // Unregisters it (forgetting its name), stops the load, unloads the bundle (keeping the objects taken from it),
+    // drops the adaptor and clears the error.
     void Dispose() {
         std::shared_ptr<Derived> keep = this->shared_from_this();
         Engine::Log::WarningFormat(std::string(Derived::DisposeLogName) + ".Dispose(): {0}", m_AssetBundleName);
@@ -128,7 +129,7 @@ protected:
         auto found = s_References.find(name);
         if (found != s_References.end() && found->second.get() == this) {
             s_References.erase(found);
-            if (Derived::DisposeForgetsName) m_AssetBundleName.clear();
+            m_AssetBundleName.clear();
         }
         if (m_LoadRoutine.IsRunning())
             if (AssetBundleLoader* loader = AssetBundleLoader::Find()) loader->StopRoutine(m_LoadRoutine);
@@ -140,12 +141,7 @@ protected:
             adaptor->Dispose();
         }
         m_KeepWaiting = false;
-        if constexpr (Derived::DisposedError != nullptr) {
-            if (m_Error.empty())
-                m_Error = Engine::Format(Derived::DisposedError, name.empty() ? std::string("(none)") : name);
-        } else {
-            m_Error.clear();
-        }
+        m_Error.clear();
     }
 
     std::shared_ptr<IAssetBundleAdaptor> m_Adaptor;
@@ -156,9 +152,10 @@ private:
     static std::shared_ptr<Derived> Create(const std::string& assetBundleName) {
         AssetBundleLoader* loader = AssetBundleLoader::Instance();
         if (!loader) {
-            // Done at once, and saying why: a caller waiting on it must not take it for a finished load.
-            std::shared_ptr<Derived> empty = Derived::Make(Derived::NoLoaderHandleNamed ? assetBundleName : "");
-            empty->Fail(Engine::Format(Derived::NoLoaderError, assetBundleName));
+            // Quitting: nothing is set, and it is done at once.
+            std::shared_ptr<Derived> empty = Derived::Make("");
+            if constexpr (Derived::NoLoaderError != nullptr)
+                empty->Fail(Engine::Format(Derived::NoLoaderError, assetBundleName));
             return empty;
         }
         std::shared_ptr<Derived> reference = Derived::Make(assetBundleName);
@@ -208,14 +205,8 @@ private:
 
     void Finish() {
         std::string error = m_Adaptor->Error();
-        Engine::Asset<Engine::AssetBundle> bundle;
         if (error.empty()) {
-            bundle = m_Adaptor->GetAssetBundle();
-            if constexpr (Derived::NoBundleError != nullptr)
-                if (!bundle) error = Engine::Format(Derived::NoBundleError, m_AssetBundleName);
-        }
-        if (error.empty()) {
-            m_AssetBundle = std::move(bundle);
+            m_AssetBundle = m_Adaptor->GetAssetBundle();
             m_Progress = 1.0f;
             m_KeepWaiting = false;
             return;

@@ -34,10 +34,8 @@ std::shared_ptr<AssetBundleAdaptor> AssetBundleAdaptor::Start(const IResourceRef
     Target target{std::move(bundleName), reference->AssetPath(), std::move(type)};
     auto adaptor = std::make_shared<AssetBundleAdaptor>();
     ResourceReferenceLoader* loader = ResourceReferenceLoader::Instance();
-    if (!loader) {
-        adaptor->Fail(NoLoaderError);
-        return adaptor;
-    }
+    // After the application began to quit nothing starts: done at once, with neither asset nor error.
+    if (!loader) return adaptor;
     loader->StartRoutine(Run(adaptor, std::move(target), async));
     return adaptor;
 }
@@ -107,9 +105,14 @@ void AssetBundleAdaptor::LoadNow(const Target& target) {
 }
 
 void AssetBundleAdaptor::Take(const std::shared_ptr<Engine::Object>& loaded, const Target& target) {
-    // The requested type decides: a template without the component, or an asset of another type, is a failure.
+    // The requested type decides: an asset of another type is a failure, while a template that lacks the requested
+    // component ends the load with neither asset nor error.
     if (std::shared_ptr<Engine::Object> asset = target.type.Select(loaded)) {
         Succeed(std::move(asset));
+        return;
+    }
+    if (target.type.IsComponent() && Engine::AssetAs<Engine::GameObject>(loaded)) {
+        Succeed(nullptr);
         return;
     }
     std::string error = Engine::Format(

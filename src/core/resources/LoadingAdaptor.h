@@ -16,9 +16,6 @@ public:
     bool KeepWaiting() const override { return m_KeepWaiting; }
 
 protected:
-    // Text of a load that cannot start because the loader is gone (the application is quitting).
-    static constexpr const char* NoLoaderError =
-        "Could not load asset: the resource reference loader is not available (the application is quitting).";
     // Text of a load whose routine was stopped before it finished (its host was destroyed).
     static constexpr const char* StoppedError = "Could not load asset: the load was stopped before it finished.";
 

@@ -18,10 +18,8 @@ std::shared_ptr<ResourcesAdaptor> ResourcesAdaptor::Start(const IResourceReferen
         throw Engine::ArgumentException("resourceReference.ResourcePath cannot be null.", "resourceReference");
     auto adaptor = std::make_shared<ResourcesAdaptor>();
     ResourceReferenceLoader* loader = ResourceReferenceLoader::Instance();
-    if (!loader) {
-        adaptor->Fail(NoLoaderError);
-        return adaptor;
-    }
+    // After the application began to quit nothing starts: done at once, with neither asset nor error.
+    if (!loader) return adaptor;
     loader->StartRoutine(Run(adaptor, std::move(resourcePath), std::move(type), async));
     return adaptor;
 }

@@ -7,12 +7,12 @@ namespace Family {
 PelkAudio::AudioPlayer* AudioCue::Play(const PelkAudio::AudioAnimationElement& cue, Engine::Transform* parent) {
     PelkAudio::AudioManager* manager = PelkAudio::AudioManager::Instance();
     if (!manager) return nullptr;
-    PelkAudio::AudioPlayer* player = manager->Play(cue.m_AudioClip, parent);
+    PelkAudio::AudioPlayer* player = manager->Play(cue.AudioClip, parent);
     if (!player) return nullptr;
     Engine::AudioSource* source = player->Source();
-    source->SetLoop(cue.m_IsLoop);
-    source->SetPitch(cue.m_Pitch);
-    source->SetVolume(cue.m_Volume);
+    source->SetLoop(cue.IsLoop);
+    source->SetPitch(cue.Pitch);
+    source->SetVolume(cue.Volume);
     return player;
 }
 

@@ -4,7 +4,6 @@
 #include "src/core/resources/ResourceReferenceLoader.h"
 #include "src/mesh/legacy/MeshLoader.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/routine/NextFrame.h"
 
@@ -38,12 +37,6 @@ void MeshLoadOperation::SetTimestamp(float timestamp) {
     m_Request = ++s_RequestCount;
 }
 
-void MeshLoadOperation::Reopen() {
-    if (!IsFailed()) return;
-    m_Error.clear();
-    m_State = MeshLoadOperationState::Unknown;
-}
-
 void MeshLoadOperation::Cancel() {
     if (m_State != MeshLoadOperationState::Done) m_State = MeshLoadOperationState::Cancelled;
 }
@@ -68,7 +61,7 @@ Engine::RoutineHandle MeshLoadOperation::Run() {
     if (m_State != MeshLoadOperationState::Unknown) return {};
     Engine::Behaviour* host = m_Behaviour.Get();
     if (!host) {
-        Fail("MeshLoader: no loader to run the load of " + m_AssetGuid);
+        m_State = MeshLoadOperationState::Done; // nothing can load it: done without an asset
         return {};
     }
     m_State = MeshLoadOperationState::Running;
@@ -80,12 +73,6 @@ Engine::RoutineHandle MeshLoadOperation::Wait() {
     Engine::Behaviour* host = m_Behaviour.Get();
     if (!host) return {};
     return host->StartRoutine(WaitRoutine(weak_from_this()));
-}
-
-void MeshLoadOperation::Fail(std::string error) {
-    m_Error = std::move(error);
-    m_State = MeshLoadOperationState::Done;
-    Engine::Log::Error(m_Error, m_Behaviour.Get());
 }
 
 Engine::Routine MeshLoadOperation::WaitRoutine(std::weak_ptr<MeshLoadOperation> weak) {
@@ -114,8 +101,8 @@ Engine::Routine MeshLoadOperation::RunAsync(std::weak_ptr<MeshLoadOperation> wea
         reference->SetGuid(operation->m_AssetGuid);
         try {
             request = PelkCore::Resources::ResourceReferenceLoader::LoadAsync<MeshAnimationAsset>(reference.get());
-        } catch (const std::exception& exception) {
-            operation->Fail("MeshLoader: " + operation->m_AssetGuid + ": " + exception.what());
+        } catch (const std::exception&) {
+            operation->m_State = MeshLoadOperationState::Done;
             co_return;
         }
     }
@@ -124,14 +111,9 @@ Engine::Routine MeshLoadOperation::RunAsync(std::weak_ptr<MeshLoadOperation> wea
     auto operation = weak.lock();
     // A cancelled load keeps no asset; a released one has nobody to tell.
     if (!operation || operation->m_State == MeshLoadOperationState::Cancelled) co_return;
+    // The request's error is not read: a failed or mismatched load ends Done without an asset.
     operation->m_Asset = request->AssetAs<MeshAnimationAsset>();
-    if (operation->m_Asset) {
-        operation->m_State = MeshLoadOperationState::Done;
-        co_return;
-    }
-    std::string error = request->Error();
-    if (error.empty()) error = "the asset is not a PelkEngine.MeshAnimationAsset";
-    operation->Fail("MeshLoader: " + operation->m_AssetGuid + ": " + error);
+    operation->m_State = MeshLoadOperationState::Done;
 }
 
 } // namespace PelkEngine

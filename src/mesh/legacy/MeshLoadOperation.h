@@ -18,7 +18,7 @@ namespace PelkEngine {
 
 // One load of a mesh animation by guid, shared by every animator that asked for it. The loader's cache holds it
 // weakly, so it lives as long as an animator (or the loader's queue) holds it; its end asks for an unload of
-// unused assets. A failed load ends Done with no asset and the loader's error text, and the next request retries.
+// unused assets. A failed load ends Done with no asset and no message, and is not tried again while it lives.
 class MeshLoadOperation : public std::enable_shared_from_this<MeshLoadOperation> {
 public:
     MeshLoadOperation(std::string assetGuid, Engine::Behaviour* behaviour, int priority, float timestamp);
@@ -42,11 +42,6 @@ public:
     float Timestamp() const { return m_Timestamp; }
     // Also records the order of requests, which breaks ties between requests of the same instant.
     void SetTimestamp(float timestamp);
-    // The loader's error text of a load that ended without an asset; empty otherwise.
-    const std::string& Error() const { return m_Error; }
-    bool IsFailed() const { return m_State == MeshLoadOperationState::Done && !m_Asset; }
-    // Back to Unknown for another try; only a failed load.
-    void Reopen();
 
     void Cancel();
     // Negative when this one goes first.
@@ -61,7 +56,6 @@ public:
 private:
     static Engine::Routine RunAsync(std::weak_ptr<MeshLoadOperation> weak);
     static Engine::Routine WaitRoutine(std::weak_ptr<MeshLoadOperation> weak);
-    void Fail(std::string error);
 
     static MeshLoadOperationSortOrder s_PrioritySortOrder;
     static MeshLoadOperationSortOrder s_TimestampSortOrder;
@@ -74,7 +68,6 @@ private:
     MeshLoadOperationState m_State = MeshLoadOperationState::Unknown;
     float m_Timestamp = 0.0f;
     uint64_t m_Request = 0;
-    std::string m_Error;
 };
 
 } // namespace PelkEngine

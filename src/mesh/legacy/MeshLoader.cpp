@@ -57,8 +57,8 @@ std::shared_ptr<MeshLoadOperation> MeshLoader::Load(const std::string& assetGuid
         return operation;
     }
     if (operation->State() == MeshLoadOperationState::Cancelled) operation->SetState(MeshLoadOperationState::Unknown);
-    // A failed load is tried again rather than answered with a silent "done".
-    if (operation->IsFailed()) operation->Reopen();
+    // A load that ended without an asset is not tried again while the operation lives.
+    if (operation->State() == MeshLoadOperationState::Done) return operation;
     if (std::find(m_ActiveOperations.begin(), m_ActiveOperations.end(), operation) == m_ActiveOperations.end())
         m_ActiveOperations.push_back(operation);
     return operation;

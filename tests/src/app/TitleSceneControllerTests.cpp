@@ -154,8 +154,8 @@ TEST_F(TitleTest, TheWebViewStopsAndRestartsTheMusicAndTheHandlersGoWithTheScene
     Step(70);
     // The will-appear hook subscribed once, however often it ran.
     title->PelkBizWillAppear(false);
-    EXPECT_EQ(PelkBiz::Facade::WebViewWillAppearCount(), 1u);
-    EXPECT_EQ(PelkBiz::Facade::WebViewDidDisappearCount(), 1u);
+    EXPECT_EQ(PelkBiz::Facade::OnWebViewWillAppear.Count(), 1u);
+    EXPECT_EQ(PelkBiz::Facade::OnWebViewDidDisappear.Count(), 1u);
     EXPECT_EQ(PelkBiz::Controller::Instance()->SceneState(), PelkBiz::HostSceneState::WillAppear);
 
     PelkBiz::Controller::Instance()->WebViewWillAppear();
@@ -171,8 +171,8 @@ TEST_F(TitleTest, TheWebViewStopsAndRestartsTheMusicAndTheHandlersGoWithTheScene
 
     Navigator()->NavigateToScene(Other(), nullptr, nullptr, nullptr, true, false);
     ASSERT_TRUE(StepUntil([&] { return Navigator()->IsReady(); }));
-    EXPECT_EQ(PelkBiz::Facade::WebViewWillAppearCount(), 0u);
-    EXPECT_EQ(PelkBiz::Facade::WebViewDidDisappearCount(), 0u);
+    EXPECT_EQ(PelkBiz::Facade::OnWebViewWillAppear.Count(), 0u);
+    EXPECT_EQ(PelkBiz::Facade::OnWebViewDidDisappear.Count(), 0u);
     EXPECT_EQ(PelkBiz::Controller::Instance()->SceneState(), PelkBiz::HostSceneState::DidDisappear);
 }
 

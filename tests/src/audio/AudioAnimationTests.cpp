@@ -20,14 +20,14 @@ class AudioAnimationTest : public Support::EngineTest {
 protected:
     static AudioAnimationElement Cue(int frame, const std::string& guid) {
         AudioAnimationElement cue;
-        cue.m_FrameIndex = frame;
-        cue.m_GUID = guid;
+        cue.FrameIndex = frame;
+        cue.GUID = guid;
         return cue;
     }
     static std::vector<std::string> Guids(const std::vector<AudioAnimationElement>& cues) {
         std::vector<std::string> guids;
         for (const auto& cue : cues)
-            guids.push_back(cue.m_GUID);
+            guids.push_back(cue.GUID);
         return guids;
     }
 };
@@ -99,11 +99,11 @@ TEST_F(AudioAnimationTest, LoadsFromASettingsFile) {
     EXPECT_EQ(animation->FramesPerSecond(), 60);
     const auto cues = animation->ElementsAt(2);
     ASSERT_EQ(cues.size(), 1u);
-    EXPECT_EQ(cues[0].m_GUID, "honk");
-    EXPECT_TRUE(cues[0].m_IsLoop);
-    EXPECT_FLOAT_EQ(cues[0].m_Pitch, 1);
-    EXPECT_FLOAT_EQ(cues[0].m_Volume, 1);
-    EXPECT_EQ(cues[0].m_AudioClip, nullptr);
+    EXPECT_EQ(cues[0].GUID, "honk");
+    EXPECT_TRUE(cues[0].IsLoop);
+    EXPECT_FLOAT_EQ(cues[0].Pitch, 1);
+    EXPECT_FLOAT_EQ(cues[0].Volume, 1);
+    EXPECT_EQ(cues[0].AudioClip, nullptr);
     EXPECT_EQ(animation->Elements().size(), 2u);
 }
 

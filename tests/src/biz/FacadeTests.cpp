@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/native/NativePlugins.h"
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -91,19 +93,37 @@ TEST_F(FacadeTest, WebViewHandlersAreAddedAndRemovedFromAnyThread) {
     WriteOverlay();
     Listener listener;
     std::thread worker([&] {
-        Facade::AddWebViewWillAppear(&listener, &Listener::WillAppear);
-        Facade::AddWebViewDidDisappear(&listener, &Listener::DidDisappear);
+        Facade::OnWebViewWillAppear.Add(&listener, &Listener::WillAppear);
+        Facade::OnWebViewDidDisappear.Add(&listener, &Listener::DidDisappear);
     });
     worker.join();
     Controller::Instance()->WebViewWillAppear();
     Controller::Instance()->WebViewDidDisappear();
     EXPECT_EQ(listener.willAppear, 1);
     EXPECT_EQ(listener.didDisappear, 1);
-    Facade::RemoveWebViewWillAppear(&listener, &Listener::WillAppear);
-    Facade::RemoveWebViewDidDisappear(&listener, &Listener::DidDisappear);
-    EXPECT_EQ(Facade::WebViewWillAppearCount(), 0u);
+    Facade::OnWebViewWillAppear.Remove(&listener, &Listener::WillAppear);
+    Facade::OnWebViewDidDisappear.Remove(&listener, &Listener::DidDisappear);
+    EXPECT_EQ(Facade::OnWebViewWillAppear.Count(), 0u);
     Controller::Instance()->WebViewWillAppear();
     EXPECT_EQ(listener.willAppear, 1);
+
+    // Many threads adding at once lose nothing: every add and remove is taken under the facade's lock.
+    std::atomic<int> raised = 0;
+    std::vector<std::thread> adders;
+    std::vector<Engine::EventConnection> connections(8 * 50);
+    for (int t = 0; t < 8; ++t)
+        adders.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i)
+                connections[static_cast<size_t>(t * 50 + i)] = Facade::OnWebViewDidDisappear.Add([&] { ++raised; });
+        });
+    for (std::thread& adder : adders)
+        adder.join();
+    EXPECT_EQ(Facade::OnWebViewDidDisappear.Count(), 400u);
+    Controller::Instance()->WebViewDidDisappear();
+    EXPECT_EQ(raised, 400);
+    for (const auto& connection : connections)
+        EXPECT_TRUE(Facade::OnWebViewDidDisappear.Remove(connection));
+    EXPECT_EQ(Facade::OnWebViewDidDisappear.Count(), 0u);
 }
 
 } // namespace

@@ -83,19 +83,25 @@ TEST_F(DrawingControllerTest, TwoFingersBeginOneDrawingAndEndItWhenTheLastLifts)
     EXPECT_TRUE(m_Controller->Touches().empty());
 }
 
-TEST_F(DrawingControllerTest, ARefusedTouchMayStartDrawingAtALaterMoveAndEndsNothingWhileRefused) {
+TEST_F(DrawingControllerTest, ARefusedTouchMayStartDrawingAtALaterMoveAndItsEndWithNothingDrawingEndsTheDrawing) {
     BuildRecording();
     int asked = 0;
     m_Controller->IsAllowedToDrawWithTouch = [&](const Touch& touch) {
         ++asked;
         return touch.Position().x > 100;
     };
-    // Refused throughout: claimed (the bystander hears nothing), but no drawing and no end of one.
+    // Refused throughout: claimed (the bystander hears nothing) and never drawing, yet its end while nothing else
+    // draws raises DrawingEnded without a DrawingBegan.
     m_Bystander = {};
     PelkTouch::TouchDispatcher::Instance()->Add(&m_Bystander, -1, true);
-    EXPECT_TRUE(Run(Stroke(0, {20, 20}, {60, 20}, 2)).empty());
+    EXPECT_EQ(Run(Stroke(0, {20, 20}, {60, 20}, 2)), (Trace{"DrawingEnded"}));
     EXPECT_EQ(asked, 3) << "asked at the start and at every move";
     EXPECT_EQ(m_Bystander.heard, 0);
+
+    // A refused touch that ends while another draws ends nothing.
+    EXPECT_EQ(
+        Run({{1, 0, "began", 150, 50}, {2, 1, "began", 20, 50}, {3, 1, "ended", 20, 50}, {4, 0, "ended", 150, 50}}),
+        (Trace{"DrawingBegan", "Began:0", "Moved:0", "Moved:0", "Ended:0", "DrawingEnded"}));
 
     // Refused at the start, allowed from its second move on.
     EXPECT_EQ(Run(Stroke(0, {80, 20}, {120, 20}, 2)), (Trace{"DrawingBegan", "Began:0", "Ended:0", "DrawingEnded"}));
@@ -122,14 +128,15 @@ TEST_F(DrawingControllerTest, WithoutASurfaceOrAToolTouchesAreClaimedAndNothingD
         Build(DrawingControllerRenderMode::Manual);
         Engine::Object::DestroyImmediate(m_Tool);
         if (!withSurface) Engine::Object::DestroyImmediate(m_Surface);
-        int events = 0;
-        m_Controller->DrawingBegan().Add([&](DrawingController*) { ++events; });
-        m_Controller->DrawingEnded().Add([&](DrawingController*) { ++events; });
+        int began = 0, ended = 0;
+        m_Controller->DrawingBegan().Add([&](DrawingController*) { ++began; });
+        m_Controller->DrawingEnded().Add([&](DrawingController*) { ++ended; });
         m_Bystander = {};
         PelkTouch::TouchDispatcher::Instance()->Add(&m_Bystander, -1, true);
         Play(Stroke(0, {20, 20}, {60, 20}, 2));
         EXPECT_EQ(m_Bystander.heard, 0);
-        EXPECT_EQ(events, 0);
+        EXPECT_EQ(began, 0);
+        EXPECT_EQ(ended, 1) << "the claimed touch ended while nothing drew";
         EXPECT_EQ(m_Controller->Tool(), nullptr);
         EXPECT_EQ(m_Controller->Surface() != nullptr, withSurface);
         m_Controller->Render();
@@ -211,11 +218,11 @@ TEST_F(DrawingControllerTest, TheComponentsAreRegisteredWithTheirAuthoringDefaul
     auto* line = dynamic_cast<PelkDrawing::LineDrawingTool*>(tool.get());
     EXPECT_EQ(line->Color(), Engine::Color::Black());
     EXPECT_EQ(line->Options(), PelkDrawing::LineOptions());
-    EXPECT_FLOAT_EQ(line->Options().overdraw, 0.01f);
-    EXPECT_FLOAT_EQ(line->Options().velocityMax, 150.0f);
-    EXPECT_FLOAT_EQ(line->Options().weightMin, 0.1f);
+    EXPECT_FLOAT_EQ(line->Options().Overdraw, 0.01f);
+    EXPECT_FLOAT_EQ(line->Options().VelocityMax, 150.0f);
+    EXPECT_FLOAT_EQ(line->Options().WeightMin, 0.1f);
     line->SetColor(Engine::Color::Red());
-    line->Options().weightMax = 3;
+    line->Options().WeightMax = 3;
     line->Reset();
     EXPECT_EQ(line->Color(), Engine::Color::Black());
     EXPECT_EQ(line->Options(), PelkDrawing::LineOptions());

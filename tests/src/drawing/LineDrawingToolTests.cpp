@@ -70,7 +70,7 @@ TEST_F(LineDrawingToolTest, AStrokePaintsThePictureAlongItsPath) {
 
 TEST_F(LineDrawingToolTest, ATapGivesARoundCap) {
     Build();
-    m_Tool->SetOptions({.overdraw = 0.01f, .weightMax = 1.0f, .weightMin = 1.0f}); // 20 pixels round
+    m_Tool->SetOptions({.Overdraw = 0.01f, .WeightMax = 1.0f, .WeightMin = 1.0f}); // 20 pixels round
     Play({{1, 0, "began", 100, 100}, {2, 0, "ended", 100, 100}}, 1);
     for (int degrees = 0; degrees < 360; degrees += 30) {
         SCOPED_TRACE(degrees);
@@ -106,7 +106,7 @@ TEST_F(LineDrawingToolTest, ZeroFrameTimesKeepTheWidthFinite) {
     ASSERT_EQ(Engine::Time::DeltaTime(), 0.0f);
     const Line& line = *m_Tool->FindLine(0);
     for (const auto& point : line.Points())
-        EXPECT_FLOAT_EQ(point.weight, 0.1f);
+        EXPECT_FLOAT_EQ(point.Weight, 0.1f);
     for (const Vector3& v : m_Tool->Mesh()->Vertices())
         ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
     for (int x = 50; x <= 150; x += 20)
@@ -255,13 +255,13 @@ TEST_F(LineDrawingToolTest, MatricesMapTheParentSpaceOntoThePicture) {
 TEST_F(LineDrawingToolTest, ACopyDrawsOnItsOwnWithTheSameSettings) {
     Build();
     m_Tool->SetColor(Engine::Color::Red());
-    m_Tool->Options().weightMin = 0.5f;
+    m_Tool->Options().WeightMin = 0.5f;
     Play(Stroke(0, {40, 100}, {160, 100}, 6, 1, false));
     Engine::GameObject* copy = Engine::Object::Instantiate(m_Controller->GetGameObject());
     auto* tool = copy->GetComponent<LineDrawingTool>();
     auto* controller = copy->GetComponent<PelkDrawing::DrawingController>();
     EXPECT_EQ(tool->Color(), Engine::Color::Red());
-    EXPECT_EQ(tool->Options().weightMin, 0.5f);
+    EXPECT_EQ(tool->Options().WeightMin, 0.5f);
     EXPECT_NE(tool->Mesh(), m_Tool->Mesh());
     EXPECT_EQ(controller->Tool(), tool);
     EXPECT_EQ(controller->Surface(), copy->GetComponentInChildren<PelkDrawing::DrawingSurface>());

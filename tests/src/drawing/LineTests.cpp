@@ -82,8 +82,8 @@ TEST_F(LineTest, ASegmentIsABodyQuadWithAFeatheredFringeOnEachSide) {
     segment.Reset(0.5f);
     const LinePoint a{Color::Red(), {0, 0}, 1.0f}, b{Color::Blue(), {4, 0}, 2.0f}, c{Color::Green(), {4, 4}, 1.0f};
     segment.Update(a, b);
-    EXPECT_EQ(segment.normalA, Vector2(0, 1)) << "a fresh segment starts with its own direction";
-    EXPECT_EQ(segment.normalB, Vector2(0, 1));
+    EXPECT_EQ(segment.NormalA, Vector2(0, 1)) << "a fresh segment starts with its own direction";
+    EXPECT_EQ(segment.NormalB, Vector2(0, 1));
     LineGeometry geometry;
     segment.Apply(geometry);
     ASSERT_EQ(geometry.VertexCount(), 8);
@@ -100,8 +100,8 @@ TEST_F(LineTest, ASegmentIsABodyQuadWithAFeatheredFringeOnEachSide) {
 
     // The next segment starts with the direction of the one before, so the quads share their edge.
     segment.Update(b, c);
-    EXPECT_EQ(segment.normalA, Vector2(0, 1));
-    EXPECT_EQ(segment.normalB, Vector2(-1, 0));
+    EXPECT_EQ(segment.NormalA, Vector2(0, 1));
+    EXPECT_EQ(segment.NormalB, Vector2(-1, 0));
     segment.Apply(geometry);
     EXPECT_EQ(geometry.Vertices()[8], geometry.Vertices()[2]);
     EXPECT_EQ(geometry.Vertices()[9], geometry.Vertices()[3]);
@@ -158,20 +158,20 @@ TEST_F(LineTest, CurvesThroughMidpointsTakeOneToEightSteps) {
         Line line = Through({{0, 0}, {c.midpointDistance, 0}, {2 * c.midpointDistance, 0}});
         line.GenerateSmoothPoints();
         ASSERT_EQ(line.SmoothPointCount(), c.samples);
-        EXPECT_EQ(line.SmoothPoints().front().position, Vector2(c.midpointDistance / 2, 0));
-        EXPECT_EQ(line.SmoothPoints().back().position, Vector2(1.5f * c.midpointDistance, 0));
+        EXPECT_EQ(line.SmoothPoints().front().Position, Vector2(c.midpointDistance / 2, 0));
+        EXPECT_EQ(line.SmoothPoints().back().Position, Vector2(1.5f * c.midpointDistance, 0));
     }
     // Consecutive curves meet at the same midpoint, which is therefore listed twice.
     Line line = Through({{0, 0}, {1, 0}, {2, 1}, {3, 1}});
     line.GenerateSmoothPoints();
     ASSERT_EQ(line.SmoothPointCount(), 4);
-    EXPECT_EQ(line.SmoothPoints()[1].position, line.SmoothPoints()[2].position);
+    EXPECT_EQ(line.SmoothPoints()[1].Position, line.SmoothPoints()[2].Position);
 }
 
 TEST_F(LineTest, PointsCloserThanAHundredthAreDropped) {
     Line line = Through({{0, 0}, {0.01f, 0}, {0.0205f, 0}, {0.0205f, 0.005f}});
     ASSERT_EQ(line.PointCount(), 2);
-    EXPECT_EQ(line.Points()[1].position, Vector2(0.0205f, 0));
+    EXPECT_EQ(line.Points()[1].Position, Vector2(0.0205f, 0));
     line.End({0.0205f, 0.009f}, Color::Black(), {}, Frame);
     EXPECT_EQ(line.PointCount(), 2) << "also at the stroke's end";
     EXPECT_TRUE(line.CapRequired());
@@ -194,8 +194,8 @@ TEST_F(LineTest, WidthFollowsTheSmoothedSpeed) {
         for (int i = 0; i < 40; ++i)
             points.push_back({static_cast<float>(i) * c.unitsPerSecond * Frame, 0});
         const Line line = Through(points);
-        EXPECT_FLOAT_EQ(line.Points().front().weight, 0.1f) << "a stroke starts at the minimum";
-        EXPECT_NEAR(line.Points().back().weight, c.weight, 1e-5f);
+        EXPECT_FLOAT_EQ(line.Points().front().Weight, 0.1f) << "a stroke starts at the minimum";
+        EXPECT_NEAR(line.Points().back().Weight, c.weight, 1e-5f);
     }
     // Between the two: the smoothed speed (newest sample weighted 0.2, one sample behind) sets the width.
     LineVelocity velocity;
@@ -203,7 +203,7 @@ TEST_F(LineTest, WidthFollowsTheSmoothedSpeed) {
     velocity.Update({1, 0}, 0.01f);    // 100 u/s
     velocity.Update({2, 0}, 0.01f);    // average 20
     velocity.Update({2.5f, 0}, 0.01f); // average 36
-    EXPECT_NEAR(velocity.average, 36.0f, 1e-3f);
+    EXPECT_NEAR(velocity.Average, 36.0f, 1e-3f);
     EXPECT_NEAR(velocity.Factor(), 26.0f / 140.0f, 1e-5f);
 }
 
@@ -213,16 +213,16 @@ TEST_F(LineTest, AZeroFrameTimeTakesNoSpeedSample) {
     velocity.Update({1, 0}, 0.01f);
     velocity.Update({3, 0}, 0.0f);
     velocity.Update({3, 0}, 0.0f); // standing still with no time: 0 / 0
-    EXPECT_EQ(velocity.current, 100.0f);
-    EXPECT_EQ(velocity.average, 0.0f);
-    EXPECT_EQ(velocity.position, Vector2(3, 0)) << "the next sample measures from here";
+    EXPECT_EQ(velocity.Current, 100.0f);
+    EXPECT_EQ(velocity.Average, 0.0f);
+    EXPECT_EQ(velocity.Position, Vector2(3, 0)) << "the next sample measures from here";
     velocity.Update({4, 0}, 0.01f);
-    EXPECT_EQ(velocity.current, 100.0f);
-    EXPECT_EQ(velocity.average, 50.0f);
+    EXPECT_EQ(velocity.Current, 100.0f);
+    EXPECT_EQ(velocity.Average, 50.0f);
 
     Line line = Through({{0, 0}, {1, 0}, {2, 0.5f}, {3, 0}, {3, 1}}, {}, 0.0f);
     for (const LinePoint& point : line.Points())
-        EXPECT_FLOAT_EQ(point.weight, 0.1f);
+        EXPECT_FLOAT_EQ(point.Weight, 0.1f);
     LineGeometry geometry;
     line.OnRender(geometry);
     EXPECT_TRUE(Finite(geometry));
@@ -262,7 +262,7 @@ TEST_F(LineTest, ARenderDrawsWhatIsNewAndContinuesFromTheLastMidpoint) {
     Line line = Through({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     line.OnRender(geometry);
     EXPECT_EQ(line.PointCount(), 2);
-    EXPECT_EQ(line.Points()[0].position, Vector2(2, 0));
+    EXPECT_EQ(line.Points()[0].Position, Vector2(2, 0));
     EXPECT_EQ(line.LastRenderedPoint(), Vector2(2.5f, 0));
     EXPECT_EQ(GeometryCensus(geometry).capCentres, (std::vector<Vector2>{{2.5f, 0}}));
     geometry.Reset();
@@ -270,7 +270,7 @@ TEST_F(LineTest, ARenderDrawsWhatIsNewAndContinuesFromTheLastMidpoint) {
     line.OnRender(geometry);
     GeometryCensus next(geometry);
     EXPECT_EQ(next.Caps(), 0) << "the start cap went with the first render";
-    EXPECT_EQ(line.SmoothPoints().front().position, Vector2(2.5f, 0));
+    EXPECT_EQ(line.SmoothPoints().front().Position, Vector2(2.5f, 0));
     EXPECT_EQ(line.LastRenderedPoint(), Vector2(3.5f, 0));
 }
 
@@ -339,7 +339,7 @@ TEST_F(LineTest, ManyPointsBetweenTwoRendersAreAllDrawn) {
     // A new stroke reuses the line: everything of the old one is gone.
     line.Begin({-5, -5}, Color::Red(), {});
     EXPECT_EQ(line.PointCount(), 1);
-    EXPECT_EQ(line.Segment().pointB, LinePoint());
+    EXPECT_EQ(line.Segment().PointB, LinePoint());
     geometry.Reset();
     line.Move({-4, -5}, Color::Red(), {}, Frame);
     line.OnRender(geometry);

@@ -54,12 +54,12 @@ protected:
         std::vector<AudioAnimationElement> cues;
         for (int f = 0; f < frames; ++f) {
             AudioAnimationElement cue;
-            cue.m_AudioClip =
+            cue.AudioClip =
                 Engine::AudioClip::Create(name + "f" + std::to_string(f), std::vector<float>(48000, 0.1f), 1, 48000);
-            cue.m_FrameIndex = f;
-            cue.m_IsLoop = f == loopFrame;
-            cue.m_Pitch = 1.5f;
-            cue.m_Volume = 0.5f;
+            cue.FrameIndex = f;
+            cue.IsLoop = f == loopFrame;
+            cue.Pitch = 1.5f;
+            cue.Volume = 0.5f;
             cues.push_back(cue);
         }
         track->SetElements(cues);
@@ -165,8 +165,8 @@ TEST_F(MeshAudioTracksTest, FixedTrackPlayerSoundsOnlyWhileAnAnimationPlays) {
     auto track = std::make_shared<AudioAnimation>();
     track->SetFrameCount(10);
     AudioAnimationElement cue;
-    cue.m_AudioClip = Engine::AudioClip::Create("z2", std::vector<float>(48000, 0.1f), 1, 48000);
-    cue.m_FrameIndex = 2;
+    cue.AudioClip = Engine::AudioClip::Create("z2", std::vector<float>(48000, 0.1f), 1, 48000);
+    cue.FrameIndex = 2;
     track->SetElements({cue});
 
     rig.animator->Play(2);

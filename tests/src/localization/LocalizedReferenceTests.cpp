@@ -91,8 +91,8 @@ TEST_F(LocalizedReferenceTest, LookupsFallBackAcrossPreferredLanguages) {
         << "plural forms still answer (English rule: form 1)";
     EXPECT_EQ(m_Table->GetPluralStringFormat("apples", 3, 3), "3 pommes");
 
-    EXPECT_EQ(m_Table->GetStringFormatWithDefault("greeting", "x", "Ann", "Bo"), "Hello Ann and Bo");
-    EXPECT_EQ(m_Table->GetStringFormatWithDefault("greeting", "x", "Ann"), "Hello {0} and {1}")
+    EXPECT_EQ(m_Table->GetStringFormat("greeting", "x", "Ann", "Bo"), "Hello Ann and Bo");
+    EXPECT_EQ(m_Table->GetStringFormat("greeting", "x", "Ann"), "Hello {0} and {1}")
         << "too few arguments: logged and returned unformatted";
     EXPECT_EQ(CountLogs(Engine::LogType::Warning, "Could not format"), 1u);
 }
@@ -123,6 +123,42 @@ TEST_F(LocalizedReferenceTest, RegistryUsesTheFirstTableWithTheKey) {
     EXPECT_EQ(LocalizationUtil::GetStringFormat("greeting", "x", 1, 2), "Hello 1 and 2");
     EXPECT_EQ(LocalizationUtil::GetStringFormat("nope", "{0}!", 5), "5!") << "the default is formatted";
     EXPECT_EQ(LocalizationUtil::GetPluralString("apples", "d", 1), "{0} apple");
+}
+
+// Every Format form formats what its plain lookup gives: a text right after the key is the default value, and the
+// language or locale comes before the arguments.
+TEST_F(LocalizedReferenceTest, TheFormatFormsFormatTheirLookupForTheLanguageOrLocaleGiven) {
+    LocalizationUtil::AddLocalizedStringReference(m_Table);
+    const Locale french("fr");
+    struct Case {
+        const char* form;
+        std::string result;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"key, args", m_Table->GetStringFormat("greeting", 1, 2), "Hello 1 and 2"},
+        {"key, value, args: the default is formatted", m_Table->GetStringFormat("nope", "{0}!", 5), "5!"},
+        {"key, language", m_Table->GetStringFormat("title", Language("en")), "Fly!"},
+        {"key, language, args: the key is the default", m_Table->GetStringFormat("greeting", Language("fr"), 1, 2),
+         "greeting"},
+        {"key, value, language, args", m_Table->GetStringFormat("greeting", "x", Language("en"), "Ann", "Bo"),
+         "Hello Ann and Bo"},
+        {"key, value, locale, args", m_Table->GetStringFormat("nope", "{0}?", french, "Ann"), "Ann?"},
+        {"key, locale", m_Table->GetStringFormat("title", french), "Vole !"},
+        {"plural: key, count, language, args", m_Table->GetPluralStringFormat("apples", 2, Language("en"), 2),
+         "2 apples"},
+        {"plural: key, value, count, locale, args", m_Table->GetPluralStringFormat("apples", "d", 1, french, 1),
+         "1 pomme"},
+        {"util: key, value, language, args",
+         LocalizationUtil::GetStringFormat("greeting", "x", Language("en"), "A", "B"), "Hello A and B"},
+        {"util: key, value, locale", LocalizationUtil::GetStringFormat("title", "x", french), "Vole !"},
+        {"util: plural with a language", LocalizationUtil::GetPluralStringFormat("apples", "d", 2, Language("en"), 2),
+         "2 apples"},
+        {"util: plural with a locale", LocalizationUtil::GetPluralStringFormat("apples", "d", 2, french, 2),
+         "2 pommes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.form;
 }
 
 class ShippedStringsTest : public Support::EngineTest {};

@@ -134,9 +134,9 @@ TEST_F(MeshAnimationTest, MarkerTrackLookupsAndFrameSetter) {
     EXPECT_EQ(track.FrameAt(1), pose);
     for (int index : {-1, 2}) {
         const MarkerAnimationFrame zero = track.FrameAt(index);
-        EXPECT_FALSE(zero.active);
+        EXPECT_FALSE(zero.Active);
         EXPECT_EQ(zero, MarkerAnimationFrame{});
-        EXPECT_EQ(zero.scale, Engine::Vector2(0, 0));
+        EXPECT_EQ(zero.Scale, Engine::Vector2(0, 0));
     }
     EXPECT_FLOAT_EQ(track.Duration(), 2.0f / 30.0f);
     track.SetFramesPerSecond(0);

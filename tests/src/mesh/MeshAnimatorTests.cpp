@@ -184,28 +184,32 @@ TEST_F(MeshAnimatorTest, LosingTheAnimationStopsAtTheNextStep) {
     EXPECT_FLOAT_EQ(rig.animator->Progress(), 0.0f);
 }
 
-// Degenerate rates and lengths never divide by zero, never spin, and a very long frame is cut to one
-// second of animation while ordinary frames keep every frame.
-TEST_F(MeshAnimatorTest, DegenerateAnimationsAndVeryLongFramesStayBounded) {
+// Degenerate rates and lengths never divide by zero and never spin, and no frame is ever skipped: a long engine
+// frame shows every frame it covers, as many as the engine's maximum frame time lets it cover.
+TEST_F(MeshAnimatorTest, DegenerateAnimationsStayBoundedAndLongFramesSkipNothing) {
     struct Case {
         const char* name;
         int frames;
         int framesPerSecond;
         bool loop;
         double delta;
+        float maximumDelta;
         int expectedJumps;
         bool playingAfter;
     };
+    const float defaultMaximum = Engine::Time::MaximumDeltaTime();
     const Case cases[] = {
-        {"0 frames per second never advances", 5, 0, false, 0.2, 0, true},
-        {"0 frames completes at once", 0, 10, false, 0.2, 0, false},
-        {"looping over 0 frames stays put", 0, 10, true, 0.2, 0, true},
-        {"an ordinary long frame skips nothing", 100, 60, true, 0.3, 18, true},
-        {"a 50 s frame shows one second", 1000, 60, true, 50.0, 60, true},
+        {"0 frames per second never advances", 5, 0, false, 0.2, 100.0f, 0, true},
+        {"0 frames completes at once", 0, 10, false, 0.2, 100.0f, 0, false},
+        {"looping over 0 frames stays put", 0, 10, true, 0.2, 100.0f, 0, true},
+        {"an ordinary long frame skips nothing", 100, 60, true, 0.3, 100.0f, 18, true},
+        {"a 50 s frame shows all its 3000 frames", 1000, 60, true, 50.0, 100.0f, 3000, true},
+        {"the engine's maximum frame time bounds a frame", 1000, 60, true, 50.0, defaultMaximum,
+         static_cast<int>(std::floor(defaultMaximum * 60)), true},
     };
-    Engine::Time::SetMaximumDeltaTime(100.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Engine::Time::SetMaximumDeltaTime(c.maximumDelta);
         auto rig = MakeRig(MakeAnimation(c.frames, 1, c.framesPerSecond));
         rig.animator->SetIsLoop(c.loop);
         rig.animator->Play();
@@ -280,8 +284,9 @@ TEST_F(MeshAnimatorTest, BuildKeepsTheLowestChildOfEachNameAndMakesTheMissingLay
     EXPECT_FALSE(secondL0->IsDestroyPending());
     EXPECT_EQ(created->GetTransform()->LocalPosition(), Engine::Vector3::Zero());
     EXPECT_EQ(created->Layer(), 0);
-    // Layer children follow layer order among their siblings, so layer 1 draws over layer 0.
-    EXPECT_LT(secondL0->GetTransform()->GetSiblingIndex(), created->GetTransform()->GetSiblingIndex());
+    // The animator leaves the children where they are: the new layer is appended after them.
+    EXPECT_EQ(secondL0->GetTransform()->GetSiblingIndex(), 2);
+    EXPECT_EQ(created->GetTransform()->GetSiblingIndex(), 5);
     EXPECT_EQ(ShownMeshes(animator), (Strings{"f0l0", "f0l1"}));
 
     Step(1);

@@ -9,6 +9,7 @@
 #include "src/platform/ProductInfo.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"
 
@@ -151,11 +152,15 @@ TEST_F(PlatformSettingsTest, EnvironmentsOutsideTheListGiveNone) {
     EXPECT_FALSE(PlatformUtil::GetSettings<ProductInfo>(Environment::Staging, variant));
 }
 
-TEST_F(PlatformSettingsTest, AKeyBeyondTheStoredValuesGivesNoneWithAnError) {
+TEST_F(PlatformSettingsTest, AKeyBeyondTheStoredValuesFailsWithAnOutOfRangeError) {
     WriteRegistry(R"({"m_Keys": [)" + GuidRef(OtherVariantGuid) + ", " + GuidRef(VariantGuid) + R"(], "m_Values": [)" +
                   GuidRef(SettingsGuid) + "]}");
-    EXPECT_FALSE(PlatformUtil::GetSettings<ProductInfo>());
-    EXPECT_EQ(CountLogs(Engine::LogType::Error, "GooglePlay-Default has key index 1"), 1u);
+    try {
+        PlatformUtil::GetSettings<ProductInfo>();
+        ADD_FAILURE() << "no error";
+    } catch (const Engine::ArgumentOutOfRangeException& error) {
+        EXPECT_EQ(error.ParamName(), "index");
+    }
     // The variant whose value is there still resolves.
     Engine::Asset<PelkPlatform::PlatformVariant> other =
         PlatformSettingsMultiplexer::Instance()->Environments()[0].m_Keys[0];

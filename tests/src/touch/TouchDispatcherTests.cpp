@@ -257,7 +257,19 @@ TEST_F(TouchDispatcherTest, DisablingInsideACallbackStopsTheRestOfTheFrame) {
                               "multi.TouchesCancelled[0,1]", "multi.TouchesMoved[0]"}));
 }
 
-TEST_F(TouchDispatcherTest, ClearingDuringADispatchFailsAndChangesNothing) {
+// Clear goes multi-touch handler, phase lists, single-touch handler, records; a handler that is dispatching
+// refuses, so what comes before it is already cleared.
+struct ClearCase {
+    const char* name;
+    bool fromSingle; // clear from a single-touch callback, else from a multi-touch one
+    const char* error;
+    size_t singleBindings, multiBindings;
+};
+
+class TouchDispatcherClearTest : public TouchDispatcherTest, public testing::WithParamInterface<ClearCase> {};
+
+TEST_P(TouchDispatcherClearTest, ClearingDuringADispatchFailsAtTheDispatchingHandler) {
+    const ClearCase& c = GetParam();
     Listen();
     Host().SetTouchScript(Script(R"({"frame": 1, "finger": 0, "phase": "began", "x": 10, "y": 10})"));
     std::vector<std::string> errors;
@@ -268,13 +280,17 @@ TEST_F(TouchDispatcherTest, ClearingDuringADispatchFailsAndChangesNothing) {
             errors.push_back(e.what());
         }
     };
-    m_Single.hook = [&](const char*, PelkTouch::Touch&) { tryClear(); };
-    m_Multi.hook = [&](const char*) { tryClear(); };
+    m_Single.hook = [&](const char*, PelkTouch::Touch&) {
+        if (c.fromSingle) tryClear();
+    };
+    m_Multi.hook = [&](const char*) {
+        if (!c.fromSingle) tryClear();
+    };
     Step(1);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Dispatcher is locked.", "Handler is locked."}));
+    EXPECT_EQ(errors, (std::vector<std::string>{c.error}));
     EXPECT_EQ(Dispatcher().TouchCount(), 1);
-    EXPECT_EQ(Dispatcher().GetSingleTouchHandler()->Bindings().size(), 1u);
-    EXPECT_EQ(Dispatcher().GetMultiTouchHandler()->Bindings().size(), 1u);
+    EXPECT_EQ(Dispatcher().GetSingleTouchHandler()->Bindings().size(), c.singleBindings);
+    EXPECT_EQ(Dispatcher().GetMultiTouchHandler()->Bindings().size(), c.multiBindings);
 
     m_Single.hook = nullptr;
     m_Multi.hook = nullptr;
@@ -282,7 +298,14 @@ TEST_F(TouchDispatcherTest, ClearingDuringADispatchFailsAndChangesNothing) {
     EXPECT_EQ(Dispatcher().TouchCount(), 0);
     EXPECT_TRUE(Dispatcher().GetSingleTouchHandler()->Bindings().empty());
     EXPECT_TRUE(Dispatcher().GetMultiTouchHandler()->Bindings().empty());
+    for (const auto& phase : Dispatcher().Phases())
+        EXPECT_TRUE(phase.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Handlers, TouchDispatcherClearTest,
+                         testing::Values(ClearCase{"FromSingle", true, "Dispatcher is locked.", 1, 0},
+                                         ClearCase{"FromMulti", false, "Handler is locked.", 1, 1}),
+                         [](const testing::TestParamInfo<ClearCase>& param) { return std::string(param.param.name); });
 
 // Reads the dispatcher's records in its own Update.
 class RecordReader : public Behaviour {

@@ -8,6 +8,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 
+#include <functional>
+
 using Engine::Color;
 using Engine::Color32;
 using Engine::GameObject;
@@ -167,7 +169,9 @@ TEST_F(MeshGraphicTest, NothingIsDrawnWithoutAReadableMeshOrWithoutTriangles) {
     EXPECT_TRUE(graphic->CachedIndices().empty());
 }
 
-TEST_F(MeshGraphicTest, TheKeptStreamIsComputedAgainWhenTheRectangleColourOrMeshChanges) {
+// Only the setters and RebuildMesh drop the kept stream: a resize, a new colour or an edited mesh repopulates the
+// graphic with the old vertices until its owner calls RebuildMesh.
+TEST_F(MeshGraphicTest, TheKeptStreamIsDroppedOnlyByTheSettersAndRebuildMesh) {
     MeshGraphic* graphic = MakeGraphic(Quad(-1, -1, 1, 1));
     graphic->SetScaleMode(MeshGraphicScaleMode::Fill);
     Engine::UI::Canvas::ForceUpdateCanvases();
@@ -180,23 +184,47 @@ TEST_F(MeshGraphicTest, TheKeptStreamIsComputedAgainWhenTheRectangleColourOrMesh
     EXPECT_FALSE(graphic->VerticesDirty());
     EXPECT_FALSE(graphic->CachedVertices().empty());
 
-    Engine::UI::RectTransform::Of(graphic->GetGameObject())->SetSizeDelta({40, 20});
-    Engine::UI::Canvas::ForceUpdateCanvases();
-    EXPECT_EQ(graphic->Vertices()[2].position, Vector3(20, 10, 0));
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vector3 corner; // vertex 2 before and after RebuildMesh
+        Vector3 rebuilt;
+        Color32 firstColour;
+        Color32 rebuiltColour;
+    };
+    const Color32 white(255, 255, 255, 255), blue(0, 0, 255, 255);
+    const Case cases[] = {
+        {"resized",
+         [&] {
+             Engine::UI::RectTransform::Of(graphic->GetGameObject())->SetSizeDelta({40, 20});
+         },
+         Vector3(50, 50, 0), Vector3(20, 10, 0), white, white},
+        {"recoloured", [&] { graphic->SetColor(Color::Blue()); }, Vector3(20, 10, 0), Vector3(20, 10, 0), white, blue},
+        {"mesh edited",
+         [&] {
+             graphic->Mesh()->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {3, 1, 0}, {3, -1, 0}});
+             graphic->Mesh()->RecalculateBounds();
+         },
+         Vector3(20, 10, 0), Vector3(30, 10, 0), blue, blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(graphic->Vertices()[2].position, c.corner);
+        EXPECT_EQ(graphic->Vertices()[0].color, c.firstColour);
+        graphic->RebuildMesh();
+        EXPECT_TRUE(graphic->CachedVertices().empty());
+        graphic->SetVerticesDirty();
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(graphic->Vertices()[2].position, c.rebuilt);
+        EXPECT_EQ(graphic->Vertices()[0].color, c.rebuiltColour);
+    }
 
-    graphic->SetColor(Color::Blue());
-    Engine::UI::Canvas::ForceUpdateCanvases();
-    EXPECT_EQ(graphic->Vertices()[0].color, Color32(0, 0, 255, 255));
-
-    // Editing the mesh's data counts too, without touching the graphic.
-    graphic->Mesh()->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {3, 1, 0}, {3, -1, 0}});
-    graphic->Mesh()->RecalculateBounds();
-    Engine::UI::Canvas::ForceUpdateCanvases();
-    EXPECT_EQ(graphic->Vertices()[2].position, Vector3(30, 10, 0));
-    EXPECT_EQ(graphic->Vertices()[0].position, Vector3(-10, -10, 0));
-
-    graphic->RebuildMesh();
+    // A setter that changes a value drops the stream at once.
+    graphic->SetPixelsPerUnit(3);
     EXPECT_TRUE(graphic->CachedVertices().empty());
+    EXPECT_TRUE(graphic->VerticesDirty());
 }
 
 TEST_F(MeshGraphicTest, LayoutAnswersComeFromTheMeshBounds) {

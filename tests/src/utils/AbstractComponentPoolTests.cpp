@@ -59,7 +59,8 @@ protected:
 
 using Names = std::vector<std::string>;
 
-TEST_F(AbstractComponentPoolTest, TheFirstChildIsTheTemplateAndMaximumIsExact) {
+// Cloning is refused only once Count exceeds Maximum, so a pool may make one clone more than its Maximum.
+TEST_F(AbstractComponentPoolTest, TheFirstChildIsTheTemplateAndClonesStopOnceCountExceedsMaximum) {
     struct Case {
         const char* name;
         int children;
@@ -69,10 +70,10 @@ TEST_F(AbstractComponentPoolTest, TheFirstChildIsTheTemplateAndMaximumIsExact) {
     };
     const Case cases[] = {
         {"no limit clones every time", 1, 0, {"n0", "n0", "n0"}, 3},
-        {"a maximum of one allows one clone", 1, 1, {"n0", "none", "none"}, 1},
-        {"a maximum of two allows two", 1, 2, {"n0", "n0", "none"}, 2},
+        {"a maximum of one: the third depool is refused", 1, 1, {"n0", "n0", "none", "none"}, 2},
+        {"a maximum of two: the fourth depool is refused", 1, 2, {"n0", "n0", "n0", "none"}, 3},
         {"existing children go first", 3, 0, {"n0", "n1", "n2", "n2"}, 4},
-        {"existing children count against the maximum", 3, 2, {"n0", "n1", "none"}, 2},
+        {"existing children count against the maximum", 3, 2, {"n0", "n1", "n2", "none"}, 3},
         {"no child yields none", 0, 0, {"none"}, 0},
     };
     for (const Case& c : cases) {
@@ -116,7 +117,7 @@ TEST_F(AbstractComponentPoolTest, RepoolPutsTheElementBackLastAndForgetsThePool)
 }
 
 TEST_F(AbstractComponentPoolTest, AnElementDestroyedWhileTakenIsNoLongerCounted) {
-    NotePool* pool = MakePool(1, 2);
+    NotePool* pool = MakePool(1, 1);
     Note* a = pool->Depool();
     Note* b = pool->Depool();
     EXPECT_EQ(pool->Depool(), nullptr);

@@ -37,12 +37,13 @@ TEST_F(DiskUtilTest, LowSpaceIsAtMostTenPercentOfTheTotal) {
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
-TEST_F(DiskUtilTest, AFailedQueryIsLoggedAndNeverPassesForPlentyOfSpace) {
+// A failed query answers the largest value, so without the plug-in space never looks low.
+TEST_F(DiskUtilTest, AFailedQueryIsLoggedAndAnswersTheLargestValue) {
     Engine::NativePlugins::Get().Unregister("com.tovrel.pelkutils.DiskUtil");
     EXPECT_EQ(AndroidDiskUtil::TotalBytes(false), INT64_MAX);
     EXPECT_EQ(AndroidDiskUtil::LowDiskSpaceThreshold(false), INT64_MAX / 10) << "no overflow";
     ClearLogs();
-    EXPECT_TRUE(AndroidDiskUtil::IsAvailableDiskSpaceLow(false));
+    EXPECT_FALSE(AndroidDiskUtil::IsAvailableDiskSpaceLow(false));
     EXPECT_EQ(CountLogs(Engine::LogType::Error, "Failed to get disk space availableBytes. Reason: "), 1u);
     EXPECT_EQ(CountLogs(Engine::LogType::Error, "Failed to get disk space totalBytes. Reason: "), 1u);
     EXPECT_FALSE(PelkUtils::iOSDiskUtil::IsAvailableDiskSpaceLow());

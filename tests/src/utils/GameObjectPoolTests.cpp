@@ -1,4 +1,4 @@
-#include "EngineTest.h"
+#include "../core/MapTest.h"
 
 #include "src/utils/GameObjectPool.h"
 #include "src/utils/SimplePooledObject.h"
@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetDatabase.h"
 
 using Engine::GameObject;
 using Engine::Transform;
@@ -88,7 +89,7 @@ TEST_F(GameObjectPoolTest, CreateRefusesAMissingParentOrTemplate) {
     }
     EXPECT_EQ(GameObjectPool::Create(std::vector<GameObject*>{}, 2, m_Parent->GetTransform()), nullptr);
     EXPECT_EQ(GameObjectPool::Create(nullptr, 2, m_Parent->GetTransform()), nullptr);
-    EXPECT_EQ(CountLogs(Engine::LogType::Error, "Failed to create PelkUtils::GameObjectPool: No prefab"), 2u);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "Failed to create PelkUtils.GameObjectPool: No prefab"), 2u);
     EXPECT_EQ(m_Parent->GetTransform()->ChildCount(), 0);
 }
 
@@ -225,16 +226,18 @@ TEST_F(GameObjectPoolTest, DestroyAllReturnsEveryInstanceNewestFirst) {
     EXPECT_EQ(HolderNames(pool), (Strings{"t (Pooled) #000", "t (Pooled) #001", "t (Pooled) #002"}));
 }
 
-TEST_F(GameObjectPoolTest, DestroyRefusesObjectsThePoolDidNotMake) {
+TEST_F(GameObjectPoolTest, DestroyTakesInWhateverObjectItIsGiven) {
     GameObjectPool* pool = MakePool(2, Mode::Ignore);
+    GameObject* out = pool->Spawn(Vector3::Zero());
     GameObject* stranger = GameObject::Create("stranger");
     pool->Destroy(stranger);
-    pool->Destroy(m_Template);
     pool->Destroy(nullptr);
-    EXPECT_EQ(stranger->GetTransform()->Parent(), nullptr);
-    EXPECT_EQ(m_Template->GetTransform()->Parent(), nullptr);
-    EXPECT_EQ(CountLogs(Engine::LogType::Error, "was not made by Pool - t"), 2u);
-    EXPECT_EQ(HolderNames(pool), (Strings{"t (Pooled) #000", "t (Pooled) #001"}));
+    EXPECT_EQ(stranger->GetTransform()->Parent(), pool->InactivePool());
+    EXPECT_EQ(ActiveNames(pool), (Strings{out->Name()}));
+    // The stranger is the last child of the holder, so it is the next one out.
+    EXPECT_EQ(pool->Spawn(Vector3::Zero()), stranger);
+    EXPECT_EQ(ActiveNames(pool), (Strings{out->Name(), "stranger"}));
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
 TEST_F(GameObjectPoolTest, APoolThatWasNeverInitialisedDoesNothing) {
@@ -323,6 +326,22 @@ TEST_F(GameObjectPoolTest, SimplePooledObjectWithoutAPoolLogsAndStays) {
     pooled->SetMaxDuration(3.0f);
     pooled->Reset();
     EXPECT_EQ(pooled->MaxDuration(), 1.0f);
+}
+
+// Both are types that templates name: a template's authored duration reaches the pooled object.
+class PooledTemplateTest : public Support::MapTest {};
+
+TEST_F(PooledTemplateTest, APooledObjectAndAPoolLoadFromATemplateWithTheirAuthoredFields) {
+    Write("Templates/Bullet.template", R"({"guid": "0000000000000000000000000000b001", "root": {"name": "Bullet",
+        "components": [{"type": "PelkUtils.SimplePooledObject", "fields": {"m_MaxDuration": 2.5}},
+                       {"type": "PelkUtils.GameObjectPool"}]}})");
+    auto bullet = Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Templates/Bullet.template");
+    ASSERT_TRUE(bullet);
+    ASSERT_NE(bullet->GetComponent<SimplePooledObject>(), nullptr);
+    EXPECT_EQ(bullet->GetComponent<SimplePooledObject>()->MaxDuration(), 2.5f);
+    ASSERT_NE(bullet->GetComponent<GameObjectPool>(), nullptr);
+    EXPECT_EQ(bullet->GetComponent<GameObjectPool>()->ExhaustionBehaviour(), Mode::UseOldest);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
 } // namespace

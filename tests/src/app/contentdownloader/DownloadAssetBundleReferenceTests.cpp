@@ -45,8 +45,8 @@ TEST_F(DownloadAssetBundleReferenceTest, OneHandlePerNameCountedUntilItsLastRele
     EXPECT_FALSE(first->GetAdaptor());
     EXPECT_EQ(References().count("meadow"), 0u);
     EXPECT_EQ(CountLogs(Engine::LogType::Warning, "DownloadAssetBundleReference.Dispose(): meadow"), 1u);
-    // Disposed, it no longer reads as a finished download, and further releases and retains change nothing.
-    EXPECT_NE(first->Error(), "");
+    // Disposing clears the error, and further releases and retains change nothing.
+    EXPECT_EQ(first->Error(), "");
     first->Release();
     first->Retain();
     EXPECT_EQ(first->ReferenceCount(), -1);
@@ -122,7 +122,8 @@ TEST_F(DownloadAssetBundleReferenceTest, ProgressIsReadFromTheAdaptorAndDisposin
     EXPECT_TRUE(handle->IsDone());
     EXPECT_TRUE(handle->IsDisposed());
     EXPECT_FALSE(handle->GetAdaptor());
-    EXPECT_NE(handle->Error(), "");
+    EXPECT_EQ(handle->Error(), "") << "disposing clears the error";
+    EXPECT_EQ(handle->AssetBundleName(), "") << "and forgets the name";
     EXPECT_TRUE(References().empty());
     m_Hang = false;
     Step(5);
@@ -143,7 +144,7 @@ TEST_F(DownloadAssetBundleReferenceTest, AHandleMadeWhileQuittingIsDoneAndCarrie
     EXPECT_TRUE(References().empty());
     handle->Release();
     EXPECT_TRUE(handle->IsDisposed());
-    EXPECT_NE(handle->Error(), "");
+    EXPECT_EQ(handle->Error(), "") << "disposing clears the error";
 
     // So a download on such handles fails instead of completing with nothing.
     auto download =

@@ -135,6 +135,41 @@ TEST_F(AssetBundleReferenceTest, AnUnretainedReferenceGoesOnceItsLoadEndedAndAFr
     EXPECT_FALSE(IsLoaded("wing"));
 }
 
+// An adaptor that is done at once with neither error nor bundle.
+class EmptyAdaptor : public IAssetBundleAdaptor {
+public:
+    Engine::Asset<Engine::AssetBundle> GetAssetBundle() const override { return nullptr; }
+    std::string AssetBundleName() const override { return "empty"; }
+    std::string Error() const override { return ""; }
+    bool KeepWaiting() const override { return false; }
+    float Progress() const override { return 0.5f; }
+    bool CanSkipLowDiskSpaceCheck() const override { return false; }
+    void Dispose() override {}
+};
+
+// An adaptor that ends without error and without a bundle leaves the reference loaded without one (progress 1);
+// a release that leaves the count at 0 disposes it, and disposing clears its name and error.
+TEST_F(AssetBundleReferenceTest, CountsDisposalAndAnAdaptorThatGivesNothing) {
+    AssetBundleReference::SetCreateAdaptor([](const std::string&) { return std::make_shared<EmptyAdaptor>(); });
+    std::shared_ptr<AssetBundleReference> reference = AssetBundleReference::FindOrCreateReference("empty");
+    reference->Retain();
+    Step(3);
+    ASSERT_TRUE(reference->IsDone());
+    EXPECT_FALSE(reference->GetAssetBundle());
+    EXPECT_EQ(reference->Error(), "");
+    EXPECT_EQ(reference->Progress(), 1.0f);
+    EXPECT_NE(reference->Adaptor(), nullptr) << "the adaptor stays until disposal";
+    EXPECT_EQ(reference->ReferenceCount(), 1);
+    EXPECT_EQ(reference->AssetBundleName(), "empty");
+
+    reference->Release();
+    EXPECT_TRUE(reference->IsDisposed());
+    EXPECT_EQ(reference->AssetBundleName(), "") << "disposing forgets the name";
+    EXPECT_EQ(reference->Adaptor(), nullptr);
+    EXPECT_TRUE(AssetBundleReference::References().empty());
+    EXPECT_EQ(CountLogs(Engine::LogType::Warning, "AssetBundleReference.Dispose(): empty"), 1u);
+}
+
 TEST_F(AssetBundleReferenceTest, ABundleThatCannotBeObtainedFailsWithItsText) {
     std::filesystem::remove(BundleFolder() / "wing");
     AddMapEntry({{"name", "play"}, {"adaptorType", 4}});
@@ -190,16 +225,18 @@ public:
     int disposed = 0;
 };
 
-TEST_F(AssetBundleReferenceTest, NoBundleAlwaysComesWithAnErrorText) {
-    // The adaptor hook replaces the map; an adaptor that gives nothing has still failed.
+TEST_F(AssetBundleReferenceTest, AnAdaptorThatGivesNothingWithoutAnErrorLeavesNoBundleAndNoError) {
+    // The adaptor hook replaces the map; an adaptor that ends with neither error nor bundle gives no bundle.
     auto silent = std::make_shared<SilentAdaptor>();
     AssetBundleReference::SetCreateAdaptor([silent](const std::string& name) -> std::shared_ptr<IAssetBundleAdaptor> {
         return name == "quiet" ? silent : nullptr;
     });
     auto quiet = AssetBundleLoader::LoadAsync("quiet");
     EXPECT_TRUE(quiet->IsDone());
-    EXPECT_EQ(quiet->Error(), "Could not load asset bundle quiet: the adaptor gave no bundle.");
-    EXPECT_EQ(silent->disposed, 1);
+    EXPECT_EQ(quiet->Error(), "");
+    EXPECT_FALSE(quiet->GetAssetBundle());
+    EXPECT_EQ(quiet->Progress(), 1.0f);
+    EXPECT_EQ(silent->disposed, 0) << "the adaptor stays with the reference until it is disposed";
     EXPECT_EQ(AssetBundleLoader::LoadAsync("kite")->Error(), "Could not create adaptor for asset bundle: kite");
     AssetBundleReference::SetCreateAdaptor(nullptr);
     Step(); // the failed references go
@@ -211,14 +248,14 @@ TEST_F(AssetBundleReferenceTest, NoBundleAlwaysComesWithAnErrorText) {
     EXPECT_TRUE(pending->IsDone());
     EXPECT_EQ(pending->Error(), "Could not load asset bundle kite: the load was stopped.");
 
-    // After quit no loader is made: references and adaptors are done at once and say why.
+    // After quit no loader is made: a new reference is done at once with no bundle and no error, an adaptor says
+    // why it did not start.
     GetRuntime().Quit();
     EXPECT_EQ(AssetBundleLoader::Instance(), nullptr);
     auto late = AssetBundleLoader::LoadAsync("wing");
     EXPECT_TRUE(late->IsDone());
     EXPECT_FALSE(late->GetAssetBundle());
-    EXPECT_EQ(late->Error(), "Could not load asset bundle wing: the asset bundle loader is not available (the "
-                             "application is quitting).");
+    EXPECT_EQ(late->Error(), "");
     EXPECT_FALSE(AssetBundleReference::References().count("wing"));
     auto adaptor = StreamingAssetsAdaptor::Create("wing", {BundleFolder().string()}, false);
     EXPECT_TRUE(adaptor->IsDone());

@@ -334,30 +334,30 @@ TEST_F(HostedAssetBundleTest, AnEntryOrSettingsThatCannotWorkFailWithTheirText) 
     EXPECT_TRUE(HostedAssetBundlePrefs_Generated::FindOrCreateInstance());
 }
 
-TEST_F(HostedAssetBundleTest, LowDiskSpaceIsReportedAsItsOwnErrorUnlessTheBundleIsCached) {
+// IsDiskSpaceLow is an optional hook that nothing in the app sets: until someone does, the wrapper only forwards
+// (the download cache's own refusal shows through); set, a low disk cancels an uncached bundle as its own error.
+TEST_F(HostedAssetBundleTest, TheLowDiskGuardOnlyForwardsUntilAHookIsSetAndSkipsCachedBundles) {
     Engine::DiskSpace::SetAvailableBytesOverride(1024);
+    const std::string refused = LoadAndRelease("kite");
+    EXPECT_EQ(refused.rfind("[HAB] not enough free space", 0), 0u) << refused;
+    EXPECT_EQ(CountLogs(Engine::LogType::Log, "PelkCore.AssetBundles.LowDiskSpaceAssetBundleAdaptor-> Cancel"), 0u);
+
+    LowDiskSpaceAssetBundleAdaptor::SetIsDiskSpaceLow([] { return true; });
     EXPECT_EQ(LoadAndRelease("kite"), LowDiskSpaceAssetBundleAdaptor::LowDiskSpaceError);
     EXPECT_EQ(CountLogs(Engine::LogType::Log, "PelkCore.AssetBundles.LowDiskSpaceAssetBundleAdaptor-> Cancel"), 1u);
-    EXPECT_EQ(Hits("/answered/v1/kite"), 0);
     EXPECT_TRUE(LowDiskSpaceAssetBundleAdaptor::LiveAdaptors().empty());
 
     // A cached bundle needs no space.
-    Engine::DiskSpace::SetAvailableBytesOverride(std::nullopt);
-    EXPECT_EQ(LoadAndRelease("kite"), "");
-    Engine::DiskSpace::SetAvailableBytesOverride(1024);
-    EXPECT_EQ(LoadAndRelease("kite"), "");
-
-    // The hook decides; without one the guard only forwards (and the cache's own refusal shows through).
     LowDiskSpaceAssetBundleAdaptor::SetIsDiskSpaceLow(nullptr);
-    const std::string error = LoadAndRelease("wing");
-    EXPECT_EQ(error.rfind("[HAB] not enough free space", 0), 0u) << error;
     Engine::DiskSpace::SetAvailableBytesOverride(std::nullopt);
+    EXPECT_EQ(LoadAndRelease("kite"), "");
     LowDiskSpaceAssetBundleAdaptor::SetIsDiskSpaceLow([] { return true; });
-    EXPECT_EQ(LoadAndRelease("wing"), LowDiskSpaceAssetBundleAdaptor::LowDiskSpaceError);
+    EXPECT_EQ(LoadAndRelease("kite"), "");
 
+    // A wrapper without an adaptor is inert, done, with an empty error.
     LowDiskSpaceAssetBundleAdaptor inert(nullptr);
     EXPECT_TRUE(inert.IsDone());
-    EXPECT_EQ(inert.Error(), LowDiskSpaceAssetBundleAdaptor::NoAdaptorError);
+    EXPECT_EQ(inert.Error(), "");
     EXPECT_EQ(CountLogs(Engine::LogType::Warning, "adaptor instance passed to constructor is null."), 1u);
 }
 

@@ -237,10 +237,6 @@ TEST_F(ResourceReferenceLoaderTest, EveryFailedLoadIsDoneWithNoAssetAndItsErrorT
          "Could not load asset from asset bundle: asset bundle name = flying, asset path = "
          "Assets/Bundles/flying/Lost.txt, asset type = TextAsset",
          "Could not load asset from asset bundle: asset bundle name = flying"},
-        {"bundle template without the component", "kite", Kind::Rudder, false,
-         "Could not load asset from asset bundle: asset bundle name = flying, asset path = "
-         "Assets/Bundles/flying/Kite.template, asset type = Rudder",
-         "asset type = Rudder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,14 +300,33 @@ TEST_F(ResourceReferenceLoaderTest, LoadsThatCannotRunOrAreCutShortStillEndWithA
     EXPECT_FALSE(pending->Asset());
     EXPECT_EQ(pending->Error(), "Could not load asset: the load was stopped before it finished.");
 
-    // After quit no loader is made, and a load says so instead of reporting nothing.
+    // After quit no loader is made, and a load, from the built-in folder or a bundle, is done at once with neither
+    // asset nor error.
     GetRuntime().Quit();
     EXPECT_EQ(ResourceReferenceLoader::Instance(), nullptr);
-    auto late = ResourceReferenceLoader::Load<MapTests::Propeller>(plane.get());
-    EXPECT_TRUE(late->IsDone());
-    EXPECT_FALSE(late->Asset());
-    EXPECT_EQ(late->Error(),
-              "Could not load asset: the resource reference loader is not available (the application is quitting).");
+    for (const char* guid : {"plane", "kite"}) {
+        SCOPED_TRACE(guid);
+        auto late = ResourceReferenceLoader::LoadAsync<MapTests::Propeller>(Reference(guid).get());
+        EXPECT_TRUE(late->IsDone());
+        EXPECT_FALSE(late->Asset());
+        EXPECT_EQ(late->Error(), "");
+    }
+}
+
+// From a bundle, a template that lacks the requested component ends the load with neither asset nor error.
+TEST_F(ResourceReferenceLoaderTest, ABundleTemplateWithoutTheRequestedComponentGivesNoAssetAndNoError) {
+    LoadFlying();
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "async" : "sync");
+        ClearLogs();
+        auto request = async ? ResourceReferenceLoader::LoadAsync<MapTests::Rudder>(Reference("kite").get())
+                             : ResourceReferenceLoader::Load<MapTests::Rudder>(Reference("kite").get());
+        Finish(*request);
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->Asset());
+        EXPECT_EQ(request->Error(), "");
+        EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+    }
 }
 
 TEST_F(ResourceReferenceLoaderTest, AdaptorsUsedDirectlyCheckTheirReference) {

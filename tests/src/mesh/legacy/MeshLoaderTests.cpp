@@ -226,28 +226,33 @@ TEST_F(MeshLoaderTest, CancellingDuringALoadDropsItsResultAndALaterLoadReopensIt
     EXPECT_EQ(animator->Animation(), m_Assets["a"]);
 }
 
-TEST_F(MeshLoaderTest, AFailedLoadIsReportedWithTheLoadersTextAndRetriedOnTheNextRequest) {
+TEST_F(MeshLoaderTest, AFailedLoadEndsDoneWithoutAnAssetOrMessageAndIsNotRetriedWhileItLives) {
     MeshLoader* loader = MeshLoader::Instance();
     MeshAnimator* animator = AsyncAnimator("x");
     animator->Load();
-    auto operation = animator->LoadOperation();
+    std::weak_ptr<PelkEngine::MeshLoadOperation> failed = animator->LoadOperation();
     ASSERT_TRUE(StepUntil([&] { return !animator->IsLoading(); }));
-    EXPECT_EQ(operation->State(), State::Done);
-    EXPECT_TRUE(operation->IsFailed());
-    EXPECT_THAT(operation->Error(), ::testing::HasSubstr("crc mismatch"));
-    EXPECT_THAT(operation->Error(), ::testing::HasSubstr("x"));
-    EXPECT_GE(CountLogs(Engine::LogType::Error, "MeshLoader: x"), 1u);
+    EXPECT_EQ(failed.lock()->State(), State::Done);
+    EXPECT_FALSE(failed.lock()->Asset());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "MeshLoader"), 0u);
     EXPECT_FALSE(animator->Animation());
 
-    // The bundle is fine now: the next request loads instead of answering with the old failure.
+    // The bundle is fine now, but the living operation stays done: asked again, it is answered unchanged.
     m_Bundles->errors.clear();
-    EXPECT_EQ(loader->Load("x"), operation);
-    EXPECT_EQ(operation->State(), State::Unknown);
-    EXPECT_TRUE(operation->Error().empty());
+    EXPECT_EQ(loader->Load("x"), failed.lock());
+    EXPECT_EQ(failed.lock()->State(), State::Done);
+    EXPECT_TRUE(loader->ActiveOperations().empty());
+    Step(3);
+    EXPECT_TRUE(Started().empty()) << "no second try";
+
+    // Once nothing holds it, the next request is a new operation that loads.
+    animator->Unload();
+    ASSERT_TRUE(failed.expired());
+    auto operation = loader->Load("x");
+    EXPECT_NE(operation.get(), nullptr);
     ASSERT_TRUE(StepUntilStarted(1));
     Finish("x");
     ASSERT_TRUE(StepUntil([&] { return operation->State() == State::Done; }));
-    EXPECT_FALSE(operation->IsFailed());
     EXPECT_EQ(operation->Asset(), m_Assets["x"]);
 }
 
