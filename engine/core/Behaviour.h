@@ -64,6 +64,9 @@ protected:
     virtual void OnWillRenderObject() {}
     virtual void OnPreRender() {}
     virtual void OnPostRender() {}
+    // The immediate-mode GUI (engine/gui): called once per GUI pass (layout, each pointer or key event,
+    // repaint) while enabled on an active object and started; GUIEvent::Current() tells which.
+    virtual void OnGUI() { m_Phases &= ~PhaseGUI; }
 
     // 2D contacts, delivered after each physics step to every woken behaviour (enabled or not) on the
     // collider's object and on its rigid body's object. Enter comes at the first step of a contact, Stay at
@@ -81,10 +84,11 @@ private:
     friend class RoutineScheduler;
     friend class Physics2DWorld;
     friend class RenderSubsystem;
+    friend class GUISubsystem;
 
     // A default per-frame callback clears its bit the first time it runs, so behaviours without one cost
     // nothing afterwards.
-    enum : uint8_t { PhaseFixedUpdate = 1, PhaseUpdate = 2, PhaseLateUpdate = 4, PhaseAll = 7 };
+    enum : uint8_t { PhaseFixedUpdate = 1, PhaseUpdate = 2, PhaseLateUpdate = 4, PhaseGUI = 8, PhaseAll = 15 };
 
     bool m_Enabled = true;
     bool m_EnabledState = false; // OnEnable ran and OnDisable has not

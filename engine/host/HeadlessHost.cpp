@@ -1,6 +1,7 @@
 #include "engine/host/HeadlessHost.h"
 
 #include "engine/core/Time.h"
+#include "engine/gui/GUISubsystem.h"
 #include "engine/host/Screenshot.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/input/Screen.h"
@@ -15,6 +16,8 @@ HeadlessHost::HeadlessHost(double frameDelta) : m_FrameDelta(frameDelta) {
     // Nothing here opens a display; should anything initialise SDL video, it must not find a real one.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     m_Runtime = std::make_unique<Runtime>();
+    // The immediate-mode GUI runs its passes in every frame of a hosted engine.
+    m_Runtime->GetSubsystem<GUISubsystem>();
 }
 
 HeadlessHost::~HeadlessHost() = default;
