@@ -1,6 +1,10 @@
 // 2,000 meshes of 50 triangles drawn off screen at 1136 x 640 (software renderer): one engine frame with
 // a camera, against the same triangles handed to SDL_RenderGeometry directly, once per mesh and in one
-// call. Prints the engine's time over each raw time at the end.
+// call; and the engine frame with 50 custom-draw strips of 300 points (600 vertices each, ribbons as the
+// flight trails draw them) among the meshes. Engine frames report heap allocations per frame in steady
+// state. Prints the engine's time over each raw time at the end.
+
+#include "support/AllocationCounter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -8,6 +12,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,10 +63,39 @@ std::vector<Blob> Blobs() {
     return blobs;
 }
 
-void BM_EngineFrame(benchmark::State& state) {
+constexpr int StripCount = 50, StripPoints = 300;
+
+// A wavy ribbon across the view, two vertices per point with a colour each, made once.
+class BenchStrip : public Engine::CustomDrawRenderer {
+public:
+    void Build(int index) {
+        const float y = -4.5f + 9.0f * static_cast<float>(index) / StripCount;
+        const float z = -1.0f + 2.0f * static_cast<float>(index % 7) / 7.0f; // among the meshes' depths
+        for (int i = 0; i < StripPoints; ++i) {
+            const float t = static_cast<float>(i) / (StripPoints - 1);
+            const float x = -8.5f + 17.0f * t, wave = y + 0.3f * std::sin(t * 12.0f + static_cast<float>(index));
+            const Engine::Color color(t, 1.0f - t, 0.5f, 1.0f - t * 0.8f);
+            m_Positions.emplace_back(x, wave - 0.08f, z);
+            m_Positions.emplace_back(x, wave + 0.08f, z);
+            m_Colors.insert(m_Colors.end(), {color, color});
+        }
+        SetWorldBounds(Engine::Bounds({0.0f, y, z}, {17.2f, 0.8f, 0.0f}));
+    }
+
+protected:
+    void OnCustomDraw(const Engine::CustomDraw& draw) override {
+        draw.DrawTriangleStrip(m_Positions, m_Colors, {}, SharedMaterial().get());
+    }
+
+private:
+    std::vector<Engine::Vector3> m_Positions;
+    std::vector<Engine::Color> m_Colors;
+};
+
+void EngineFrame(benchmark::State& state, bool strips) {
     Engine::HeadlessHost host;
     host.SetScreen(Width, Height);
-    host.Boot([] {
+    host.Boot([strips] {
         Engine::GameObject* eye = Engine::GameObject::Create("Camera");
         eye->GetTransform()->SetPosition({0, 0, -10});
         eye->AddComponent<Engine::Camera>()->SetOrthographic(true);
@@ -71,16 +105,31 @@ void BM_EngineFrame(benchmark::State& state) {
             object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(FanMesh(blob.color));
             object->AddComponent<Engine::MeshRenderer>();
         }
+        for (int i = 0; strips && i < StripCount; ++i)
+            Engine::GameObject::Create("Strip")->AddComponent<BenchStrip>()->Build(i);
     });
-    host.Step(2);
+    host.Step(10); // every list and scratch buffer has reached its size
     SDL_Renderer* renderer = Engine::RenderSubsystem::Current().Device()->Renderer();
+    const uint64_t before = BenchSupport::Allocations();
     for (auto _ : state) {
         host.Step(1);
         SDL_RenderFlush(renderer);
     }
+    const uint64_t allocations = BenchSupport::Allocations() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     const auto& stats = Engine::RenderSubsystem::Current().LastStats();
     state.counters["triangles"] = stats.trianglesSubmitted;
     state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["renderersDrawn"] = stats.renderersDrawn;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    EngineFrame(state, false);
+}
+
+void BM_EngineFrameWithStrips(benchmark::State& state) {
+    EngineFrame(state, true);
 }
 
 struct RawScene {
@@ -151,6 +200,7 @@ void BM_RawGeometryOneCall(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrameWithStrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGeometryPerMesh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGeometryOneCall)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/DelayedCallHandle.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +46,23 @@ public:
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     size_t RunningRoutineCount() const { return m_Routines.size(); }
+
+    // Delayed calls on scaled game time (see DelayedCallScheduler for where they run in the frame). Unlike
+    // routines they go on while the component is disabled or its object inactive; they end when it is
+    // destroyed. By method name: a method registered for the type (`.Method("Name", &Self::Name)`); an
+    // unknown name is refused (logged). A callable may carry a name to cancel it by. A negative delay counts
+    // as 0; a delay or rate that is not a number, and a repeat rate of 0 or less, is refused (logged) and
+    // the handle is empty.
+    DelayedCallHandle Invoke(std::string_view methodName, float delay);
+    DelayedCallHandle Invoke(std::function<void()> call, float delay, std::string name = {});
+    DelayedCallHandle InvokeRepeating(std::string_view methodName, float delay, float rate);
+    DelayedCallHandle InvokeRepeating(std::function<void()> call, float delay, float rate, std::string name = {});
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke(const DelayedCallHandle& handle);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking(const DelayedCallHandle& handle) const;
 
 protected:
     virtual void Awake() {}

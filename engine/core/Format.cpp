@@ -327,127 +327,158 @@ int SplitSections(std::string_view pattern, std::string_view (&sections)[3]) {
     return count;
 }
 
-void AppendCustom(std::string& out, Number number, std::string_view pattern) {
-    std::string_view sections[3];
-    int sectionCount = SplitSections(pattern, sections);
+// The section that shows the number (positive, negative or zero), scanned into `s`, with the number scaled and
+// rounded to what that section shows. A number that rounds away to nothing moves on to the zero section.
+int PickSection(Number& number, const std::string_view (&sections)[3], int sectionCount, Section& s) {
     auto pick = [&](int wanted) { return wanted < sectionCount && !sections[wanted].empty() ? wanted : 0; };
     int index = pick(number.digits.empty() ? 2 : number.negative ? 1 : 0);
-
-    Section s;
     while (true) {
         s = ScanSection(sections[index]);
-        if (!number.digits.empty()) {
-            number.scale += s.scaleAdjust;
-            int position = s.scientific ? s.digitCount : number.scale + s.digitCount - s.decimalPos;
-            RoundNumber(number, position);
-            if (number.digits.empty()) {
-                int zero = pick(2);
-                if (zero != index) {
-                    index = zero;
-                    continue;
-                }
-            }
-        } else {
+        if (number.digits.empty()) {
             if (!number.isFloat) number.negative = false;
             number.scale = 0;
+            return index;
         }
-        break;
+        number.scale += s.scaleAdjust;
+        RoundNumber(number, s.scientific ? s.digitCount : number.scale + s.digitCount - s.decimalPos);
+        const int zero = pick(2);
+        if (!number.digits.empty() || zero == index) return index;
+        index = zero;
+    }
+}
+
+// Writes one scanned section of a custom pattern for a number already rounded to it.
+class CustomWriter {
+public:
+    CustomWriter(std::string& out, const Number& number, const Section& s)
+        : m_Out(out), m_Number(number), m_Digits(number.digits), m_S(s),
+          m_FirstDigit(s.firstDigit < s.decimalPos ? s.decimalPos - s.firstDigit : 0),
+          m_LastDigit(s.lastDigit > s.decimalPos ? s.decimalPos - s.lastDigit : 0),
+          m_DigitPos(s.scientific ? s.decimalPos : std::max(number.scale, s.decimalPos)),
+          m_Adjust(s.scientific ? 0 : number.scale - s.decimalPos),
+          m_GroupedDigits(std::max(m_FirstDigit, m_DigitPos + std::min(m_Adjust, 0))), m_Scientific(s.scientific) {}
+
+    void Write(std::string_view section) {
+        for (size_t i = 0; i < section.size();) {
+            const char ch = section[i++];
+            if (m_Adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) WriteSurplusDigits();
+            switch (ch) {
+                case '#':
+                case '0':
+                    WritePlaceholder();
+                    break;
+                case '.':
+                    WriteDecimalPoint();
+                    break;
+                case ',':
+                    break;
+                case '\'':
+                case '"':
+                    while (i < section.size() && section[i] != ch)
+                        m_Out += section[i++];
+                    if (i < section.size()) ++i;
+                    break;
+                case '\\':
+                    if (i < section.size()) m_Out += section[i++];
+                    break;
+                case 'E':
+                case 'e':
+                    WriteExponent(section, i, ch);
+                    break;
+                default:
+                    m_Out += ch;
+                    break;
+            }
+        }
     }
 
-    const std::string_view section = sections[index];
-    const int firstDigit = s.firstDigit < s.decimalPos ? s.decimalPos - s.firstDigit : 0;
-    const int lastDigit = s.lastDigit > s.decimalPos ? s.decimalPos - s.lastDigit : 0;
-    int digitPos = s.scientific ? s.decimalPos : std::max(number.scale, s.decimalPos);
-    int adjust = s.scientific ? 0 : number.scale - s.decimalPos;
-    // Group separators follow the digits at positions 3, 6, 9... below this count.
-    const int groupedDigits = std::max(firstDigit, digitPos + std::min(adjust, 0));
-    bool scientific = s.scientific;
+private:
+    // Group separators follow the digits at positions 3, 6, 9... below the grouped count.
+    void Separator() {
+        if (m_S.thousandSeps && m_DigitPos > 1 && (m_DigitPos - 1) % 3 == 0 && m_DigitPos - 1 < m_GroupedDigits)
+            m_Out += ',';
+    }
 
+    // More integer digits than placeholders: they all go before the first placeholder.
+    void WriteSurplusDigits() {
+        for (; m_Adjust > 0; --m_Adjust, --m_DigitPos) {
+            m_Out += m_Next < m_Digits.size() ? m_Digits[m_Next++] : '0';
+            Separator();
+        }
+    }
+
+    void WritePlaceholder() {
+        char digit = 0;
+        if (m_Adjust < 0) {
+            ++m_Adjust;
+            digit = m_DigitPos <= m_FirstDigit ? '0' : 0;
+        } else if (m_Next < m_Digits.size()) {
+            digit = m_Digits[m_Next++];
+        } else {
+            digit = m_DigitPos > m_LastDigit ? '0' : 0;
+        }
+        if (digit) {
+            m_Out += digit;
+            Separator();
+        }
+        --m_DigitPos;
+    }
+
+    void WriteDecimalPoint() {
+        if (m_DigitPos != 0 || m_DecimalWritten) return;
+        if (m_LastDigit < 0 || (m_S.decimalPos < m_S.digitCount && m_Next < m_Digits.size())) {
+            m_Out += '.';
+            m_DecimalWritten = true;
+        }
+    }
+
+    // `i` is just after the 'E' / 'e'. Only the section's first exponent is one; later ones are literal text.
+    void WriteExponent(std::string_view section, size_t& i, char letter) {
+        if (!m_Scientific) {
+            m_Out += letter;
+            if (i < section.size() && (section[i] == '+' || section[i] == '-')) m_Out += section[i++];
+            while (i < section.size() && section[i] == '0')
+                m_Out += section[i++];
+            return;
+        }
+        bool plusSign = false;
+        int zeros = 0;
+        if (i < section.size() && section[i] == '0') {
+            ++zeros;
+        } else if (i + 1 < section.size() && section[i] == '+' && section[i + 1] == '0') {
+            plusSign = true;
+        } else if (!(i + 1 < section.size() && section[i] == '-' && section[i + 1] == '0')) {
+            m_Out += letter;
+            return;
+        }
+        while (++i < section.size() && section[i] == '0')
+            ++zeros;
+        const int exponent = m_Digits.empty() ? 0 : m_Number.scale - m_S.decimalPos;
+        AppendExponent(m_Out, exponent, letter, std::min(zeros, 10), plusSign);
+        m_Scientific = false;
+    }
+
+    std::string& m_Out;
+    const Number& m_Number;
+    const std::string& m_Digits;
+    const Section& m_S;
+    const int m_FirstDigit;
+    const int m_LastDigit;
+    int m_DigitPos;
+    int m_Adjust;
+    const int m_GroupedDigits;
+    bool m_Scientific;
+    size_t m_Next = 0;
+    bool m_DecimalWritten = false;
+};
+
+void AppendCustom(std::string& out, Number number, std::string_view pattern) {
+    std::string_view sections[3];
+    const int sectionCount = SplitSections(pattern, sections);
+    Section s;
+    const int index = PickSection(number, sections, sectionCount, s);
     const size_t start = out.size();
-    const std::string& digits = number.digits;
-    size_t next = 0;
-    bool decimalWritten = false;
-    auto separator = [&] {
-        if (s.thousandSeps && digitPos > 1 && (digitPos - 1) % 3 == 0 && digitPos - 1 < groupedDigits) out += ',';
-    };
-
-    for (size_t i = 0; i < section.size();) {
-        char ch = section[i++];
-        if (adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) {
-            // More integer digits than placeholders: they all go before the first placeholder.
-            for (; adjust > 0; --adjust, --digitPos) {
-                out += next < digits.size() ? digits[next++] : '0';
-                separator();
-            }
-        }
-        switch (ch) {
-            case '#':
-            case '0': {
-                char digit = 0;
-                if (adjust < 0) {
-                    ++adjust;
-                    digit = digitPos <= firstDigit ? '0' : 0;
-                } else if (next < digits.size()) {
-                    digit = digits[next++];
-                } else {
-                    digit = digitPos > lastDigit ? '0' : 0;
-                }
-                if (digit) {
-                    out += digit;
-                    separator();
-                }
-                --digitPos;
-                break;
-            }
-            case '.':
-                if (digitPos != 0 || decimalWritten) break;
-                if (lastDigit < 0 || (s.decimalPos < s.digitCount && next < digits.size())) {
-                    out += '.';
-                    decimalWritten = true;
-                }
-                break;
-            case ',':
-                break;
-            case '\'':
-            case '"':
-                while (i < section.size() && section[i] != ch)
-                    out += section[i++];
-                if (i < section.size()) ++i;
-                break;
-            case '\\':
-                if (i < section.size()) out += section[i++];
-                break;
-            case 'E':
-            case 'e': {
-                if (!scientific) {
-                    out += ch;
-                    if (i < section.size() && (section[i] == '+' || section[i] == '-')) out += section[i++];
-                    while (i < section.size() && section[i] == '0')
-                        out += section[i++];
-                    break;
-                }
-                bool plusSign = false;
-                int zeros = 0;
-                if (i < section.size() && section[i] == '0') {
-                    ++zeros;
-                } else if (i + 1 < section.size() && section[i] == '+' && section[i + 1] == '0') {
-                    plusSign = true;
-                } else if (!(i + 1 < section.size() && section[i] == '-' && section[i + 1] == '0')) {
-                    out += ch;
-                    break;
-                }
-                while (++i < section.size() && section[i] == '0')
-                    ++zeros;
-                int exponent = digits.empty() ? 0 : number.scale - s.decimalPos;
-                AppendExponent(out, exponent, ch, std::min(zeros, 10), plusSign);
-                scientific = false;
-                break;
-            }
-            default:
-                out += ch;
-                break;
-        }
-    }
+    CustomWriter(out, number, s).Write(sections[index]);
     if (number.negative && index == 0 && out.size() > start) out.insert(start, 1, '-');
 }
 
@@ -660,94 +691,108 @@ std::string ToStringWithFormat(const FormatArg& arg, std::string_view format) {
     return out;
 }
 
+namespace {
+
+// One "{index[,alignment][:format]}" item of a composite format.
+struct FormatItem {
+    size_t start = 0; // of its '{'
+    size_t index = 0;
+    int width = 0;
+    bool leftAlign = false;
+    std::string_view format;
+};
+
+void SkipSpaces(std::string_view format, size_t& i) {
+    while (i < format.size() && format[i] == ' ')
+        ++i;
+}
+
+// Reads the item whose '{' is at `i`; `i` ends just after its '}'. Throws FormatException for a malformed item.
+FormatItem ParseItem(std::string_view format, size_t& i) {
+    const size_t size = format.size();
+    FormatItem item;
+    item.start = i++;
+    if (i >= size) Fail(format, item.start, "'{' is not closed (write \"{{\" for a literal brace)");
+    if (!IsDigit(format[i])) Fail(format, i, "expected an argument index after '{'");
+    while (i < size && IsDigit(format[i])) {
+        item.index = item.index * 10 + static_cast<size_t>(format[i++] - '0');
+        if (item.index >= MaxIndex) Fail(format, item.start, "argument index is too large");
+    }
+    SkipSpaces(format, i);
+
+    if (i < size && format[i] == ',') {
+        ++i;
+        SkipSpaces(format, i);
+        if (i < size && format[i] == '-') {
+            item.leftAlign = true;
+            ++i;
+        }
+        if (i >= size || !IsDigit(format[i])) Fail(format, i, "expected an alignment width after ','");
+        while (i < size && IsDigit(format[i])) {
+            item.width = item.width * 10 + (format[i++] - '0');
+            if (item.width >= MaxAlignment) Fail(format, item.start, "alignment is too large");
+        }
+        SkipSpaces(format, i);
+    }
+
+    if (i < size && format[i] == ':') {
+        const size_t formatStart = ++i;
+        while (i < size && format[i] != '}') {
+            if (format[i] == '{') Fail(format, i, "'{' inside the format of an item");
+            ++i;
+        }
+        item.format = format.substr(formatStart, i - formatStart);
+    }
+    if (i >= size) Fail(format, item.start, "'{' is not closed");
+    if (format[i] != '}') Fail(format, i, "unexpected character in a format item");
+    ++i;
+    return item;
+}
+
+// Appends the item's argument in its format, padded with spaces to its alignment width (in code points).
+void AppendItem(std::string& out, std::string_view format, const FormatItem& item, std::span<const FormatArg> args) {
+    if (item.index >= args.size()) {
+        Fail(format, item.start,
+             "argument index " + std::to_string(item.index) + " is beyond the " + std::to_string(args.size()) +
+                 " argument(s) given");
+    }
+    const size_t valueStart = out.size();
+    if (!AppendFormatted(out, args[item.index], item.format)) {
+        Fail(format, item.start,
+             "the format \"" + std::string(item.format) + "\" does not apply to argument " +
+                 std::to_string(item.index));
+    }
+    const size_t length = CodePoints(std::string_view(out).substr(valueStart));
+    if (static_cast<size_t>(item.width) > length) {
+        const size_t padding = static_cast<size_t>(item.width) - length;
+        if (item.leftAlign)
+            out.append(padding, ' ');
+        else
+            out.insert(valueStart, padding, ' ');
+    }
+}
+
+} // namespace
+
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(format.size() + args.size() * 8);
     const size_t size = format.size();
     size_t i = 0;
     while (i < size) {
-        char ch = format[i];
-        if (ch == '}') {
-            if (i + 1 < size && format[i + 1] == '}') {
-                out += '}';
-                i += 2;
-                continue;
-            }
+        const char ch = format[i];
+        if ((ch == '{' || ch == '}') && i + 1 < size && format[i + 1] == ch) {
+            out += ch; // "{{" and "}}" are literal braces
+            i += 2;
+        } else if (ch == '}') {
             Fail(format, i, "'}' without a matching '{' (write \"}}\" for a literal brace)");
-        }
-        if (ch != '{') {
+        } else if (ch == '{') {
+            AppendItem(out, format, ParseItem(format, i), args);
+        } else {
             size_t end = format.find_first_of("{}", i);
             if (end == std::string_view::npos) end = size;
             out.append(format, i, end - i);
             i = end;
-            continue;
-        }
-        if (i + 1 < size && format[i + 1] == '{') {
-            out += '{';
-            i += 2;
-            continue;
-        }
-
-        const size_t itemStart = i++;
-        if (i >= size) Fail(format, itemStart, "'{' is not closed (write \"{{\" for a literal brace)");
-        if (!IsDigit(format[i])) Fail(format, i, "expected an argument index after '{'");
-        size_t index = 0;
-        while (i < size && IsDigit(format[i])) {
-            index = index * 10 + static_cast<size_t>(format[i++] - '0');
-            if (index >= MaxIndex) Fail(format, itemStart, "argument index is too large");
-        }
-        while (i < size && format[i] == ' ')
-            ++i;
-
-        int width = 0;
-        bool leftAlign = false;
-        if (i < size && format[i] == ',') {
-            ++i;
-            while (i < size && format[i] == ' ')
-                ++i;
-            if (i < size && format[i] == '-') {
-                leftAlign = true;
-                ++i;
-            }
-            if (i >= size || !IsDigit(format[i])) Fail(format, i, "expected an alignment width after ','");
-            while (i < size && IsDigit(format[i])) {
-                width = width * 10 + (format[i++] - '0');
-                if (width >= MaxAlignment) Fail(format, itemStart, "alignment is too large");
-            }
-            while (i < size && format[i] == ' ')
-                ++i;
-        }
-
-        std::string_view itemFormat;
-        if (i < size && format[i] == ':') {
-            const size_t formatStart = ++i;
-            while (i < size && format[i] != '}') {
-                if (format[i] == '{') Fail(format, i, "'{' inside the format of an item");
-                ++i;
-            }
-            itemFormat = format.substr(formatStart, i - formatStart);
-        }
-        if (i >= size) Fail(format, itemStart, "'{' is not closed");
-        if (format[i] != '}') Fail(format, i, "unexpected character in a format item");
-        ++i;
-
-        if (index >= args.size()) {
-            Fail(format, itemStart,
-                 "argument index " + std::to_string(index) + " is beyond the " + std::to_string(args.size()) +
-                     " argument(s) given");
-        }
-        const size_t valueStart = out.size();
-        if (!AppendFormatted(out, args[index], itemFormat)) {
-            Fail(format, itemStart,
-                 "the format \"" + std::string(itemFormat) + "\" does not apply to argument " + std::to_string(index));
-        }
-        const size_t length = CodePoints(std::string_view(out).substr(valueStart));
-        if (static_cast<size_t>(width) > length) {
-            const size_t padding = static_cast<size_t>(width) - length;
-            if (leftAlign)
-                out.append(padding, ' ');
-            else
-                out.insert(valueStart, padding, ' ');
         }
     }
     return out;

@@ -27,6 +27,12 @@ void Random::ResetForTests() {
 float Random::Value() {
     return Shared().Value();
 }
+float Random::NextValue() {
+    return Shared().NextValue();
+}
+int Random::NextInt() {
+    return Shared().NextInt();
+}
 int Random::Range(int min, int maxExclusive) {
     return Shared().Range(min, maxExclusive);
 }

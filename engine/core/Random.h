@@ -16,6 +16,10 @@ public:
 
     // Uniform in [0, 1], both ends included.
     static float Value();
+    // Uniform in [0, 1), 1 excluded.
+    static float NextValue();
+    // Uniform non-negative integer below 2^31 - 1.
+    static int NextInt();
     // Uniform in [min, maxExclusive); min when maxExclusive <= min.
     static int Range(int min, int maxExclusive);
     // Uniform between min and max, both ends included.

@@ -54,6 +54,14 @@ float RandomGenerator::Value() {
     return static_cast<float>(static_cast<double>(NextUInt() >> 8) / 16777215.0);
 }
 
+float RandomGenerator::NextValue() {
+    return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f);
+}
+
+int RandomGenerator::NextInt() {
+    return Range(0, 2147483647);
+}
+
 int RandomGenerator::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - min);

@@ -29,6 +29,10 @@ public:
     uint32_t NextUInt();
     // Uniform in [0, 1], both ends included.
     float Value();
+    // Uniform in [0, 1): 24 random bits, so every value is exact in a float and 1 never comes.
+    float NextValue();
+    // Uniform non-negative integer below 2^31 - 1.
+    int NextInt();
     // Uniform in [min, maxExclusive); min when maxExclusive <= min.
     int Range(int min, int maxExclusive);
     // Uniform between min and max, both ends included (either order).

@@ -65,6 +65,7 @@ Runtime::~Runtime() {
     m_Subsystems.clear();
     m_LoadSteps.clear();
     m_Routines.Clear();
+    m_DelayedCalls.Clear();
     StaticResets::RunAll();
     s_Current = m_Previous;
 }
@@ -165,6 +166,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     Clock& c = m_Clock;
     ++c.frameCount;
     m_Routines.BeginFrame(c.frameCount);
+    m_DelayedCalls.BeginFrame(c.frameCount);
     const double scaled = std::min(realDeltaSeconds, static_cast<double>(c.settings.maximumDeltaTime)) *
                           static_cast<double>(c.settings.timeScale);
     c.deltaTime = static_cast<float>(scaled);
@@ -180,6 +182,7 @@ void Runtime::Frame(double realDeltaSeconds) {
         if (b->m_Phases & Behaviour::PhaseUpdate) Invoke(b, [b] { b->Update(); });
     });
     RunLoadSteps();
+    m_DelayedCalls.RunDue(c.time);
     m_Routines.RunFramePhase();
     ForEachBehaviour([this](Behaviour* b) {
         if (b->m_Phases & Behaviour::PhaseLateUpdate) Invoke(b, [b] { b->LateUpdate(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/DelayedCallScheduler.h"
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/ObjectSlots.h"
 #include "engine/core/Ref.h"
@@ -30,8 +31,8 @@ struct Quaternion;
 // SceneManager, Random...) reads the current instance.
 //
 // A frame: clocks -> input -> pending Starts -> fixed steps (FixedUpdate, subsystems' fixed step,
-// fixed-step routines) x N -> Update -> routines -> LateUpdate -> render -> end-of-frame routines ->
-// end-of-frame subsystems -> deferred destroys.
+// fixed-step routines) x N -> Update -> load steps -> delayed calls -> routines -> LateUpdate -> render -> end-of-frame
+// routines -> end-of-frame subsystems -> deferred destroys.
 class Runtime {
 public:
     Runtime();
@@ -61,6 +62,7 @@ public:
     void AddSubsystem(std::unique_ptr<EngineSubsystem> subsystem);
 
     RoutineScheduler& Routines() { return m_Routines; }
+    DelayedCallScheduler& DelayedCalls() { return m_DelayedCalls; }
     size_t LiveObjectCount() const { return m_Slots.LiveCount(); }
     size_t GameObjectCount() const { return m_GameObjectCount; }
 
@@ -162,6 +164,7 @@ private:
 
     ObjectSlots m_Slots;
     RoutineScheduler m_Routines;
+    DelayedCallScheduler m_DelayedCalls;
     Clock m_Clock;
     AppState m_App;
     bool m_Paused = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -81,6 +82,24 @@ Vector3 Transform::Forward() const {
     return Rotation() * Vector3::Forward();
 }
 
+void Transform::PointAxis(const Vector3& localAxis, const Vector3& direction) {
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z)) return;
+    if (direction.SqrMagnitude() < 1e-12f) return;
+    // Worked out in the object's own frame, so the half turn between opposite directions is about its own axes.
+    const Quaternion rotation = Rotation();
+    SetRotation(rotation * Quaternion::FromToRotation(localAxis, Quaternion::Inverse(rotation) * direction));
+}
+
+void Transform::SetRight(const Vector3& direction) {
+    PointAxis(Vector3::Right(), direction);
+}
+void Transform::SetUp(const Vector3& direction) {
+    PointAxis(Vector3::Up(), direction);
+}
+void Transform::SetForward(const Vector3& direction) {
+    PointAxis(Vector3::Forward(), direction);
+}
+
 Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
     return m_Parent ? m_Parent->LocalToWorldMatrix() * local : local;
@@ -132,6 +151,13 @@ void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     Vector3 direction = worldPosition - Position();
     if (direction.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    if (axis.SqrMagnitude() < 1e-12f) return;
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

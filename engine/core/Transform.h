@@ -42,6 +42,13 @@ public:
     Vector3 Right() const;
     Vector3 Up() const;
     Vector3 Forward() const;
+    // Point the object's own axis along a world direction by the shortest turn from where it points now. A
+    // direction opposite the current one makes a half turn about the object's own up axis (right, forward)
+    // or its own forward axis (up): a mirrored object stays upright, one turned upside down still faces the
+    // same way. A zero or non-finite direction changes nothing.
+    void SetRight(const Vector3& direction);
+    void SetUp(const Vector3& direction);
+    void SetForward(const Vector3& direction);
 
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const;
@@ -58,6 +65,9 @@ public:
     void Rotate(const Vector3& eulerAngles, Space relativeTo = Space::Self);
     void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+    // Turns the object by angle degrees about a world axis through a world point: its position circles the
+    // point and its rotation turns with it. A zero axis changes nothing.
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
 
     Transform* Parent() const { return m_Parent; }
     // Moves under `parent` (null: the scene root). With worldPositionStays the world placement is kept,
@@ -85,6 +95,7 @@ private:
     friend class Runtime;
     friend class GameObject;
     void MarkChanged();
+    void PointAxis(const Vector3& localAxis, const Vector3& direction);
 
     Vector3 m_LocalPosition = Vector3::Zero();
     Quaternion m_LocalRotation = Quaternion::Identity();

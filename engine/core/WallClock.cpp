@@ -14,6 +14,9 @@ WallClock::TimePoint WallClock::Now() {
 void WallClock::Set(TimePoint now) {
     g_Override = now;
 }
+void WallClock::Advance(std::chrono::duration<double> elapsed) {
+    if (g_Override) *g_Override += std::chrono::duration_cast<TimePoint::duration>(elapsed);
+}
 void WallClock::Reset() {
     g_Override.reset();
 }

@@ -326,6 +326,226 @@ std::optional<int64_t> ReadLocalId(const json& value) {
     return id;
 }
 
+// --- reading one kind -----------------------------------------------------------------------------------
+
+bool ReadInt(const ValueType& type, const json& value, void* target, ValueReadContext& context,
+             const std::string& path) {
+    int64_t parsed = 0;
+    if (!ReadInteger(value, type.intBytes, type.intSigned, parsed))
+        return Expect(context, path,
+                      "an integer that fits " + std::string(type.intSigned ? "" : "unsigned ") +
+                          std::to_string(type.intBytes * 8) + " bits",
+                      value);
+    StoreInt(target, type.intBytes, parsed);
+    return true;
+}
+
+bool ReadEnum(const ValueType& type, const json& value, void* target, ValueReadContext& context,
+              const std::string& path) {
+    const Type* enumType = Type::Find(*type.cppType);
+    int64_t parsed = 0;
+    if (value.is_string()) {
+        const std::string& name = value.get_ref<const std::string&>();
+        std::optional<int64_t> found = enumType ? enumType->EnumValueOf(name) : std::nullopt;
+        if (!found) {
+            Fail(context, path,
+                 "'" + name + "' is not a value of " + (enumType ? enumType->FullName() : TypeName(*type.cppType)));
+            return false;
+        }
+        parsed = *found;
+    } else if (!ReadInteger(value, type.intBytes, type.intSigned, parsed)) {
+        return Expect(context, path, "an enum name or number", value);
+    }
+    StoreInt(target, type.intBytes, parsed);
+    return true;
+}
+
+bool ReadColor(const ValueType& type, const json& value, void* target, ValueReadContext& context,
+               const std::string& path) {
+    float c[4] = {0, 0, 0, type.kind == ValueKind::Color ? 1.0f : 255.0f};
+    uint8_t hex[4] = {};
+    if (value.is_string() && ReadHexColor(value.get_ref<const std::string&>(), hex)) {
+        for (int i = 0; i < 4; ++i)
+            c[i] = type.kind == ValueKind::Color ? hex[i] / 255.0f : hex[i];
+    } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        if (!ReadFloats(value, c, value.size(), context, path)) return false;
+    } else {
+        return Expect(context, path, "[r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"", value);
+    }
+    if (type.kind == ValueKind::Color) {
+        *static_cast<Color*>(target) = Color(c[0], c[1], c[2], c[3]);
+        return true;
+    }
+    uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!(c[i] >= 0.0f && c[i] <= 255.0f) || std::floor(c[i]) != c[i])
+            return Expect(context, path, "components that are integers 0..255", value);
+        bytes[i] = static_cast<uint8_t>(c[i]);
+    }
+    *static_cast<Color32*>(target) = Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return true;
+}
+
+bool ReadBounds(const json& value, Bounds& out, ValueReadContext& context, const std::string& path) {
+    if (!value.is_object() || !value.contains("center") || !value.contains("size"))
+        return Expect(context, path, "{\"center\": [x, y, z], \"size\": [x, y, z]}", value);
+    Vector3 center, size;
+    if (!ReadFloats(value["center"], &center.x, 3, context, path + ".center") ||
+        !ReadFloats(value["size"], &size.x, 3, context, path + ".size"))
+        return false;
+    out = Bounds(center, size);
+    return true;
+}
+
+bool ReadList(const ValueType& type, const json& value, void* target, ValueReadContext& context,
+              const std::string& path) {
+    if (!value.is_array()) return Expect(context, path, "an array", value);
+    size_t count = value.size();
+    if (type.fixedSize) {
+        if (count != type.fixedSize) {
+            Fail(context, path,
+                 "expected " + std::to_string(type.fixedSize) + " elements, got " + std::to_string(count));
+            count = std::min(count, type.fixedSize);
+        }
+    } else {
+        type.resize(target, 0);
+        type.resize(target, count);
+        if (type.element->kind == ValueKind::Record)
+            if (const Type* record = Type::Find(*type.element->cppType))
+                for (size_t i = 0; i < count; ++i)
+                    record->ApplyAuthoringDefaults(type.at(target, i));
+    }
+    bool ok = true;
+    for (size_t i = 0; i < count; ++i)
+        ok = ValueSerializer::Read(*type.element, value[i], type.at(target, i), context,
+                                   path + "[" + std::to_string(i) + "]") &&
+             ok;
+    return ok;
+}
+
+bool ReadRecord(const ValueType& type, const json& value, void* target, ValueReadContext& context,
+                const std::string& path) {
+    const Type* record = Type::Find(*type.cppType);
+    if (!record || record->Category() != TypeCategory::Record) {
+        Fail(context, path, TypeName(*type.cppType) + " is not a registered record type");
+        return false;
+    }
+    if (!value.is_object()) return Expect(context, path, "an object", value);
+    const int before = context.errors ? context.errors->Count() : 0;
+    ValueSerializer::ReadFields(*record, target, value, context, path);
+    return !context.errors || context.errors->Count() == before;
+}
+
+bool ReadObjectRef(const ValueType& type, const json& value, void* target, ValueReadContext& context,
+                   const std::string& path) {
+    if (value.is_null()) return type.setRef(target, nullptr);
+    std::optional<int64_t> id;
+    if (value.is_object() && value.size() == 1 && value.contains("ref")) id = ReadLocalId(value["ref"]);
+    if (!id) return Expect(context, path, "{\"ref\": <local id>} or null", value);
+    if (!context.resolveObject) {
+        Fail(context, path, "object references are only read in scene and template files");
+        return false;
+    }
+    Object* found = context.resolveObject(*id);
+    if (!found) {
+        Fail(context, path, "dangling reference: no object or component has the id " + std::to_string(*id));
+        return false;
+    }
+    if (!type.setRef(target, found)) {
+        Fail(context, path,
+             "the id " + std::to_string(*id) + " is a " + ValueSerializer::DescribeType(typeid(*found)) + ", not a " +
+                 ValueSerializer::DescribeType(*type.targetType));
+        return false;
+    }
+    return true;
+}
+
+bool ReadAssetRef(const ValueType& type, const json& value, void* target, ValueReadContext& context,
+                  const std::string& path) {
+    if (value.is_null()) return type.setAsset(target, nullptr);
+    const bool shaped = value.is_object() && value.contains("guid") && value["guid"].is_string() && value.size() <= 2 &&
+                        (value.size() == 1 || value.contains("id"));
+    std::optional<int64_t> id = shaped && value.contains("id") ? ReadLocalId(value["id"]) : int64_t(0);
+    if (!shaped || !id) return Expect(context, path, "{\"guid\": \"...\"} (with an optional \"id\") or null", value);
+    const std::string guid = value["guid"].get<std::string>();
+    if (!context.resolveAsset) {
+        Fail(context, path, "asset references cannot be read here");
+        return false;
+    }
+    std::string error;
+    std::shared_ptr<Object> asset = context.resolveAsset(guid, *id, error);
+    if (!asset) {
+        Fail(context, path, error.empty() ? "missing asset: no asset has the guid " + guid : error);
+        return false;
+    }
+    if (!type.setAsset(target, asset)) {
+        const Object& loaded = *asset;
+        Fail(context, path,
+             "the asset " + guid + " is a " + ValueSerializer::DescribeType(typeid(loaded)) + ", not a " +
+                 ValueSerializer::DescribeType(*type.targetType));
+        return false;
+    }
+    return true;
+}
+
+// --- writing one kind -----------------------------------------------------------------------------------
+
+ordered_json WriteEnum(const ValueType& type, const void* value) {
+    ordered_json number = LoadInt(value, type.intBytes, type.intSigned);
+    const Type* enumType = Type::Find(*type.cppType);
+    const std::string name = enumType ? enumType->EnumNameOf(number.get<int64_t>()) : std::string();
+    return name.empty() ? number : ordered_json(name);
+}
+
+ordered_json WriteBounds(const Bounds& b) {
+    const Vector3 size = b.Size();
+    return {{"center", WriteFloats(&b.center.x, 3)}, {"size", WriteFloats(&size.x, 3)}};
+}
+
+ordered_json WriteCurve(const AnimationCurve& curve) {
+    ordered_json keys = ordered_json::array();
+    for (const Keyframe& key : curve.Keys())
+        keys.push_back(
+            {WriteFloat(key.time), WriteFloat(key.value), WriteFloat(key.inTangent), WriteFloat(key.outTangent)});
+    return {{"keys", keys},
+            {"preWrapMode", WrapModeName(curve.preWrapMode)},
+            {"postWrapMode", WrapModeName(curve.postWrapMode)}};
+}
+
+ordered_json WriteGradient(const Gradient& gradient) {
+    ordered_json colors = ordered_json::array(), alphas = ordered_json::array();
+    for (const auto& key : gradient.ColorKeys())
+        colors.push_back({{"color", WriteFloats(&key.color.r, 3)}, {"time", WriteFloat(key.time)}});
+    for (const auto& key : gradient.AlphaKeys())
+        alphas.push_back({{"alpha", WriteFloat(key.alpha)}, {"time", WriteFloat(key.time)}});
+    return {{"mode", gradient.Mode() == GradientMode::Fixed ? "Fixed" : "Blend"},
+            {"colorKeys", colors},
+            {"alphaKeys", alphas}};
+}
+
+ordered_json WriteList(const ValueType& type, const void* value, const ValueWriteContext& context) {
+    ordered_json array = ordered_json::array();
+    const size_t count = type.size(value);
+    for (size_t i = 0; i < count; ++i)
+        array.push_back(ValueSerializer::Write(*type.element, type.atConst(value, i), context));
+    return array;
+}
+
+ordered_json WriteObjectRef(const ValueType& type, const void* value, const ValueWriteContext& context) {
+    Object* target = type.getRef(value);
+    std::optional<int64_t> id = target && context.objectId ? context.objectId(target) : std::nullopt;
+    return id ? ordered_json{{"ref", *id}} : ordered_json(nullptr);
+}
+
+ordered_json WriteAssetRef(const ValueType& type, const void* value, const ValueWriteContext& context) {
+    std::shared_ptr<Object> asset = type.getAsset(value);
+    auto id = asset && context.assetId ? context.assetId(asset.get()) : std::nullopt;
+    if (!id) return nullptr;
+    ordered_json ref = {{"guid", id->first}};
+    if (id->second != 0) ref["id"] = id->second;
+    return ref;
+}
+
 } // namespace
 
 std::string ValueSerializer::DescribeType(const std::type_info& type) {
@@ -340,16 +560,8 @@ bool ValueSerializer::Read(const ValueType& type, const json& value, void* targe
             if (!value.is_boolean()) return Expect(context, path, "true or false", value);
             *static_cast<bool*>(target) = value.get<bool>();
             return true;
-        case ValueKind::Int: {
-            int64_t parsed = 0;
-            if (!ReadInteger(value, type.intBytes, type.intSigned, parsed))
-                return Expect(context, path,
-                              "an integer that fits " + std::string(type.intSigned ? "" : "unsigned ") +
-                                  std::to_string(type.intBytes * 8) + " bits",
-                              value);
-            StoreInt(target, type.intBytes, parsed);
-            return true;
-        }
+        case ValueKind::Int:
+            return ReadInt(type, value, target, context, path);
         case ValueKind::Float:
         case ValueKind::Double: {
             double parsed = 0;
@@ -372,25 +584,8 @@ bool ValueSerializer::Read(const ValueType& type, const json& value, void* targe
             if (!value.is_string()) return Expect(context, path, "a string or null", value);
             *static_cast<std::optional<std::string>*>(target) = value.get<std::string>();
             return true;
-        case ValueKind::Enum: {
-            const Type* enumType = Type::Find(*type.cppType);
-            int64_t parsed = 0;
-            if (value.is_string()) {
-                const std::string& name = value.get_ref<const std::string&>();
-                std::optional<int64_t> found = enumType ? enumType->EnumValueOf(name) : std::nullopt;
-                if (!found) {
-                    Fail(context, path,
-                         "'" + name + "' is not a value of " +
-                             (enumType ? enumType->FullName() : TypeName(*type.cppType)));
-                    return false;
-                }
-                parsed = *found;
-            } else if (!ReadInteger(value, type.intBytes, type.intSigned, parsed)) {
-                return Expect(context, path, "an enum name or number", value);
-            }
-            StoreInt(target, type.intBytes, parsed);
-            return true;
-        }
+        case ValueKind::Enum:
+            return ReadEnum(type, value, target, context, path);
         case ValueKind::Vector2:
             return ReadFloats(value, &static_cast<Vector2*>(target)->x, 2, context, path);
         case ValueKind::Vector3:
@@ -404,129 +599,24 @@ bool ValueSerializer::Read(const ValueType& type, const json& value, void* targe
             return true;
         }
         case ValueKind::Color:
-        case ValueKind::Color32: {
-            float c[4] = {0, 0, 0, type.kind == ValueKind::Color ? 1.0f : 255.0f};
-            uint8_t hex[4] = {};
-            if (value.is_string() && ReadHexColor(value.get_ref<const std::string&>(), hex)) {
-                for (int i = 0; i < 4; ++i)
-                    c[i] = type.kind == ValueKind::Color ? hex[i] / 255.0f : hex[i];
-            } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-                if (!ReadFloats(value, c, value.size(), context, path)) return false;
-            } else {
-                return Expect(context, path, "[r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"", value);
-            }
-            if (type.kind == ValueKind::Color) {
-                *static_cast<Color*>(target) = Color(c[0], c[1], c[2], c[3]);
-                return true;
-            }
-            uint8_t bytes[4];
-            for (int i = 0; i < 4; ++i) {
-                if (!(c[i] >= 0.0f && c[i] <= 255.0f) || std::floor(c[i]) != c[i])
-                    return Expect(context, path, "components that are integers 0..255", value);
-                bytes[i] = static_cast<uint8_t>(c[i]);
-            }
-            *static_cast<Color32*>(target) = Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
-            return true;
-        }
+        case ValueKind::Color32:
+            return ReadColor(type, value, target, context, path);
         case ValueKind::Rect:
             return ReadFloats(value, &static_cast<Rect*>(target)->x, 4, context, path);
-        case ValueKind::Bounds: {
-            if (!value.is_object() || !value.contains("center") || !value.contains("size"))
-                return Expect(context, path, "{\"center\": [x, y, z], \"size\": [x, y, z]}", value);
-            Vector3 center, size;
-            if (!ReadFloats(value["center"], &center.x, 3, context, path + ".center") ||
-                !ReadFloats(value["size"], &size.x, 3, context, path + ".size"))
-                return false;
-            *static_cast<Bounds*>(target) = Bounds(center, size);
-            return true;
-        }
+        case ValueKind::Bounds:
+            return ReadBounds(value, *static_cast<Bounds*>(target), context, path);
         case ValueKind::AnimationCurve:
             return ReadCurve(value, *static_cast<AnimationCurve*>(target), context, path);
         case ValueKind::Gradient:
             return ReadGradient(value, *static_cast<Gradient*>(target), context, path);
-        case ValueKind::List: {
-            if (!value.is_array()) return Expect(context, path, "an array", value);
-            size_t count = value.size();
-            if (type.fixedSize) {
-                if (count != type.fixedSize) {
-                    Fail(context, path,
-                         "expected " + std::to_string(type.fixedSize) + " elements, got " + std::to_string(count));
-                    count = std::min(count, type.fixedSize);
-                }
-            } else {
-                type.resize(target, 0);
-                type.resize(target, count);
-                if (type.element->kind == ValueKind::Record)
-                    if (const Type* record = Type::Find(*type.element->cppType))
-                        for (size_t i = 0; i < count; ++i)
-                            record->ApplyAuthoringDefaults(type.at(target, i));
-            }
-            bool ok = true;
-            for (size_t i = 0; i < count; ++i)
-                ok = Read(*type.element, value[i], type.at(target, i), context, path + "[" + std::to_string(i) + "]") &&
-                     ok;
-            return ok;
-        }
-        case ValueKind::Record: {
-            const Type* record = Type::Find(*type.cppType);
-            if (!record || record->Category() != TypeCategory::Record) {
-                Fail(context, path, TypeName(*type.cppType) + " is not a registered record type");
-                return false;
-            }
-            if (!value.is_object()) return Expect(context, path, "an object", value);
-            const int before = context.errors ? context.errors->Count() : 0;
-            ReadFields(*record, target, value, context, path);
-            return !context.errors || context.errors->Count() == before;
-        }
-        case ValueKind::ObjectRef: {
-            if (value.is_null()) return type.setRef(target, nullptr);
-            std::optional<int64_t> id;
-            if (value.is_object() && value.size() == 1 && value.contains("ref")) id = ReadLocalId(value["ref"]);
-            if (!id) return Expect(context, path, "{\"ref\": <local id>} or null", value);
-            if (!context.resolveObject) {
-                Fail(context, path, "object references are only read in scene and template files");
-                return false;
-            }
-            Object* found = context.resolveObject(*id);
-            if (!found) {
-                Fail(context, path, "dangling reference: no object or component has the id " + std::to_string(*id));
-                return false;
-            }
-            if (!type.setRef(target, found)) {
-                Fail(context, path,
-                     "the id " + std::to_string(*id) + " is a " + DescribeType(typeid(*found)) + ", not a " +
-                         DescribeType(*type.targetType));
-                return false;
-            }
-            return true;
-        }
-        case ValueKind::AssetRef: {
-            if (value.is_null()) return type.setAsset(target, nullptr);
-            const bool shaped = value.is_object() && value.contains("guid") && value["guid"].is_string() &&
-                                value.size() <= 2 && (value.size() == 1 || value.contains("id"));
-            std::optional<int64_t> id = shaped && value.contains("id") ? ReadLocalId(value["id"]) : int64_t(0);
-            if (!shaped || !id)
-                return Expect(context, path, "{\"guid\": \"...\"} (with an optional \"id\") or null", value);
-            const std::string guid = value["guid"].get<std::string>();
-            if (!context.resolveAsset) {
-                Fail(context, path, "asset references cannot be read here");
-                return false;
-            }
-            std::string error;
-            std::shared_ptr<Object> asset = context.resolveAsset(guid, *id, error);
-            if (!asset) {
-                Fail(context, path, error.empty() ? "missing asset: no asset has the guid " + guid : error);
-                return false;
-            }
-            if (!type.setAsset(target, asset)) {
-                const Object& loaded = *asset;
-                Fail(context, path,
-                     "the asset " + guid + " is a " + DescribeType(typeid(loaded)) + ", not a " +
-                         DescribeType(*type.targetType));
-                return false;
-            }
-            return true;
-        }
+        case ValueKind::List:
+            return ReadList(type, value, target, context, path);
+        case ValueKind::Record:
+            return ReadRecord(type, value, target, context, path);
+        case ValueKind::ObjectRef:
+            return ReadObjectRef(type, value, target, context, path);
+        case ValueKind::AssetRef:
+            return ReadAssetRef(type, value, target, context, path);
     }
     return false;
 }
@@ -568,12 +658,8 @@ ordered_json ValueSerializer::Write(const ValueType& type, const void* value, co
             const auto& text = *static_cast<const std::optional<std::string>*>(value);
             return text ? ordered_json(*text) : ordered_json(nullptr);
         }
-        case ValueKind::Enum: {
-            ordered_json number = LoadInt(value, type.intBytes, type.intSigned);
-            const Type* enumType = Type::Find(*type.cppType);
-            const std::string name = enumType ? enumType->EnumNameOf(number.get<int64_t>()) : std::string();
-            return name.empty() ? number : ordered_json(name);
-        }
+        case ValueKind::Enum:
+            return WriteEnum(type, value);
         case ValueKind::Vector2:
             return WriteFloats(&static_cast<const Vector2*>(value)->x, 2);
         case ValueKind::Vector3:
@@ -592,56 +678,22 @@ ordered_json ValueSerializer::Write(const ValueType& type, const void* value, co
         }
         case ValueKind::Rect:
             return WriteFloats(&static_cast<const Rect*>(value)->x, 4);
-        case ValueKind::Bounds: {
-            const auto& b = *static_cast<const Bounds*>(value);
-            const Vector3 size = b.Size();
-            return {{"center", WriteFloats(&b.center.x, 3)}, {"size", WriteFloats(&size.x, 3)}};
-        }
-        case ValueKind::AnimationCurve: {
-            const auto& curve = *static_cast<const AnimationCurve*>(value);
-            ordered_json keys = ordered_json::array();
-            for (const Keyframe& key : curve.Keys())
-                keys.push_back({WriteFloat(key.time), WriteFloat(key.value), WriteFloat(key.inTangent),
-                                WriteFloat(key.outTangent)});
-            return {{"keys", keys},
-                    {"preWrapMode", WrapModeName(curve.preWrapMode)},
-                    {"postWrapMode", WrapModeName(curve.postWrapMode)}};
-        }
-        case ValueKind::Gradient: {
-            const auto& gradient = *static_cast<const Gradient*>(value);
-            ordered_json colors = ordered_json::array(), alphas = ordered_json::array();
-            for (const auto& key : gradient.ColorKeys())
-                colors.push_back({{"color", WriteFloats(&key.color.r, 3)}, {"time", WriteFloat(key.time)}});
-            for (const auto& key : gradient.AlphaKeys())
-                alphas.push_back({{"alpha", WriteFloat(key.alpha)}, {"time", WriteFloat(key.time)}});
-            return {{"mode", gradient.Mode() == GradientMode::Fixed ? "Fixed" : "Blend"},
-                    {"colorKeys", colors},
-                    {"alphaKeys", alphas}};
-        }
-        case ValueKind::List: {
-            ordered_json array = ordered_json::array();
-            const size_t count = type.size(value);
-            for (size_t i = 0; i < count; ++i)
-                array.push_back(Write(*type.element, type.atConst(value, i), context));
-            return array;
-        }
+        case ValueKind::Bounds:
+            return WriteBounds(*static_cast<const Bounds*>(value));
+        case ValueKind::AnimationCurve:
+            return WriteCurve(*static_cast<const AnimationCurve*>(value));
+        case ValueKind::Gradient:
+            return WriteGradient(*static_cast<const Gradient*>(value));
+        case ValueKind::List:
+            return WriteList(type, value, context);
         case ValueKind::Record: {
             const Type* record = Type::Find(*type.cppType);
             return record ? WriteFields(*record, value, context) : ordered_json::object();
         }
-        case ValueKind::ObjectRef: {
-            Object* target = type.getRef(value);
-            std::optional<int64_t> id = target && context.objectId ? context.objectId(target) : std::nullopt;
-            return id ? ordered_json{{"ref", *id}} : ordered_json(nullptr);
-        }
-        case ValueKind::AssetRef: {
-            std::shared_ptr<Object> asset = type.getAsset(value);
-            auto id = asset && context.assetId ? context.assetId(asset.get()) : std::nullopt;
-            if (!id) return nullptr;
-            ordered_json ref = {{"guid", id->first}};
-            if (id->second != 0) ref["id"] = id->second;
-            return ref;
-        }
+        case ValueKind::ObjectRef:
+            return WriteObjectRef(type, value, context);
+        case ValueKind::AssetRef:
+            return WriteAssetRef(type, value, context);
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 #include "engine/host/HeadlessHost.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/WallStopwatch.h"
 #include "engine/gui/GUISubsystem.h"
 #include "engine/host/Screenshot.h"
 #include "engine/input/InputSubsystem.h"
@@ -18,6 +20,11 @@ HeadlessHost::HeadlessHost(double frameDelta) : m_FrameDelta(frameDelta) {
     m_Runtime = std::make_unique<Runtime>();
     // The immediate-mode GUI runs its passes in every frame of a hosted engine.
     m_Runtime->GetSubsystem<GUISubsystem>();
+    WallClock::Set(WallClock::TimePoint(StartDate));
+    WallStopwatch::SetSource([] {
+        Runtime* runtime = Runtime::CurrentOrNull();
+        return runtime ? runtime->GetClock().realtime : 0.0;
+    });
 }
 
 HeadlessHost::~HeadlessHost() = default;
@@ -61,6 +68,7 @@ void HeadlessHost::Step(int frames) {
 }
 
 void HeadlessHost::StepWithDelta(double seconds) {
+    WallClock::Advance(std::chrono::duration<double>(seconds > 0 ? seconds : 0));
     m_Runtime->Frame(seconds);
     ++m_FramesRun;
     const int64_t frame = m_Runtime->GetClock().frameCount;

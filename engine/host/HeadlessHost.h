@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,9 +14,14 @@ class TouchScript;
 
 // Runs an engine instance without a window: every frame advances all clocks by a fixed delta, input comes
 // from a touch script, and rendering goes to an off-screen buffer of the screen's size (software
-// renderer), so the same seed and script give the same frames, pixels included.
+// renderer), so the same seed and script give the same frames, pixels included. The clocks the game reads
+// outside Time follow the frames too: the calendar date (WallClock) starts at StartDate and WallStopwatch
+// reads the real time since start-up, both moved on by each frame's delta.
 class HeadlessHost {
 public:
+    // 2026-01-01 00:00:00 UTC.
+    static constexpr std::chrono::seconds StartDate{1767225600};
+
     explicit HeadlessHost(double frameDelta = 1.0 / 60.0);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;

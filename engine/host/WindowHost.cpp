@@ -111,6 +111,8 @@ bool WindowHost::Open(const Options& options) {
     if (!device) return false;
     Log::Info(Format("Window {0}x{1}, renderer {2}", options.width, options.height, device->Name()));
     m_Runtime->GetSubsystem<RenderSubsystem>().SetDevice(std::move(device));
+    // A window is a development run: debug lines show over the picture.
+    m_Runtime->GetSubsystem<RenderSubsystem>().SetDrawDebugLines(true);
     SyncScreenSize();
     float dpi = options.dpi;
     if (dpi < 0.0f) {

@@ -4,6 +4,7 @@
 #include "engine/native/DiskSpace.h"
 #include "engine/native/NativeObject.h"
 #include "engine/native/NativePlugins.h"
+#include "engine/native/SystemInfo.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/sysinfo.h>
@@ -227,6 +228,15 @@ void DesktopPlugins::RegisterAll(NativePlugins& plugins) {
     plugins.Register(DebugClass());
     plugins.Register(DiskUtilClass());
     plugins.Register(ScreenshotClass());
+
+    // The GL string query (GL_RENDERER 0x1F01) answers the graphics device name; other names answer "".
+    auto gles = std::make_shared<NativeClass>(Gles10);
+    gles->Static("glGetString", [](Args args) {
+        constexpr int64_t GlRenderer = 0x1F01;
+        return NativeValue(!args.empty() && args[0].AsInt64() == GlRenderer ? SystemInfo::GraphicsDeviceName()
+                                                                            : std::string());
+    });
+    plugins.Register(gles);
 
     auto immersive = std::make_shared<NativeClass>(Immersive);
     immersive->Static("activateImmersiveMode", None);

@@ -22,6 +22,7 @@ public:
     static constexpr const char* Localization = "com.tovrel.PelkLocalization.Localization";
     static constexpr const char* DiskUtil = "com.tovrel.pelkutils.DiskUtil";
     static constexpr const char* SaveScreenshot = "com.tovrel.savescreenshot.SaveScreenshot";
+    static constexpr const char* Gles10 = "android.opengl.GLES10";
 
     // What the desktop reports as the app.
     static constexpr const char* BundleId = "com.tovrel.aerivo";

@@ -186,6 +186,7 @@ private:
     void WriteBack();
     void FindTriggerPairs();
     void FindCollisionPairs();
+    static void SortUniquePairs(std::vector<Pair>& pairs);
     void Diff(std::vector<Pair>& previous, bool trigger);
     bool IsMoving(const ColliderEntry& entry) const;
     b2Body* BodyOfEntry(const ColliderEntry& entry) const;

@@ -5,6 +5,11 @@
 
 namespace Engine {
 
+void Graphics::DrawMesh(const Asset<Mesh>& mesh, const Matrix4x4& matrix, const Asset<Material>& material, int layer,
+                        Camera* camera, const MaterialPropertyBlock* properties) {
+    RenderSubsystem::Current().QueueMesh(mesh, matrix, material, layer, camera, properties);
+}
+
 void Graphics::DrawMeshNow(const Mesh* mesh, const Matrix4x4& matrix, int subMesh) {
     (void)subMesh;
     if (!mesh) return;

@@ -5,12 +5,14 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 
@@ -80,7 +82,19 @@ ENGINE_TYPE(Engine::RenderTexture, "Engine.RenderTexture") {
     type.Base<Engine::Texture>();
 }
 
+// Render types registered in their own sources: naming their registration blocks links those sources.
+template <>
+void Engine::TypeDeclaration<Engine::CustomDrawRenderer>::Declare(Engine::TypeBuilder<Engine::CustomDrawRenderer>&);
+template <> void Engine::TypeDeclaration<Engine::SpriteRenderer>::Declare(Engine::TypeBuilder<Engine::SpriteRenderer>&);
+
 namespace Engine {
+
+// External linkage, so the table is kept with its references however Linked() is optimised.
+extern const void* const RenderRegistrationBlocks[];
+const void* const RenderRegistrationBlocks[] = {
+    reinterpret_cast<const void*>(&TypeDeclaration<CustomDrawRenderer>::Declare),
+    reinterpret_cast<const void*>(&TypeDeclaration<SpriteRenderer>::Declare),
+};
 
 namespace {
 
@@ -185,7 +199,7 @@ std::string Stem(const std::string& assetPath) {
 } // namespace
 
 bool RenderAssetTypes::Linked() {
-    return s_LoadersRegistered;
+    return s_LoadersRegistered && RenderRegistrationBlocks[0] != nullptr;
 }
 
 BinaryAssetResult RenderAssetTypes::LoadMesh(const BinaryAssetSource& source) {

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssetTypes.h"
@@ -214,6 +216,7 @@ void RenderSubsystem::OnRender() {
         if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
     m_InPass = false;
     m_PassRenderers.clear();
+    if (m_DrawDebugLines) DrawDebugLines();
     BindActive();
     m_AfterCameras.Raise();
 
@@ -225,6 +228,15 @@ void RenderSubsystem::OnRender() {
 }
 
 void RenderSubsystem::OnEndOfFrame() {
+    const double now = Runtime::Current().GetClock().unscaledTime;
+    std::erase_if(m_DebugLines, [now](const DebugLine& line) { return now >= line.expiresAt; });
+    // The queue is forgotten; its slots keep their storage for the next frame's draws.
+    for (size_t i = 0; i < m_QueuedCount; ++i) {
+        m_Queued[i].mesh.reset();
+        m_Queued[i].material.reset();
+        m_Queued[i].properties.Clear();
+    }
+    m_QueuedCount = 0;
     const int64_t frame = Runtime::Current().GetClock().frameCount;
     std::erase_if(m_Temporaries, [frame](Temporary& t) {
         if (t.inUse || frame - t.releasedFrame <= 15) return false;
@@ -254,23 +266,28 @@ void RenderSubsystem::UpdateVisibility() {
 void RenderSubsystem::RenderCamera(Camera& camera) {
     RenderDevice* device = Device();
     if (!device) return;
+    // A hook may destroy the camera or throw: whatever happens, the camera, target, matrices and clip of the
+    // caller come back.
     const Ref<Camera> previousCamera = m_CurrentCamera;
     const Ref<RenderTexture> previousActive = m_Active;
     const Matrix4x4 previousProjection = m_Immediate.projection;
     const Matrix4x4 previousModelview = m_Immediate.modelview;
-
-    Ref<Camera> alive(&camera);
-    m_CurrentCamera = &camera;
-    m_Active = camera.TargetTexture().get();
-    if (!BindActive()) {
+    const ScopeExit restore([&] {
+        if (RenderDevice* current = Device()) current->SetClip(0, 0, 0, 0);
         m_CurrentCamera = previousCamera;
         m_Active = previousActive;
-        return;
-    }
+        m_Immediate.projection = previousProjection;
+        m_Immediate.modelview = previousModelview;
+        BindActive();
+    });
+
+    const Ref<Camera> alive(&camera);
+    m_CurrentCamera = &camera;
+    m_Active = camera.TargetTexture().get();
+    if (!BindActive()) return;
     const Matrix4x4 view = camera.WorldToCameraMatrix();
-    const Matrix4x4 projection = camera.ProjectionMatrix();
-    const Matrix4x4 viewProjection = projection * view;
-    m_Immediate.projection = projection;
+    const Matrix4x4 viewProjection = camera.ProjectionMatrix() * view;
+    m_Immediate.projection = camera.ProjectionMatrix();
     m_Immediate.modelview = view;
     ++m_Stats.cameras;
 
@@ -279,6 +296,18 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
     if (!alive) return;
     BindActive();
 
+    const Viewport viewport = BeginView(camera);
+    CullRenderers(camera, view, viewProjection);
+    CullQueuedMeshes(camera, view, viewProjection);
+    SortEntries();
+    DrawEntries(alive, view, viewProjection, viewport);
+
+    if (alive) SendTo(&camera, [](Behaviour* b) { b->OnPostRender(); });
+    if (alive) m_PostRender.Raise(&camera);
+}
+
+RenderSubsystem::Viewport RenderSubsystem::BeginView(const Camera& camera) {
+    RenderDevice* device = Device();
     const Viewport viewport = CurrentViewport();
     const int vx = static_cast<int>(std::lround(viewport.x)), vy = static_cast<int>(std::lround(viewport.y));
     const int vw = static_cast<int>(std::lround(viewport.width)), vh = static_cast<int>(std::lround(viewport.height));
@@ -286,7 +315,10 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
     device->SetClip(vx, vy, fullTarget ? 0 : vw, fullTarget ? 0 : vh);
     if (camera.ClearFlags() == CameraClearFlags::SolidColor || camera.ClearFlags() == CameraClearFlags::Skybox)
         device->Clear(camera.BackgroundColor(), vx, vy, vw, vh);
+    return viewport;
+}
 
+void RenderSubsystem::CullRenderers(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
     std::vector<Ref<Renderer>> local;
     if (!m_InPass) CollectRenderers(local);
     const std::vector<Ref<Renderer>>& renderers = m_InPass ? m_PassRenderers : local;
@@ -296,31 +328,68 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
         Renderer* renderer = renderers[i].Get();
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         if (((mask >> renderer->GetGameObject()->Layer()) & 1u) == 0) continue;
+        if (const CustomDrawRenderer* custom = renderer->AsCustomDraw()) {
+            // Its own world box; without one it is drawn wherever its object is.
+            const Bounds box = custom->GetBounds();
+            if (custom->HasWorldBounds() && OutsideView(box, viewProjection)) {
+                ++m_Stats.renderersCulled;
+                continue;
+            }
+            const Vector3 center = view.MultiplyPoint3x4(box.center);
+            m_Entries.push_back(
+                {-center.z, renderer->SortingOrder(), static_cast<int>(i), renderer, Matrix4x4::Identity()});
+            continue;
+        }
         const Mesh* mesh = renderer->RenderMesh();
         if (!mesh || mesh->RenderTriangles().empty()) continue;
         const Matrix4x4 model = renderer->GetTransform()->LocalToWorldMatrix();
-        const Matrix4x4 mvp = viewProjection * model;
         const Bounds box = mesh->GetBounds();
-        const Vector3 lo = box.Min(), hi = box.Max();
-        uint8_t all = 0xFF;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
-            all &= Outcode(mvp * Vector4(p.x, p.y, p.z, 1.0f));
-        }
-        if (all & Outside) {
+        if (OutsideView(box, viewProjection * model)) {
             ++m_Stats.renderersCulled;
             continue;
         }
         const Vector3 center = view.MultiplyPoint3x4(model.MultiplyPoint3x4(box.center));
         m_Entries.push_back({-center.z, renderer->SortingOrder(), static_cast<int>(i), renderer, model});
     }
+}
+
+// Graphics::DrawMesh draws of this frame, after the renderers in hierarchy order.
+void RenderSubsystem::CullQueuedMeshes(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
+    const uint32_t mask = camera.CullingMask();
+    constexpr int after = 1 << 30; // past any renderer's place
+    for (size_t q = 0; q < m_QueuedCount; ++q) {
+        const QueuedMesh& queued = m_Queued[q];
+        if (!queued.anyCamera && queued.camera.Get() != &camera) continue;
+        if (((mask >> (queued.layer & 31)) & 1u) == 0 || queued.mesh->RenderTriangles().empty()) continue;
+        const Bounds box = queued.mesh->GetBounds();
+        if (OutsideView(box, viewProjection * queued.matrix)) continue;
+        const Vector3 center = view.MultiplyPoint3x4(queued.matrix.MultiplyPoint3x4(box.center));
+        m_Entries.push_back({-center.z, 0, after + static_cast<int>(q), nullptr, queued.matrix, static_cast<int>(q)});
+    }
+}
+
+bool RenderSubsystem::OutsideView(const Bounds& box, const Matrix4x4& mvp) {
+    const Vector3 lo = box.Min(), hi = box.Max();
+    uint8_t all = 0xFF;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        all &= Outcode(mvp * Vector4(p.x, p.y, p.z, 1.0f));
+    }
+    return (all & Outside) != 0;
+}
+
+void RenderSubsystem::SortEntries() {
     std::sort(m_Entries.begin(), m_Entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
         if (a.depth != b.depth) return a.depth > b.depth; // far first
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.hierarchy < b.hierarchy;
     });
+}
 
-    // Callbacks below may change the scene: entries are re-checked through refs.
+void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& view, const Matrix4x4& viewProjection,
+                                  const Viewport& viewport) {
+    // Callbacks below may change the scene or render another camera (which reuses m_Entries): the entries are
+    // taken out and re-checked through refs.
     std::vector<DrawEntry> entries;
     entries.swap(m_Entries);
     std::vector<Ref<Renderer>> refs;
@@ -328,40 +397,86 @@ void RenderSubsystem::RenderCamera(Camera& camera) {
     for (const auto& entry : entries)
         refs.emplace_back(entry.renderer);
     for (size_t i = 0; i < entries.size() && alive; ++i) {
+        if (entries[i].queued >= 0) {
+            DrawQueuedMesh(static_cast<size_t>(entries[i].queued), viewProjection, viewport);
+            continue;
+        }
         Renderer* renderer = refs[i].Get();
         if (!renderer) continue;
         SendTo(renderer, [](Behaviour* b) { b->OnWillRenderObject(); });
         renderer = refs[i].Get();
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-        const Mesh* mesh = renderer->RenderMesh();
-        if (!mesh) continue;
-        const Material& material = renderer->m_SharedMaterial ? *renderer->m_SharedMaterial : *DefaultMaterial();
-        const Style style = StyleOf(material, renderer->HasPropertyBlock() ? &renderer->m_PropertyBlock : nullptr);
-        const auto& vertices = mesh->RenderVertices();
-        const auto& colors = mesh->RenderColors();
-        const auto& uv = mesh->RenderUV();
-        const auto& triangles = mesh->RenderTriangles();
-        BindActive();
-        Project(vertices.data(), vertices.size(), colors.size() == vertices.size() ? colors.data() : nullptr,
-                uv.size() == vertices.size() ? uv.data() : nullptr, triangles.data(), triangles.size(),
-                viewProjection * entries[i].model, style, viewport);
+        if (CustomDrawRenderer* custom = renderer->AsCustomDraw()) {
+            DrawCustomRenderer(*custom, *alive, view);
+            if (!refs[i]) continue;
+        } else if (!DrawMeshRenderer(*renderer, viewProjection * entries[i].model, viewport)) {
+            continue;
+        }
         ++m_Stats.renderersDrawn;
         if (renderer->m_DrawnPass != m_PassId) {
             renderer->m_DrawnPass = m_PassId;
             m_DrawnThisPass.emplace_back(renderer);
         }
     }
+    // The storage goes back for the next camera.
     entries.clear();
     entries.swap(m_Entries);
+}
 
-    if (alive) SendTo(&camera, [](Behaviour* b) { b->OnPostRender(); });
-    if (alive) m_PostRender.Raise(&camera);
-    if (Device()) Device()->SetClip(0, 0, 0, 0);
+bool RenderSubsystem::DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp, const Viewport& viewport) {
+    const Mesh* mesh = renderer.RenderMesh();
+    if (!mesh) return false;
+    const Material& material = renderer.m_SharedMaterial ? *renderer.m_SharedMaterial : *DefaultMaterial();
+    Style style = StyleOf(material, renderer.HasPropertyBlock() ? &renderer.m_PropertyBlock : nullptr);
+    if (const Texture* texture = renderer.RenderTextureOverride()) style.texture = texture;
+    const auto& vertices = mesh->RenderVertices();
+    const auto& colors = mesh->RenderColors();
+    const auto& uv = mesh->RenderUV();
+    const auto& triangles = mesh->RenderTriangles();
+    BindActive();
+    Project(vertices.data(), vertices.size(), colors.size() == vertices.size() ? colors.data() : nullptr,
+            uv.size() == vertices.size() ? uv.data() : nullptr, triangles.data(), triangles.size(), mvp, style,
+            viewport);
+    return true;
+}
 
-    m_CurrentCamera = previousCamera;
-    m_Active = previousActive;
-    m_Immediate.projection = previousProjection;
-    m_Immediate.modelview = previousModelview;
+void RenderSubsystem::DrawQueuedMesh(size_t index, const Matrix4x4& viewProjection, const Viewport& viewport) {
+    // The queue holds its own references until the frame ends; a callback may have queued more meanwhile.
+    const QueuedMesh& queued = m_Queued[index];
+    const Material& material = queued.material ? *queued.material : *DefaultMaterial();
+    const Mesh& mesh = *queued.mesh;
+    const auto& vertices = mesh.RenderVertices();
+    const auto& colors = mesh.RenderColors();
+    const auto& uv = mesh.RenderUV();
+    BindActive();
+    Project(vertices.data(), vertices.size(), colors.size() == vertices.size() ? colors.data() : nullptr,
+            uv.size() == vertices.size() ? uv.data() : nullptr, mesh.RenderTriangles().data(),
+            mesh.RenderTriangles().size(), viewProjection * queued.matrix,
+            StyleOf(material, queued.properties.IsEmpty() ? nullptr : &queued.properties), viewport);
+}
+
+void RenderSubsystem::DrawCustomRenderer(CustomDrawRenderer& renderer, Camera& camera, const Matrix4x4& view) {
+    // What the owner changes of the GL state stays inside its call: the next draw starts from the camera's.
+    const Matrix4x4 projection = camera.ProjectionMatrix();
+    const size_t stack = m_Immediate.stack.size();
+    const Ref<RenderTexture> active = m_Active;
+    const Ref<Renderer> owner(&renderer);
+    m_Immediate.projection = projection;
+    m_Immediate.modelview = view;
+    BindActive();
+    try {
+        renderer.Draw(CustomDraw(camera, view, projection));
+    } catch (...) {
+        Log::Exception(std::current_exception(), owner.Get());
+    }
+    if (m_Immediate.mode >= 0) {
+        Log::Error("A custom draw left GL.Begin open; what it began is dropped.");
+        m_Immediate.mode = -1;
+    }
+    if (m_Immediate.stack.size() > stack) m_Immediate.stack.resize(stack);
+    m_Immediate.projection = projection;
+    m_Immediate.modelview = view;
+    m_Active = active;
     BindActive();
 }
 
@@ -602,6 +717,70 @@ void RenderSubsystem::DrawTriangles(const Vector3* positions, size_t count, cons
     Style style = StyleOf(material, nullptr);
     if (texture) style.texture = texture;
     Project(positions, count, colors, uvs, indices, indexCount, mvp, style, CurrentViewport());
+}
+
+void RenderSubsystem::DrawCustom(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs,
+                                 const int* indices, size_t indexCount, const Matrix4x4& mvp, const Material* material,
+                                 const MaterialPropertyBlock* properties) {
+    if (!BindActive()) return;
+    const Style style =
+        StyleOf(material ? *material : *DefaultMaterial(), properties && !properties->IsEmpty() ? properties : nullptr);
+    Project(positions, count, colors, uvs, indices, indexCount, mvp, style, CurrentViewport());
+}
+
+const std::vector<int>& RenderSubsystem::StripIndices(size_t count) {
+    if (count != m_StripVertices) {
+        m_StripIndices.clear();
+        for (int i = 0; i + 2 < static_cast<int>(count); ++i)
+            m_StripIndices.insert(m_StripIndices.end(), {i, i + 1, i + 2});
+        m_StripVertices = count;
+    }
+    return m_StripIndices;
+}
+
+void RenderSubsystem::QueueMesh(const Asset<Mesh>& mesh, const Matrix4x4& matrix, const Asset<Material>& material,
+                                int layer, Camera* camera, const MaterialPropertyBlock* properties) {
+    if (!mesh) return;
+    if (m_QueuedCount == m_Queued.size()) m_Queued.emplace_back();
+    QueuedMesh& entry = m_Queued[m_QueuedCount++];
+    entry.mesh = mesh;
+    entry.matrix = matrix;
+    entry.material = material;
+    entry.layer = layer;
+    entry.camera = camera;
+    entry.anyCamera = camera == nullptr;
+    // The block's values as they are now: callers reuse one block for many draws.
+    if (properties)
+        entry.properties = *properties;
+    else
+        entry.properties.Clear();
+}
+
+void RenderSubsystem::DrawDebugLines() {
+    Camera* camera = Camera::Main();
+    if (m_DebugLines.empty() || !camera) return;
+    m_DebugPositions.clear();
+    m_DebugColors.clear();
+    for (const DebugLine& line : m_DebugLines) {
+        m_DebugPositions.insert(m_DebugPositions.end(), {line.start, line.end});
+        m_DebugColors.insert(m_DebugColors.end(), {line.color, line.color});
+    }
+    const Ref<Camera> previousCamera = m_CurrentCamera;
+    const Ref<RenderTexture> previousActive = m_Active;
+    const Matrix4x4 previousProjection = m_Immediate.projection, previousModelview = m_Immediate.modelview;
+    const Ref<Material> previousPass = m_PassMaterial;
+    m_Active = nullptr;
+    m_CurrentCamera = camera;
+    m_Immediate.projection = camera->ProjectionMatrix();
+    m_Immediate.modelview = camera->WorldToCameraMatrix();
+    m_PassMaterial = nullptr;
+    DrawImmediateLines(m_DebugPositions.data(), m_DebugColors.data(), m_DebugPositions.size());
+    m_CurrentCamera = previousCamera;
+    m_Active = previousActive;
+    m_Immediate.projection = previousProjection;
+    m_Immediate.modelview = previousModelview;
+    m_PassMaterial = previousPass;
+    BindActive();
 }
 
 void RenderSubsystem::DrawImmediateLines(const Vector3* positions, const Color* colors, size_t count) {

@@ -9,7 +9,9 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector4.h"
+#include "engine/render/DebugLine.h"
 #include "engine/render/DeviceVertex.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderTextureFormat.h"
 
 #include <cstdint>
@@ -19,7 +21,9 @@
 namespace Engine {
 
 class Behaviour;
+struct Bounds;
 class Camera;
+class CustomDrawRenderer;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
@@ -102,8 +106,33 @@ public:
                        const int* indices, size_t indexCount, const Matrix4x4& mvp, const Material& material,
                        const Texture* texture);
     void DrawImmediateLines(const Vector3* positions, const Color* colors, size_t count);
+    // Draws triangles through `mvp` with the material (null: the default one) and the block's overrides:
+    // what CustomDraw hands its owner.
+    void DrawCustom(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs, const int* indices,
+                    size_t indexCount, const Matrix4x4& mvp, const Material* material,
+                    const MaterialPropertyBlock* properties);
+    // Triangle-list indices of a strip of `count` vertices (scratch kept between calls).
+    const std::vector<int>& StripIndices(size_t count);
     void ClearActive(const Color& color);
     void Blit(const Texture* source, RenderTexture* destination, const Material* material);
+
+    // --- debug lines, queued meshes, quality -------------------------------------------------------------
+    // Lines of DebugDraw still within their durations (expired ones leave at the end of a frame).
+    const std::vector<DebugLine>& DebugLines() const { return m_DebugLines; }
+    void AddDebugLine(const DebugLine& line) { m_DebugLines.push_back(line); }
+    // Whether the render phase draws the debug lines over the screen through the main camera (the
+    // window does in development runs; off screen they are only recorded).
+    bool DrawsDebugLines() const { return m_DrawDebugLines; }
+    void SetDrawDebugLines(bool draw) { m_DrawDebugLines = draw; }
+    // Graphics::DrawMesh: drawn in the sorted draw of the cameras that render until the frame ends.
+    void QueueMesh(const Asset<Mesh>& mesh, const Matrix4x4& matrix, const Asset<Material>& material, int layer,
+                   Camera* camera, const MaterialPropertyBlock* properties);
+    size_t QueuedMeshCount() const { return m_QueuedCount; }
+    // QualitySettings::AntiAliasing: stored; the software device does not multisample.
+    int AntiAliasing() const { return m_AntiAliasing; }
+    // Primitives' shared quad mesh, made on first use.
+    Asset<Mesh>& PrimitiveMesh() { return m_PrimitiveMesh; }
+    void SetAntiAliasing(int level) { m_AntiAliasing = level; }
 
     // --- figures of the last OnRender pass ------------------------------------------------------------
     struct Stats {
@@ -124,12 +153,15 @@ private:
     struct Viewport {
         float x = 0, y = 0, width = 0, height = 0; // target pixels, origin top left
     };
+    // One thing a camera draws, in the order it is drawn: far first, then by sorting order, then by the order
+    // it was collected in.
     struct DrawEntry {
-        float depth;
+        float depth; // along the view
         int sortingOrder;
         int hierarchy;
         Renderer* renderer;
         Matrix4x4 model;
+        int queued = -1; // a Graphics::DrawMesh draw (index in m_Queued) instead of a renderer
     };
 
     bool BindActive();
@@ -138,7 +170,20 @@ private:
     void Project(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs, const int* indices,
                  size_t indexCount, const Matrix4x4& mvp, const Style& style, const Viewport& viewport);
     void CollectRenderers(std::vector<Ref<Renderer>>& out);
+    // The steps of RenderCamera: set the clip and clear, cull what the camera sees into m_Entries, sort the
+    // entries, draw them.
+    Viewport BeginView(const Camera& camera);
+    void CullRenderers(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection);
+    static bool OutsideView(const Bounds& box, const Matrix4x4& mvp);
+    void SortEntries();
+    void DrawEntries(const Ref<Camera>& alive, const Matrix4x4& view, const Matrix4x4& viewProjection,
+                     const Viewport& viewport);
+    bool DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp, const Viewport& viewport);
+    void DrawCustomRenderer(CustomDrawRenderer& renderer, Camera& camera, const Matrix4x4& view);
+    void CullQueuedMeshes(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection);
+    void DrawQueuedMesh(size_t index, const Matrix4x4& viewProjection, const Viewport& viewport);
     void UpdateVisibility();
+    void DrawDebugLines();
     template <class Call> void SendTo(Behaviour* host, Call&& call);
 
     std::unique_ptr<RenderDevice> m_Device;
@@ -177,6 +222,27 @@ private:
     std::vector<uint8_t> m_Codes;
     std::vector<int> m_Remap;
     std::vector<Color> m_VertexColors;
+    std::vector<int> m_StripIndices;
+    size_t m_StripVertices = 0;
+
+    std::vector<DebugLine> m_DebugLines;
+    std::vector<Vector3> m_DebugPositions;
+    std::vector<Color> m_DebugColors;
+    bool m_DrawDebugLines = false;
+    struct QueuedMesh {
+        Asset<Mesh> mesh;
+        Matrix4x4 matrix;
+        Asset<Material> material;
+        int layer = 0;
+        Ref<Camera> camera;
+        bool anyCamera = true;
+        MaterialPropertyBlock properties;
+    };
+    // Slots are reused from frame to frame (their blocks keep their storage); the first m_QueuedCount are live.
+    std::vector<QueuedMesh> m_Queued;
+    size_t m_QueuedCount = 0;
+    int m_AntiAliasing = 0;
+    Asset<Mesh> m_PrimitiveMesh;
 };
 
 } // namespace Engine

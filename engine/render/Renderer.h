@@ -11,7 +11,9 @@
 
 namespace Engine {
 
+class CustomDrawRenderer;
 class Mesh;
+class Texture;
 
 // Something a camera draws: a mesh with a material at its object's transform. Cameras draw renderers
 // back to front by camera-space depth, then by sorting order (higher on top), then in hierarchy order.
@@ -37,12 +39,16 @@ public:
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 
     // World-space box around the drawn mesh; a renderer with nothing to draw has a zero box at its position.
-    Bounds GetBounds() const;
+    virtual Bounds GetBounds() const;
     // A camera drew it in the last render of a frame (or in a render since).
     bool IsVisible() const { return m_IsVisible; }
 
     // The mesh to draw now, or null.
     virtual const Mesh* RenderMesh() const = 0;
+    // A texture drawn in place of the material's main texture (a sprite's), or null.
+    virtual const Texture* RenderTextureOverride() const { return nullptr; }
+    // This renderer when it draws itself (CustomDrawRenderer), else null.
+    virtual CustomDrawRenderer* AsCustomDraw() { return nullptr; }
 
 private:
     ENGINE_TYPE_ACCESS(Renderer);

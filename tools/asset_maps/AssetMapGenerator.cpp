@@ -1,5 +1,7 @@
 #include "AssetMapGenerator.h"
 
+#include "tools/bundle_packer/BundleFolders.h"
+
 #include "src/core/submodules/SubmoduleInfo.h"
 
 #include "engine/data/AssetDatabase.h"
@@ -18,19 +20,11 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view ResourcesFolder = "Resources/";
-constexpr std::string_view BundlesFolder = "Bundles/";
 
 bool IsMapFile(const fs::path& relative) {
     const std::string parent = relative.parent_path().generic_string();
     const std::string stem = relative.stem().string();
     return parent == "Resources" && (stem == "SceneMap" || stem == "SubmoduleMap" || stem == "ResourceMap");
-}
-
-// "Bundles/flying/Plane.template" -> "flying": bundles are packed from assets/Bundles/<name>/.
-std::string BundleName(const std::string& relative) {
-    if (!relative.starts_with(BundlesFolder)) return {};
-    const size_t end = relative.find('/', BundlesFolder.size());
-    return end == std::string::npos ? std::string() : relative.substr(BundlesFolder.size(), end - BundlesFolder.size());
 }
 
 // "Resources/Planes/Kite.template" -> "Planes/Kite": the name the built-in resource folder loads it by.
@@ -53,14 +47,15 @@ const Engine::Type* MarkerType(const std::string& fullPath) {
 
 bool AssetMapGenerator::Run() {
     Engine::AssetDatabase::SetRoot(m_Root);
-    Scan();
+    const bool scanned = Scan();
     bool written = Write("SceneMap", SceneMapGuid, "PelkCore.Scenes.SceneMap", "Values", m_Scenes);
     written &= Write("SubmoduleMap", SubmoduleMapGuid, "PelkCore.Submodules.SubmoduleMap", "Elements", m_Submodules);
     written &= Write("ResourceMap", ResourceMapGuid, "PelkCore.Resources.ResourceMap", "m_Values", m_Resources);
-    return written;
+    return scanned && written;
 }
 
-void AssetMapGenerator::Scan() {
+bool AssetMapGenerator::Scan() {
+    const BundleFolders bundles(m_Root);
     std::vector<fs::path> files;
     std::error_code code;
     for (fs::recursive_directory_iterator it(m_Root, fs::directory_options::skip_permission_denied, code), end;
@@ -75,7 +70,7 @@ void AssetMapGenerator::Scan() {
         const std::string assetPath = "Assets/" + path;
         const std::string guid = Engine::AssetDatabase::AssetPathToGuid(assetPath);
         if (guid.empty()) continue;
-        const std::string bundle = BundleName(path);
+        const std::string bundle = bundles.BundleOf(path);
         if (relative.extension() == ".scene") {
             m_Scenes.push_back(Json{{"AssetPath", assetPath}, {"Guid", guid}, {"AssetBundleName", bundle}});
             continue;
@@ -92,6 +87,7 @@ void AssetMapGenerator::Scan() {
                                         {"SubmoduleType", marker->FullName()}});
         }
     }
+    return !bundles.HasErrors();
 }
 
 bool AssetMapGenerator::Write(const std::string& name, const char* guid, const char* type, const char* field,

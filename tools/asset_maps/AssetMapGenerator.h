@@ -19,11 +19,13 @@ public:
     explicit AssetMapGenerator(std::string root) : m_Root(std::move(root)) {}
 
     // Scans the root (needs a running engine for the guid index and the type registry) and writes the maps whose
-    // contents changed. False with a message on stderr when a map could not be written.
+    // contents changed; each file is listed with the bundle its folder gives (BundleFolders). False with a message
+    // on stderr when a map could not be written or a folder's bundle sidecar is bad.
     bool Run();
 
 private:
-    void Scan();
+    // False when a folder's bundle sidecar is bad (reported on stderr); its files are then listed in no bundle.
+    bool Scan();
     bool Write(const std::string& name, const char* guid, const char* type, const char* field,
                const nlohmann::ordered_json& values);
 

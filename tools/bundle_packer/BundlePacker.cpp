@@ -1,10 +1,13 @@
-// Packs assets/Bundles/<name>/ into bundle archives and writes the bundle map.
+// Packs the content's bundle folders (see BundleFolders.h) into bundle archives and writes the bundle map.
 //
-//   bundle_packer <asset root> <bundle folder> <map file> <name>...
+//   bundle_packer <asset root> <bundle folder> <map file> [<name>...]
 //
+// Without names every bundle that a folder gives is packed.
 // Each bundle is a zip archive (see engine/bundles/BundleArchive.h) whose bytes depend only on the files: entries
 // in path order with a fixed date. The map lists every bundle with its content hash and the CRC-32 of its file,
 // as a packaged bundle (adaptor type 1) with an empty host path.
+#include "BundleFolders.h"
+
 #include "engine/bundles/BundleArchive.h"
 #include "engine/bundles/BundleNames.h"
 #include "engine/bundles/Crc32.h"
@@ -45,34 +48,27 @@ bool AddEntry(zip_t* archive, const Entry& entry) {
            zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_DOS, 0) == 0;
 }
 
-bool Pack(const fs::path& root, const fs::path& outFolder, const std::string& name, nlohmann::ordered_json& record) {
+bool Pack(const Tools::BundleFolders& folders, const fs::path& root, const fs::path& outFolder, const std::string& name,
+          nlohmann::ordered_json& record) {
     if (!Engine::BundleNames::IsSafeName(name)) {
         std::cerr << "bundle_packer: '" << name << "' is not a bundle name\n";
         return false;
     }
-    const fs::path folder = root / "Bundles" / name;
-    std::vector<std::string> files;
-    std::error_code code;
-    for (fs::recursive_directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
-        const std::string relative = fs::relative(it->path(), folder, code).generic_string();
-        if (it->is_regular_file(code) && relative.find("/.") == std::string::npos && relative[0] != '.')
-            files.push_back(relative);
-    }
-    if (code || files.empty()) {
-        std::cerr << "bundle_packer: " << folder << " has no files\n";
+    const std::vector<std::string> files = folders.FilesOf(name);
+    if (files.empty()) {
+        std::cerr << "bundle_packer: no folder below " << root << " holds files of the bundle " << name << "\n";
         return false;
     }
-    std::sort(files.begin(), files.end());
 
     std::vector<Entry> entries;
     nlohmann::ordered_json manifest;
     manifest["name"] = name;
     manifest["assets"] = nlohmann::json::array();
     for (const std::string& file : files) {
-        const std::string assetPath = "Assets/Bundles/" + name + "/" + file;
-        std::optional<std::string> bytes = Engine::Files::Read((folder / file).string());
-        if (!bytes || !Engine::BundleNames::IsSafeRelativePath(assetPath.substr(7))) {
-            std::cerr << "bundle_packer: cannot pack " << (folder / file) << "\n";
+        const std::string assetPath = "Assets/" + file;
+        std::optional<std::string> bytes = Engine::Files::Read((root / file).string());
+        if (!bytes || !Engine::BundleNames::IsSafeRelativePath(file)) {
+            std::cerr << "bundle_packer: cannot pack " << (root / file) << "\n";
             return false;
         }
         if (fs::path(file).extension() != ".meta") manifest["assets"].push_back(assetPath);
@@ -87,6 +83,7 @@ bool Pack(const fs::path& root, const fs::path& outFolder, const std::string& na
         hash.Append(std::to_string(entry.bytes.size())).Append(std::string(1, '\0')).Append(entry.bytes);
     }
 
+    std::error_code code;
     fs::create_directories(outFolder, code);
     const std::string target = (outFolder / name).string();
     const std::string temporary = target + ".tmp";
@@ -121,14 +118,18 @@ bool Pack(const fs::path& root, const fs::path& outFolder, const std::string& na
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: bundle_packer <asset root> <bundle folder> <map file> <name>...\n";
+        std::cerr << "usage: bundle_packer <asset root> <bundle folder> <map file> [<name>...]\n";
         return 2;
     }
+    const Tools::BundleFolders folders(argv[1]);
+    if (folders.HasErrors()) return 1;
+    std::vector<std::string> names(argv + 4, argv + argc);
+    if (names.empty()) names = folders.Names();
     nlohmann::ordered_json map;
     map["assetBundles"] = nlohmann::json::array();
-    for (int i = 4; i < argc; ++i) {
+    for (const std::string& name : names) {
         nlohmann::ordered_json record;
-        if (!Pack(argv[1], argv[2], argv[i], record)) return 1;
+        if (!Pack(folders, argv[1], argv[2], name, record)) return 1;
         map["assetBundles"].push_back(record);
     }
     std::string error;

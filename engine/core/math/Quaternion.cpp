@@ -144,8 +144,10 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     const float d = Vector3::Dot(a, b);
     if (d >= 1.0f - 1e-6f) return Identity();
     if (d <= -1.0f + 1e-6f) {
-        Vector3 axis = Vector3::Cross(Vector3::Right(), a);
-        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Up(), a);
+        // Opposite directions: a half turn about up (the part of +y square to from), else about forward (+z),
+        // so that turning the right axis round keeps +y up and turning the up axis round keeps facing +z.
+        Vector3 axis = Vector3::Up() - a * a.y;
+        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Forward() - a * a.z;
         axis = axis.Normalized();
         return {axis.x, axis.y, axis.z, 0.0f};
     }

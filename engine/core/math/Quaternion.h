@@ -56,7 +56,8 @@ struct Quaternion {
     // Rotation taking +z to forward with +y toward up; identity for a zero forward. When up is parallel to
     // forward the shortest rotation from +z is used.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());
-    // Shortest rotation taking the direction from to the direction to.
+    // Shortest rotation taking the direction from to the direction to. Between opposite directions it is the
+    // half turn about +y (its part square to from), or about +z when from lies along y.
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     // Turns from toward to by at most maxDegreesDelta.
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);

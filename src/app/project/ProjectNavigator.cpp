@@ -74,6 +74,27 @@ using PelkNavigation::SceneNavigator;
 
 namespace {
 
+// Owns the yield instructions of one navigation and disposes them, in the order they were taken, on every way out
+// of it: finished, failed, or the routine stopped while it waits.
+class YieldInstructionOwner {
+public:
+    YieldInstructionOwner() = default;
+    YieldInstructionOwner(const YieldInstructionOwner&) = delete;
+    YieldInstructionOwner& operator=(const YieldInstructionOwner&) = delete;
+    ~YieldInstructionOwner() {
+        for (const auto& dispose : m_Disposals)
+            dispose();
+    }
+
+    template <class T> std::shared_ptr<T> Own(std::shared_ptr<T> instruction) {
+        m_Disposals.emplace_back([instruction] { instruction->Dispose(); });
+        return instruction;
+    }
+
+private:
+    std::vector<std::function<void()>> m_Disposals;
+};
+
 Engine::Ref<ProjectNavigator> s_Instance;
 
 std::string ContentText(const Content::ContentInfo* content) {
@@ -479,6 +500,13 @@ int ProjectNavigator::ProgressPercentage() const {
     return m_ProgressReport ? static_cast<int>(m_ProgressReport->TotalProgress() * 100.0f) : 0;
 }
 
+void ProjectNavigator::ReportBundleProgress(int step, const BundleReference& bundle) {
+    if (!m_ProgressReport) return;
+    m_ProgressReport->SetIndex(step);
+    if (step == 0) m_ProgressReport->SetCount(3); // two bundles and the main scene
+    m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(bundle));
+}
+
 Engine::Routine ProjectNavigator::NavigateToContentImpl(ContentInfoPtr nextContent) {
     if (!SceneNavigator::Instance()) co_return;
     Engine::Asset<ProjectInfo> project = LoadProjectInfo();
@@ -509,59 +537,41 @@ Engine::Routine ProjectNavigator::NavigateToContentImpl(ContentInfoPtr nextConte
     const std::string sceneBundle = nextContent->SceneAssetBundleName();
     if (AdaptorTypeOf(resourceBundle) == AssetBundleAdaptorType::OnDemandResources ||
         AdaptorTypeOf(sceneBundle) == AssetBundleAdaptorType::OnDemandResources) {
-        auto query = std::make_shared<ResourceQueryYieldInstruction>(
-            this, std::vector<std::string>{resourceBundle, sceneBundle});
+        YieldInstructionOwner instructions;
+        auto query = instructions.Own(std::make_shared<ResourceQueryYieldInstruction>(
+            this, std::vector<std::string>{resourceBundle, sceneBundle}));
         Engine::Log::Info("ProjectNavigator-> Querying For Content Resource Availability.");
         co_await query;
         if (!query->IsResourceAvailable()) {
-            auto reachability = std::make_shared<InternetReachabilityYieldInstruction>(this);
+            auto reachability = instructions.Own(std::make_shared<InternetReachabilityYieldInstruction>(this));
             co_await reachability;
             if (!reachability->IsInternetReachable()) {
                 m_Error = reachability->Error();
                 NavigateToError(m_Error, "", "Internet is not reachable.");
-                query->Dispose();
-                reachability->Dispose();
                 co_return;
             }
-            reachability->Dispose();
         }
-        query->Dispose();
     }
 
     m_NavigateToContentWillLoadAssetBundles.Raise(nextContent.get());
     if (PelkCore::AssetBundles::AssetBundleOptions::UseAssetBundlesInEditor()) {
-        std::string error;
-        m_ResourceAssetBundle = RetainAssetBundle(resourceBundle, error);
-        if (m_ProgressReport) {
-            m_ProgressReport->SetIndex(0);
-            m_ProgressReport->SetCount(3);
-            m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(m_ResourceAssetBundle));
-        }
-        if (BundleReference resource = m_ResourceAssetBundle) {
-            co_await resource;
-            Engine::Log::Info(Engine::Format(
-                "ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}", resourceBundle));
-            error = resource->Error();
-        }
-        if (!error.empty()) {
-            FailAssetBundle(nextContent.get(), resourceBundle, error);
-            co_return;
-        }
-
-        m_SceneAssetBundle = RetainAssetBundle(sceneBundle, error);
-        if (m_ProgressReport) {
-            m_ProgressReport->SetIndex(1);
-            m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(m_SceneAssetBundle));
-        }
-        if (BundleReference scenes = m_SceneAssetBundle) {
-            co_await scenes;
-            Engine::Log::Info(Engine::Format(
-                "ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}", sceneBundle));
-            error = scenes->Error();
-        }
-        if (!error.empty()) {
-            FailAssetBundle(nextContent.get(), sceneBundle, error);
-            co_return;
+        // The resource bundle first, then the scene bundle: steps 0 and 1 of the progress.
+        for (int step = 0; step < 2; ++step) {
+            const std::string& bundleName = step == 0 ? resourceBundle : sceneBundle;
+            BundleReference& retained = step == 0 ? m_ResourceAssetBundle : m_SceneAssetBundle;
+            std::string error;
+            retained = RetainAssetBundle(bundleName, error);
+            ReportBundleProgress(step, retained);
+            if (BundleReference bundle = retained) {
+                co_await bundle;
+                Engine::Log::Info(Engine::Format(
+                    "ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}", bundleName));
+                error = bundle->Error();
+            }
+            if (!error.empty()) {
+                FailAssetBundle(nextContent.get(), bundleName, error);
+                co_return;
+            }
         }
     }
     m_NavigateToContentDidLoadAssetBundles.Raise(nextContent.get(), true);

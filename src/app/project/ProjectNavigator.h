@@ -151,6 +151,8 @@ private:
     void FailAssetBundle(Content::ContentInfo* contentInfo, const std::string& assetBundleName,
                          const std::string& error);
     void ReleaseAssetBundles();
+    // The bundle as step `step` of the progress of a navigation to content.
+    void ReportBundleProgress(int step, const BundleReference& bundle);
 
     ContentInfoPtr m_ContentInfo;
     std::unique_ptr<PelkUtils::CoroutineHelper> m_CoroutineHelper;

@@ -60,7 +60,7 @@ const char* TitleKey = "AgeVerificationParentalLock.Title.Text";
 const char* InstructionsKey = "AgeVerificationParentalLock.Instructions.Text";
 const char* PrivacyKey = "AgeVerificationParentalLock.Privacy.Text";
 
-void Invoke(const AgeVerificationParentalLockView::Action& action, const Engine::Object* context) {
+void RunAction(const AgeVerificationParentalLockView::Action& action, const Engine::Object* context) {
     if (action)
         action();
     else
@@ -145,16 +145,16 @@ void AgeVerificationParentalLockView::Add(int value) {
 }
 
 void AgeVerificationParentalLockView::Cancel() {
-    Invoke(m_CancelAction, this);
+    RunAction(m_CancelAction, this);
 }
 
 void AgeVerificationParentalLockView::Fail() {
-    Invoke(m_FailAction, this);
+    RunAction(m_FailAction, this);
     Clear();
 }
 
 void AgeVerificationParentalLockView::Pass() {
-    Invoke(m_PassAction, this);
+    RunAction(m_PassAction, this);
 }
 
 void AgeVerificationParentalLockView::Clear() {

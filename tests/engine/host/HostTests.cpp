@@ -1,7 +1,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/WallStopwatch.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
@@ -13,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <unistd.h>
 
 using namespace Engine;
@@ -94,6 +99,60 @@ TEST(HeadlessHostTest, ScreenshotsComeEveryKFramesAndRepeatForTheSameSeedAndScri
     EXPECT_NE(first[1], other[1]);
     EXPECT_NE(first[0], first[1]); // the finger moved a quad
     EXPECT_FALSE(std::filesystem::exists(dir / "a" / "frame-000002.png"));
+    std::filesystem::remove_all(dir);
+}
+
+// Budgets measured with the stopwatch and dates read from the wall clock repeat like everything else.
+TEST(HeadlessHostTest, TheClocksOutsideTimeStepWithTheFrames) {
+    HeadlessHost host;
+    const WallClock::TimePoint start(HeadlessHost::StartDate);
+    EXPECT_EQ(WallClock::Now(), start);
+    EXPECT_EQ(WallStopwatch::Now(), 0.0);
+    host.Step(30);
+    EXPECT_NEAR(std::chrono::duration<double>(WallClock::Now() - start).count(), 0.5, 1e-6);
+    EXPECT_EQ(WallStopwatch::Now(), Time::RealtimeAsDouble());
+    EXPECT_NEAR(WallStopwatch::Now(), 0.5, 1e-9);
+    host.StepWithDelta(2.0); // a long frame: the real clocks take all of it, game time its capped part
+    EXPECT_NEAR(WallStopwatch::Now(), 2.5, 1e-9);
+    EXPECT_NEAR(std::chrono::duration<double>(WallClock::Now() - start).count(), 2.5, 1e-6);
+    // A date a test sets runs on from there.
+    WallClock::Set(start - std::chrono::hours(24));
+    host.Step(60);
+    EXPECT_NEAR(std::chrono::duration<double>(WallClock::Now() - start).count(), -86400.0 + 1.0, 1e-6);
+}
+
+// The walk through the app, twice with one seed: the same scenes at the same frames and the same pixels.
+TEST(HeadlessHostTest, ASeededRunOfTheExecutableRepeatsExactly) {
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "aerivo";
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "aerivo is not built next to the tests";
+    const auto dir = TempDir("AerivoRepeat");
+    auto run = [&](const std::string& name) {
+        const auto out = dir / name;
+        std::filesystem::create_directories(out);
+        const std::string command = "'" + exe.string() + "' --headless --frames 600 --seed 11 --size 568x320" +
+                                    " --screenshots '" + out.string() + "' --screenshot-every 100 > '" +
+                                    (out / "out.txt").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::vector<std::filesystem::path> paths;
+        for (const auto& entry : std::filesystem::directory_iterator(out))
+            if (entry.path().extension() == ".png") paths.push_back(entry.path().filename());
+        std::sort(paths.begin(), paths.end());
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+        for (const auto& path : paths)
+            files.emplace_back(path.string(), ReadFile(out / path));
+        const std::vector<uint8_t> printed = ReadFile(out / "out.txt");
+        std::string scenes;
+        std::istringstream lines(std::string(printed.begin(), printed.end()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("aerivo: scene ", 0) == 0) scenes += line + "\n";
+        return std::make_pair(scenes, files);
+    };
+    const auto first = run("a");
+    const auto again = run("b");
+    EXPECT_NE(first.first.find("aerivo: scene Title"), std::string::npos) << first.first;
+    EXPECT_EQ(first.first, again.first);
+    ASSERT_GE(first.second.size(), 6u);
+    EXPECT_TRUE(first.second == again.second) << "the screenshots differ";
     std::filesystem::remove_all(dir);
 }
 

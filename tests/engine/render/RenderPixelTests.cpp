@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "engine/core/ScopedConnection.h"
+
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderTexture.h"
@@ -207,6 +209,51 @@ TEST_F(RenderPixelTest, RenderOnDemandDrawsADisabledCameraOnceWithItsHooks) {
     Texture2D image(10, 10);
     image.ReadPixels(Rect(0, 0, 10, 10), 0, 0);
     EXPECT_EQ(Color32(image.GetPixel(5, 5)), Green);
+}
+
+TEST_F(RenderPixelTest, ACameraDestroyedInItsPreRenderHookLeavesNoStateBehind) {
+    // The doomed camera draws into a texture through a quarter viewport; the screen overlay after the cameras
+    // must find the screen, no current camera, the caller's matrices and no clip.
+    auto target = RenderTexture::Create(20, 20);
+    Camera* doomed = MakeCamera(false, Color::Blue());
+    doomed->SetTargetTexture(target);
+    doomed->SetViewportRect(Rect(0, 0, 0.5f, 0.5f));
+    const ScopedConnection destroy = Camera::PreRender().Add([doomed = Ref<Camera>(doomed)](Camera* camera) {
+        if (camera == doomed.Get()) Object::DestroyImmediate(camera->GetGameObject());
+    });
+    RenderSubsystem& render = RenderSubsystem::Current();
+    bool overlayRan = false;
+    const ScopedConnection overlay = render.AfterCamerasEvent().Add([&] {
+        overlayRan = true;
+        EXPECT_EQ(Camera::Current(), nullptr);
+        EXPECT_EQ(render.ActiveTarget(), nullptr);
+        EXPECT_EQ(render.Immediate().projection, Matrix4x4::Identity());
+        EXPECT_EQ(render.Immediate().modelview, Matrix4x4::Identity());
+        render.ClearActive(Color::Red());
+    });
+    Render();
+    EXPECT_TRUE(overlayRan);
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{95, 95}, std::pair{5, 95}, std::pair{95, 5}})
+        EXPECT_EQ(Pixel(x, y), Red) << x << ", " << y;
+
+    // Rendered on demand from inside another camera's hook, the outer camera's state comes back.
+    Camera* outer = MakeCamera(true, Color::Green());
+    Camera* inner = MakeCamera(false);
+    inner->SetEnabled(false);
+    bool checked = false;
+    const ScopedConnection nested = Camera::PreRender().Add([&](Camera* camera) {
+        if (camera == outer) {
+            const Matrix4x4 projection = render.Immediate().projection;
+            inner->Render();
+            EXPECT_EQ(Camera::Current(), outer);
+            EXPECT_EQ(render.Immediate().projection, projection);
+            checked = true;
+        } else if (camera == inner) {
+            Object::DestroyImmediate(camera->GetGameObject());
+        }
+    });
+    Render();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(RenderPixelTest, MaterialColoursPropertyBlocksAndBlending) {

@@ -5,6 +5,9 @@
 #include "src/app/project/ProjectInfo.h"
 #include "src/app/project/ProjectNavigator.h"
 #include "src/audio/AudioManager.h"
+#include "src/core/assetbundles/AssetBundleMap.h"
+#include "src/core/resources/ResourceMap.h"
+#include "src/core/scenes/SceneMap.h"
 #include "src/game/ContentInfo.h"
 #include "src/navigation/SceneNavigator.h"
 
@@ -61,6 +64,36 @@ TEST_F(ShippedShellScenesTest, BootIntroAndTitlePlayWithoutAComplaint) {
     EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Warning) +
                   CountLogs(Engine::LogType::Exception),
               0u);
+}
+
+// The game's scenes and resources lie below its submodule folder, the scenes in its scene bundle and the files of
+// its _Resources_ folder in its resource bundle, so leaving the content finds its scenes by that folder.
+TEST_F(ShippedShellScenesTest, TheGamesScenesAndResourcesLieBelowItsFolderInItsTwoBundles) {
+    const auto project = PelkApp::Project::ProjectInfo::Instance();
+    ASSERT_NE(project, nullptr);
+    const auto content = std::dynamic_pointer_cast<Aerivo::ContentInfo>(project->ContentInfo().front());
+    ASSERT_NE(content, nullptr);
+    const std::string folder = content->SubmodulePath();
+    EXPECT_EQ(folder, "Assets/Aerivo");
+    EXPECT_EQ(PelkCore::Scenes::SceneMap::GetAssetPath(content->MainScene().Guid()), folder + "/Scenes/Flying.scene");
+    size_t scenes = 0, resources = 0;
+    for (const auto& value : PelkCore::Scenes::SceneMap::Instance()->Values()) {
+        SCOPED_TRACE(value.m_AssetPath);
+        const bool below = value.m_AssetPath.starts_with(folder + "/");
+        EXPECT_EQ(below, value.m_AssetBundleName == content->SceneAssetBundleName());
+        scenes += below;
+    }
+    for (const auto& value : PelkCore::Resources::ResourceMap::Instance()->Values()) {
+        SCOPED_TRACE(value.m_AssetPath);
+        const bool resource = value.m_AssetPath.starts_with(folder + "/_Resources_/");
+        EXPECT_EQ(resource, value.m_AssetBundleName == content->ResourceAssetBundleName());
+        resources += resource;
+    }
+    EXPECT_GT(scenes, 0u);
+    EXPECT_GT(resources, 0u);
+    const auto& bundles = PelkCore::AssetBundles::AssetBundleMap::Instance();
+    EXPECT_TRUE(bundles.GetAssetBundleMetadata(content->SceneAssetBundleName()));
+    EXPECT_TRUE(bundles.GetAssetBundleMetadata(content->ResourceAssetBundleName()));
 }
 
 // The intro's logo and the shell's sounds are copies of what the content tools write into the build tree.

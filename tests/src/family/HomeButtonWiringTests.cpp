@@ -30,7 +30,7 @@ protected:
             {{"AssetPath": "Assets/Project/Scenes/ToContent.scene", "Guid": "{1}"}},
             {{"AssetPath": "Assets/Project/Scenes/ToProject.scene", "Guid": "{2}"}},
             {{"AssetPath": "Assets/Project/Scenes/Error.scene", "Guid": "{3}"}},
-            {{"AssetPath": "Assets/Bundles/flying-scenes/Scenes/Flying.scene", "Guid": "{4}",
+            {{"AssetPath": "Assets/Game/Scenes/Flying.scene", "Guid": "{4}",
               "AssetBundleName": "flying-scenes"}},
             {{"AssetPath": "Assets/Family/Scenes/Quenby.scene", "Guid": "{5}"}}])",
                                      AppTest::TitleGuid, AppTest::ToContentGuid, AppTest::ToProjectGuid,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -51,6 +52,42 @@ TEST(RandomGenerator, SameSeedSameSequenceAndResumableState) {
     a.SetState(RandomGenerator::State{});
     EXPECT_FALSE(a.GetState() == RandomGenerator::State{});
     EXPECT_NE(a.NextUInt() | a.NextUInt(), 0u);
+}
+
+// The draws a seeded terrain slot makes: [0, 1) and the non-negative integers below 2^31 - 1, from a seeded
+// generator and from the shared one, each repeating with its seed.
+TEST(RandomGenerator, HalfOpenValueAndNonNegativeIntegers) {
+    RandomGenerator g(42);
+    // The top 24 bits of the golden words over 2^24.
+    EXPECT_EQ(g.NextValue(), static_cast<float>(1776835114u >> 8) / 16777216.0f);
+    RandomGenerator a(9), b(9);
+    float lowest = 1.0f, highest = 0.0f;
+    bool sawHighBits = false;
+    for (int i = 0; i < 20000; ++i) {
+        const float v = a.NextValue();
+        ASSERT_EQ(v, b.NextValue());
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LT(v, 1.0f);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+        const int n = a.NextInt();
+        ASSERT_EQ(n, b.NextInt());
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, INT_MAX);
+        sawHighBits |= n > (1 << 30);
+    }
+    EXPECT_LT(lowest, 0.001f);
+    EXPECT_GT(highest, 0.999f);
+    EXPECT_TRUE(sawHighBits);
+
+    Random::InitState(5);
+    const float first = Random::NextValue();
+    const int second = Random::NextInt();
+    Random::InitState(5);
+    EXPECT_EQ(Random::NextValue(), first);
+    EXPECT_EQ(Random::NextInt(), second);
+    RandomGenerator same(5);
+    EXPECT_EQ(same.NextValue(), first) << "the shared generator draws like a seeded one";
 }
 
 TEST(RandomGenerator, IntRangeExcludesMaxAndCoversAllValues) {

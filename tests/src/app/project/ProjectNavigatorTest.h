@@ -38,9 +38,10 @@ constexpr const char* FlyingContentGuid = "0000000000000000000000000000e101";
 constexpr const char* PuzzleContentGuid = "0000000000000000000000000000e102";
 constexpr const char* SpinnerGuid = "0000000000000000000000000000e201";
 
-// A small app: a title scene, the two intermediate scenes, an error scene, two contents in streamed bundles
-// ("Flying": resources in "flying", two scenes in "flying-scenes", its folder; "Puzzle" likewise) and the project
-// settings tying them together. The bundles' files are only reachable through the bundles.
+// A small app: a title scene, the two intermediate scenes, an error scene, two contents in streamed bundles laid out
+// as the game's is ("Flying" in the folder Game: its two scenes in Game/Scenes, bundle "flying-scenes", its
+// resources in Game/_Resources_, bundle "flying"; "Puzzle" likewise) and the project settings tying them together.
+// The bundles' files are only reachable through the bundles.
 class ProjectNavigatorTest : public Support::AssetBundleTest {
 public:
     void SetUp() override {
@@ -51,20 +52,20 @@ public:
             {{"AssetPath": "Assets/Project/Scenes/ToContent.scene", "Guid": "{1}"}},
             {{"AssetPath": "Assets/Project/Scenes/ToProject.scene", "Guid": "{2}"}},
             {{"AssetPath": "Assets/Project/Scenes/Error.scene", "Guid": "{3}"}},
-            {{"AssetPath": "Assets/Bundles/flying-scenes/Scenes/Flying.scene", "Guid": "{4}",
+            {{"AssetPath": "Assets/Game/Scenes/Flying.scene", "Guid": "{4}",
               "AssetBundleName": "flying-scenes"}},
-            {{"AssetPath": "Assets/Bundles/flying-scenes/Scenes/Clouds.scene", "Guid": "{5}",
+            {{"AssetPath": "Assets/Game/Scenes/Clouds.scene", "Guid": "{5}",
               "AssetBundleName": "flying-scenes"}},
-            {{"AssetPath": "Assets/Bundles/flying-scenes-extra/Scenes/Sky.scene", "Guid": "{6}"}},
-            {{"AssetPath": "Assets/Bundles/puzzle-scenes/Scenes/Puzzle.scene", "Guid": "{7}",
+            {{"AssetPath": "Assets/GameExtra/Scenes/Sky.scene", "Guid": "{6}"}},
+            {{"AssetPath": "Assets/Puzzle/Scenes/Puzzle.scene", "Guid": "{7}",
               "AssetBundleName": "puzzle-scenes"}}])",
                                      TitleGuid, ToContentGuid, ToProjectGuid, ErrorGuid, FlyingGuid, CloudsGuid,
                                      LookalikeGuid, PuzzleGuid));
         WriteSettings("Resources/SubmoduleMap.settings", "0000000000000000000000000000e0f1",
                       "PelkCore.Submodules.SubmoduleMap", R"("Elements": [
-            {"SubmoduleName": "Game", "SubmodulePath": "Assets/Bundles/flying-scenes",
+            {"SubmoduleName": "Game", "SubmodulePath": "Assets/Game",
              "SubmoduleType": "AppTest.FlyingContent"},
-            {"SubmoduleName": "Puzzle", "SubmodulePath": "Assets/Bundles/puzzle-scenes",
+            {"SubmoduleName": "Puzzle", "SubmodulePath": "Assets/Puzzle",
              "SubmoduleType": "AppTest.PuzzleContent"}])");
         WriteRoot("Project/Scenes/Title", "c0000000000000000000000000000001", "Title",
                   "PelkNavigation.SceneController");
@@ -72,20 +73,20 @@ public:
                   "PelkApp.Project.NavigateToContentSceneController");
         WriteRoot("Project/Scenes/ToProject", "c0000000000000000000000000000003", "ToProject",
                   "PelkApp.Project.NavigateToProjectSceneController");
-        WriteRoot("Bundles/flying-scenes/Scenes/Flying", "c0000000000000000000000000000005", "Flying",
+        WriteRoot("Game/Scenes/Flying", "c0000000000000000000000000000005", "Flying", "PelkNavigation.SceneController");
+        WriteRoot("Game/Scenes/Clouds", "c0000000000000000000000000000006", "Clouds", "PelkNavigation.SceneController");
+        WriteRoot("GameExtra/Scenes/Sky", "c0000000000000000000000000000007", "Sky", "PelkNavigation.SceneController");
+        WriteRoot("Puzzle/Scenes/Puzzle", "c0000000000000000000000000000008", "Puzzle",
                   "PelkNavigation.SceneController");
-        WriteRoot("Bundles/flying-scenes/Scenes/Clouds", "c0000000000000000000000000000006", "Clouds",
-                  "PelkNavigation.SceneController");
-        WriteRoot("Bundles/flying-scenes-extra/Scenes/Sky", "c0000000000000000000000000000007", "Sky",
-                  "PelkNavigation.SceneController");
-        WriteRoot("Bundles/puzzle-scenes/Scenes/Puzzle", "c0000000000000000000000000000008", "Puzzle",
-                  "PelkNavigation.SceneController");
-        Write("Bundles/flying/Weather.txt", "clear skies");
-        Write("Bundles/puzzle/Pieces.txt", "twelve pieces");
-        const std::vector<std::string> bundles = {"flying", "flying-scenes", "puzzle", "puzzle-scenes"};
-        ASSERT_TRUE(Pack(bundles));
-        for (const std::string& bundle : bundles)
-            std::filesystem::remove_all(Root() / "Bundles" / bundle);
+        Write("Game/_Resources_/Weather.txt", "clear skies");
+        Write("Puzzle/_Resources_/Pieces.txt", "twelve pieces");
+        Write("Game/Scenes.meta", R"({"assetBundleName": "flying-scenes"})");
+        Write("Game/_Resources_.meta", R"({"assetBundleName": "flying"})");
+        Write("Puzzle/Scenes.meta", R"({"assetBundleName": "puzzle-scenes"})");
+        Write("Puzzle/_Resources_.meta", R"({"assetBundleName": "puzzle"})");
+        ASSERT_TRUE(Pack({"flying", "flying-scenes", "puzzle", "puzzle-scenes"}));
+        for (const char* folder : {"Game/Scenes", "Game/_Resources_", "Puzzle/Scenes", "Puzzle/_Resources_"})
+            std::filesystem::remove_all(Root() / folder);
         Engine::AssetDatabase::SetRoot(Root().string());
         Write("Project/Scenes/Error.scene", R"({"guid": "c0000000000000000000000000000004", "roots": [{
             "name": "ErrorRoot", "components": [{"type": "PelkApp.Project.NavigateToErrorSceneController", "fields": {

@@ -179,7 +179,7 @@ TEST_F(ProjectNavigatorTest, BackToTheProjectTheContentIsReleasedAndItsScenesUnl
     EXPECT_EQ(navigator->ContentInfo(), nullptr);
     EXPECT_FALSE(Scenes()->SceneIsLoaded(SceneReference(CloudsGuid)));
     EXPECT_FALSE(Scenes()->SceneIsLoaded(SceneReference(FlyingGuid)));
-    EXPECT_TRUE(Scenes()->SceneIsLoaded(SceneReference(LookalikeGuid))) << "flying-scenes-extra is not flying-scenes";
+    EXPECT_TRUE(Scenes()->SceneIsLoaded(SceneReference(LookalikeGuid))) << "GameExtra is not Game";
     EXPECT_EQ(Engine::Time::GetSettings(), defaults);
     EXPECT_EQ(Engine::Physics::GetSettings(), defaults3D);
     EXPECT_TRUE(Screen::AutorotateToPortrait()) << "leaving a content normally drops the saved flags";

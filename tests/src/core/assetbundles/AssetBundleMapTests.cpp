@@ -5,14 +5,18 @@
 #include "src/core/assetbundles/AssetBundleMap.h"
 #include "src/core/assetbundles/AssetBundleMetadata.h"
 
+#include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleCache.h"
 #include "engine/core/Exceptions.h"
+
+#include <gmock/gmock.h>
 
 using PelkCore::AssetBundles::AssetBundleAdaptorType;
 using PelkCore::AssetBundles::AssetBundleAdaptorTypeExtensions;
 using PelkCore::AssetBundles::AssetBundleCache;
 using PelkCore::AssetBundles::AssetBundleMap;
 using PelkCore::AssetBundles::AssetBundleMetadata;
+using testing::ElementsAre;
 
 namespace {
 
@@ -179,6 +183,43 @@ TEST_F(AssetBundleMapTest, ABundleIsCachedOnlyAtAHashTheCacheHolds) {
     // The map has no hash for "demo", and none at all for "sky".
     EXPECT_FALSE(AssetBundleCache::IsAssetBundleCached("demo"));
     EXPECT_FALSE(AssetBundleCache::IsAssetBundleCached("sky"));
+}
+
+// A content keeps its bundles' folders below its own folder: a folder's sidecar names the bundle its files (those
+// of its subfolders too) go into, the nearest such folder wins, and a packer given no names packs every bundle.
+TEST_F(AssetBundleMapTest, ThePackerGathersEachBundleFromTheFoldersThatNameIt) {
+    Write("Game/Readme.txt", "in no bundle");
+    Write("Game/Scenes.meta", R"({"assetBundleName": "game_scenes"})");
+    Write("Game/Scenes/Sky.scene", R"({"guid": "0000000000000000000000000000d002", "roots": []})");
+    Write("Game/_Resources_.meta", R"({"assetBundleName": "game"})");
+    Write("Game/_Resources_/Note.txt", "a note");
+    Write("Game/_Resources_/Note.txt.meta", R"({"guid": "0000000000000000000000000000d003"})");
+    Write("Game/_Resources_/Deep/Far.txt", "far");
+    Write("Game/_Resources_/Extra.meta", R"({"assetBundleName": "game_extra"})");
+    Write("Game/_Resources_/Extra/Near.txt", "near");
+    Write("Bundles/demo/Hello.txt", "hello");
+    ASSERT_TRUE(Pack({}));
+
+    std::vector<std::string> names;
+    for (const auto& [name, metadata] : AssetBundleMap::Instance().AssetBundleNamesToMetadata())
+        names.push_back(name);
+    EXPECT_THAT(names, ElementsAre("demo", "game", "game_extra", "game_scenes"));
+    const auto assetsOf = [&](const std::string& name) {
+        Engine::Asset<Engine::AssetBundle> bundle = Engine::AssetBundle::LoadFromFile((BundleFolder() / name).string());
+        std::vector<std::string> assets = bundle ? bundle->GetAllAssetNames() : std::vector<std::string>{"none"};
+        if (bundle) bundle->Unload(true);
+        return assets;
+    };
+    EXPECT_THAT(assetsOf("game_scenes"), ElementsAre("Assets/Game/Scenes/Sky.scene"));
+    EXPECT_THAT(assetsOf("game"),
+                ElementsAre("Assets/Game/_Resources_/Deep/Far.txt", "Assets/Game/_Resources_/Note.txt"));
+    EXPECT_THAT(assetsOf("game_extra"), ElementsAre("Assets/Game/_Resources_/Extra/Near.txt"));
+    EXPECT_THAT(assetsOf("demo"), ElementsAre("Assets/Bundles/demo/Hello.txt"));
+
+    // A sidecar that names no usable bundle stops the packer.
+    Write("Game/Broken.meta", R"({"assetBundleName": "../up"})");
+    std::filesystem::create_directories(Root() / "Game/Broken");
+    EXPECT_FALSE(Pack({}));
 }
 
 } // namespace

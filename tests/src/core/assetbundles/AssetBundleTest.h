@@ -23,7 +23,8 @@ namespace Support {
 
 // The map fixture with a generated-content folder of its own (AERIVO_GENERATED_DIR): the bundle map the test
 // writes or packs lies over the asset root as the build's would, and packaged bundles are read from its
-// bundles/ folder. Bundles are packed from <root>/Bundles/<name>/ by the build's own packer.
+// bundles/ folder. Bundles are packed from their folders below the root (<root>/Bundles/<name>/, or folders whose
+// sidecar names the bundle) by the build's own packer.
 class AssetBundleTest : public MapTest {
 public:
     void SetUp() override {
@@ -54,8 +55,8 @@ public:
     // No bundle map at all.
     void RemoveMap() { MountMap(NewMapFile()); }
 
-    // Packs <root>/Bundles/<name>/ for each name into BundleFolder() and writes their map; false when the packer
-    // failed.
+    // Packs the bundles of the names (every bundle when none is given) into BundleFolder() and writes their map;
+    // false when the packer failed.
     bool Pack(const std::vector<std::string>& names) {
         const std::filesystem::path file = NewMapFile();
         std::string command = PackerTool().string() + " '" + Root().string() + "' '" + BundleFolder().string() + "' '" +

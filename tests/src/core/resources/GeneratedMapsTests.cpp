@@ -58,6 +58,12 @@ TEST_F(GeneratedMapsTest, TheToolListsScenesBundlesResourcePathsAndMarkersFromTh
     Write("Bundles/flying/Scenes/Flight.scene", R"({"guid": "0000000000000000000000000000c002", "roots": []})");
     Write("Bundles/flying/Notes.txt", "bundled");
     Write("Bundles/flying/Notes.txt.meta", R"({"guid": "0000000000000000000000000000c003"})");
+    // A content's own folders name their bundles in their sidecars.
+    Write("Game/Scenes.meta", R"({"assetBundleName": "game_scenes"})");
+    Write("Game/Scenes/Level.scene", R"({"guid": "0000000000000000000000000000c006", "roots": []})");
+    Write("Game/_Resources_.meta", R"({"assetBundleName": "game"})");
+    Write("Game/_Resources_/Tiles/Tile.txt", "a tile");
+    Write("Game/_Resources_/Tiles/Tile.txt.meta", R"({"guid": "0000000000000000000000000000c007"})");
     Write("Resources/Texts/Hello.txt", "hello");
     Write("Resources/Texts/Hello.txt.meta", R"({"guid": "0000000000000000000000000000c004"})");
     Write("Resources/NoGuid.txt", "not listed");
@@ -71,11 +77,16 @@ TEST_F(GeneratedMapsTest, TheToolListsScenesBundlesResourcePathsAndMarkersFromTh
     EXPECT_EQ(SceneMap::GetAssetBundleName("0000000000000000000000000000c002"), "flying");
     EXPECT_EQ(SceneMap::GetSceneReference("Assets/Bundles/flying/Scenes/Flight.scene").Guid(),
               "0000000000000000000000000000c002");
-    EXPECT_EQ(SceneMap::Instance()->Values().size(), 2u);
+    EXPECT_EQ(SceneMap::GetAssetBundleName("0000000000000000000000000000c006"), "game_scenes");
+    EXPECT_EQ(SceneMap::GetScenePath("0000000000000000000000000000c006"), "Game/Scenes/Level");
+    EXPECT_EQ(SceneMap::Instance()->Values().size(), 3u);
 
     EXPECT_EQ(ResourceMap::GetResourcePath("0000000000000000000000000000c004"), "Texts/Hello");
     EXPECT_EQ(ResourceMap::GetAssetBundleName("0000000000000000000000000000c003"), "flying");
     EXPECT_EQ(ResourceMap::GetResourcePath("0000000000000000000000000000c003"), "");
+    EXPECT_EQ(ResourceMap::GetAssetBundleName("0000000000000000000000000000c007"), "game");
+    EXPECT_EQ(ResourceMap::GetAssetPath("0000000000000000000000000000c007"), "Assets/Game/_Resources_/Tiles/Tile.txt");
+    EXPECT_EQ(ResourceMap::GetResourcePath("0000000000000000000000000000c007"), "");
     EXPECT_FALSE(ResourceMap::Instance()->HasValueForAssetPath("Assets/Resources/NoGuid.txt"));
     EXPECT_FALSE(ResourceMap::Instance()->HasValueForAssetPath("Assets/Resources/ResourceMap.settings"));
 
@@ -90,6 +101,10 @@ TEST_F(GeneratedMapsTest, TheToolListsScenesBundlesResourcePathsAndMarkersFromTh
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(std::filesystem::last_write_time(Root() / "Resources/ResourceMap.settings"), written);
     EXPECT_EQ(Engine::Files::Read((Root() / "Resources/ResourceMap.settings").string()).value_or(""), before);
+
+    // A folder sidecar without a usable bundle name fails the run.
+    Write("Game/Scenes.meta", R"({"assetBundleName": 7})");
+    EXPECT_NE(std::system((command + " 2>/dev/null").c_str()), 0);
 }
 
 } // namespace
