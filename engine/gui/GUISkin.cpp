@@ -39,13 +39,14 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-// An 8 x 8 fill with a one-pixel edge (the software renderer needs at least 4 x 4).
-Asset<Texture2D> Fill(const Color& fill, const Color& edge) {
-    auto texture = Texture2D::Create(8, 8);
-    std::vector<Color> pixels(64, fill);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (x == 0 || y == 0 || x == 7 || y == 7) pixels[static_cast<size_t>(y * 8 + x)] = edge;
+// A square fill with a one-pixel edge, large enough for the style's border (the software renderer needs
+// at least 4 x 4).
+Asset<Texture2D> Fill(const Color& fill, const Color& edge, int size = 8) {
+    auto texture = Texture2D::Create(size, size);
+    std::vector<Color> pixels(static_cast<size_t>(size * size), fill);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (x == 0 || y == 0 || x == size - 1 || y == size - 1) pixels[static_cast<size_t>(y * size + x)] = edge;
     texture->SetPixels(pixels);
     texture->Apply();
     return texture;
@@ -172,8 +173,8 @@ Asset<GUISkin> GUISkin::CreateDefault() {
     skin->textArea.alignment = UI::TextAnchor::UpperLeft;
 
     GUIStyle& window = skin->window;
-    window.normal.background = Fill(Color(0.1f, 0.1f, 0.12f, 0.92f), edge);
-    window.onNormal.background = Fill(Color(0.12f, 0.12f, 0.16f, 0.96f), Color(0.4f, 0.6f, 0.9f, 1.0f));
+    window.normal.background = Fill(Color(0.1f, 0.1f, 0.12f, 0.92f), edge, 32);
+    window.onNormal.background = Fill(Color(0.12f, 0.12f, 0.16f, 0.96f), Color(0.4f, 0.6f, 0.9f, 1.0f), 32);
     window.border = Offset(4, 4, 20, 4);
     window.padding = Offset(8, 8, 22, 8);
     window.margin = Offset(0, 0, 0, 0);

@@ -82,9 +82,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // A background stretched over the rectangle with its border left unscaled (nine slices). Texture rows run
 // bottom to top, so the top of the image is v = 1.
-void DrawBackground(GUIDrawList& list, const Rect& r, const Texture2D& texture, const UI::RectOffset& border,
+void DrawBackground(GUIDrawList& list, const Rect& r, const Texture2D& texture, const UI::RectOffset& edges,
                     float scale, const Color& tint, const Rect& clip) {
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    // A border wider than the image would sample outside it: it is cut to the image.
+    UI::RectOffset border = edges;
+    border.left = std::clamp(border.left, 0, texture.Width());
+    border.right = std::clamp(border.right, 0, texture.Width() - border.left);
+    border.top = std::clamp(border.top, 0, texture.Height());
+    border.bottom = std::clamp(border.bottom, 0, texture.Height() - border.top);
     if (border.Horizontal() == 0 && border.Vertical() == 0) {
         list.AddQuad(r, Vector2(0.0f, 1.0f), Vector2(1.0f, 0.0f), tint, &texture, clip);
         return;

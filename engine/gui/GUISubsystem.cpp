@@ -66,6 +66,11 @@ const Asset<GUISkin>& GUISubsystem::DefaultSkin() {
     return m_DefaultSkin;
 }
 
+void GUISubsystem::FlushDrawing() {
+    m_LastQuadCount += drawList.QuadCount();
+    drawList.Flush();
+}
+
 GUISubsystem::Container& GUISubsystem::ContainerFor(Behaviour& behaviour) {
     for (auto& c : m_Containers)
         if (c->owner.Get() == &behaviour) return *c;
@@ -172,9 +177,8 @@ void GUISubsystem::OnRender() {
             m_PointerPosition = NoPointer;
     }
     RunPass(EventType::Layout, m_PointerPosition, Vector2(), 0, KeyCode::None, 0, 0);
+    m_LastQuadCount = 0;
     RunPass(EventType::Repaint, m_PointerPosition, Vector2(), 0, KeyCode::None, 0, 0);
-    m_LastQuadCount = drawList.QuadCount();
-    drawList.Flush();
     // Outside the passes the conversions read the screen as it is.
     ResetState();
 }
@@ -191,6 +195,7 @@ void GUISubsystem::RunPass(EventType type, Vector2 position, Vector2 delta, int 
         Behaviour* b = c.owner.Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
         CallBehaviour(c, *b);
+        if (type == EventType::Repaint) FlushDrawing();
     }
     inPass = false;
     container = nullptr;
@@ -270,7 +275,11 @@ void GUISubsystem::RunWindow(Container& c, Window& w) {
     window = &w;
     ids = IdSpace{Mix(Mix(2166136261u, c.serial), static_cast<uint32_t>(w.id) ^ 0x9E3779B9u), {}};
     const GUIStyle& style = w.style ? *w.style : skin->window;
-    if (IsRepaint()) style.Draw(w.rect, w.title, false, false, focusedWindow == w.id, false);
+    if (IsRepaint()) {
+        style.Draw(w.rect, w.title, false, false, focusedWindow == w.id, false);
+        // Immediate drawing in the window function (GL) lands over the window's background.
+        FlushDrawing();
+    }
     Record("Window", w.rect, w.title.text, focusedWindow == w.id, w.id);
     const bool pressedInside = event.Type() == EventType::MouseDown && PointerIn(w.rect);
     PushGroup(w.rect, Vector2());

@@ -50,6 +50,9 @@ public:
     GUIRecorder& Recorder() { return m_Recorder; }
     // Quads drawn by the last repaint pass.
     size_t LastQuadCount() const { return m_LastQuadCount; }
+    // Puts what the repaint pass drew so far onto the screen. The pass does it after each behaviour and
+    // before each window's function, so immediate drawing (GL, Graphics) from OnGUI lands over it.
+    void FlushDrawing();
     UI::Font* DefaultFont();
     const Asset<GUISkin>& DefaultSkin();
 

@@ -9,6 +9,7 @@
 #include "engine/gui/GUISkin.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Texture2D.h"
 
@@ -134,6 +135,39 @@ TEST_F(GUISkinTest, AScreenshotOfASmallMenuShowsItsControls) {
     // The toggle is on: its face has the on colour.
     EXPECT_NEAR(at(45, 115).b, 0.75f, 0.03f);
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "menu.png"));
+}
+
+// Graphs draw their lines with GL from inside their window function: the lines land over the window.
+TEST_F(GUISkinTest, ImmediateDrawingInAWindowFunctionLandsOverTheWindow) {
+    Host().SetScreen(320, 240);
+    GameObject::Create("Camera")->AddComponent<Camera>()->SetBackgroundColor(Color(0, 0, 0, 1));
+    probe->draw = [&] {
+        GUI::Window(
+            1, Rect(20, 20, 200, 150),
+            [](int) {
+                if (GUIEvent::Current().Type() != EventType::Repaint) return;
+                GL::PushMatrix();
+                GL::LoadPixelMatrix(); // pixels from the bottom left
+                GL::Begin(GL::QUADS);
+                GL::Color(Color(1, 1, 0, 1));
+                GL::Vertex3(60, 240 - 120, 0);
+                GL::Vertex3(60, 240 - 100, 0);
+                GL::Vertex3(100, 240 - 100, 0);
+                GL::Vertex3(100, 240 - 120, 0);
+                GL::End();
+                GL::PopMatrix();
+            },
+            "Graph");
+    };
+    Step();
+    const Asset<Texture2D> screen = RenderSubsystem::Current().CaptureScreen();
+    ASSERT_NE(screen, nullptr);
+    const Color inside = screen->GetPixel(80, 240 - 1 - 110);
+    EXPECT_GT(inside.r, 0.9f);
+    EXPECT_GT(inside.g, 0.9f);
+    const Color window = screen->GetPixel(150, 240 - 1 - 110);
+    EXPECT_LT(window.r, 0.3f);
+    EXPECT_GT(window.b, 0.05f) << "the window's background";
 }
 
 } // namespace
