@@ -87,7 +87,7 @@ void GUISubsystem::OnRender() {
     for (auto& c : m_Containers)
         c->seen = false;
     for (Behaviour* b : m_Behaviours) {
-        if (!(b->m_Phases & Behaviour::PhaseGUI)) continue;
+        if (!(b->m_Kind.perFrameCalls & Behaviour::CallsOnGUI)) continue;
         Container& c = ContainerFor(*b);
         c.seen = true;
         m_Order.push_back(&c);
@@ -238,7 +238,6 @@ void GUISubsystem::CallBehaviour(Container& c, Behaviour& behaviour) {
     } catch (...) {
         Log::Exception(std::current_exception(), &behaviour);
     }
-    if (!(behaviour.m_Phases & Behaviour::PhaseGUI)) return; // it has no GUI call of its own
     groups.resize(1);
     const Rect screen(0.0f, 0.0f, static_cast<float>(Screen::Width()) / std::max(matrix.m[0], 1.0e-6f),
                       static_cast<float>(Screen::Height()) / std::max(matrix.m[5], 1.0e-6f));
