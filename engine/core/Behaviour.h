@@ -65,7 +65,7 @@ public:
     bool IsInvoking(std::string_view name) const;
     bool IsInvoking(const DelayedCallHandle& handle) const;
 
-    enum PerFrameCall : uint8_t { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4 };
+    enum PerFrameCall : uint8_t { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4, CallsOnGUI = 8 };
     // The per-frame calls T overrides. An override declared anywhere between Behaviour and T counts, whatever its
     // access; only a name that still means Behaviour's own member (inherited, or brought in by `using`) does not.
     template <class T> static constexpr uint8_t PerFrameCallsOf() {
@@ -84,6 +84,11 @@ public:
             if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) calls |= CallsLateUpdate;
         } else {
             calls |= CallsLateUpdate;
+        }
+        if constexpr (requires { &T::OnGUI; }) {
+            if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) calls |= CallsOnGUI;
+        } else {
+            calls |= CallsOnGUI;
         }
         return calls;
     }
@@ -109,6 +114,10 @@ protected:
     virtual void OnWillRenderObject() {}
     virtual void OnPreRender() {}
     virtual void OnPostRender() {}
+    // The immediate-mode GUI (engine/gui): called once per GUI pass (layout, each pointer or key event,
+    // repaint) while enabled on an active object and started, only for types that override it (like the
+    // per-frame calls); GUIEvent::Current() tells which pass.
+    virtual void OnGUI() {}
 
     // 2D contacts, delivered after each physics step to every woken behaviour (enabled or not) on the
     // collider's object and on its rigid body's object. Enter comes at the first step of a contact, Stay at
@@ -129,6 +138,7 @@ private:
     friend class RoutineScheduler;
     friend class Physics2DWorld;
     friend class RenderSubsystem;
+    friend class GUISubsystem;
     friend class ParticleSystem;
 
     bool m_Enabled = true;

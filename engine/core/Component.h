@@ -40,6 +40,7 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class GUISubsystem;
     GameObject* m_GameObject = nullptr;
     ComponentKind m_Kind;
 };

@@ -123,6 +123,12 @@ template <class Call> void Runtime::ForEachSubsystem(Call&& call) {
     }
 }
 
+void Runtime::StartedBehaviours(std::vector<Behaviour*>& out) const {
+    out.clear();
+    for (const FrameEntry& entry : m_FrameList)
+        if (entry.behaviour && entry.behaviour->m_EnabledState) out.push_back(entry.behaviour);
+}
+
 void Runtime::SendToAll(void (*send)(Behaviour*, void*), void* context) {
     std::vector<Ref<Behaviour>> targets;
     VisitLoadedObjects(

@@ -125,6 +125,8 @@ public:
     void RemoveScene(int handle);
     // Runs `step` at the start of the routine phase of every later frame until it returns true.
     void AddLoadStep(std::function<bool()> step);
+    // The started behaviours that are enabled on active objects, in frame order (the GUI's callers).
+    void StartedBehaviours(std::vector<Behaviour*>& out) const;
 
 private:
     struct FrameEntry {

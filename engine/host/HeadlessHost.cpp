@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/WallStopwatch.h"
+#include "engine/gui/GUISubsystem.h"
 #include "engine/host/Screenshot.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/input/Screen.h"
@@ -17,6 +18,8 @@ HeadlessHost::HeadlessHost(double frameDelta) : m_FrameDelta(frameDelta) {
     // Nothing here opens a display; should anything initialise SDL video, it must not find a real one.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     m_Runtime = std::make_unique<Runtime>();
+    // The immediate-mode GUI runs its passes in every frame of a hosted engine.
+    m_Runtime->GetSubsystem<GUISubsystem>();
     WallClock::Set(WallClock::TimePoint(StartDate));
     // The machine's zone would make local times differ from one machine to the next.
     WallClock::SetLocalOffset(std::chrono::minutes(0));

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/gui/GUISubsystem.h"
 #include "engine/host/Screenshot.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/input/Screen.h"
@@ -69,7 +70,10 @@ int MouseButtonIndex(uint8_t button) {
 
 } // namespace
 
-WindowHost::WindowHost() : m_Runtime(std::make_unique<Runtime>()) {}
+WindowHost::WindowHost() : m_Runtime(std::make_unique<Runtime>()) {
+    // The immediate-mode GUI runs its passes in every frame of a hosted engine.
+    m_Runtime->GetSubsystem<GUISubsystem>();
+}
 
 WindowHost::~WindowHost() {
     // Objects and the device go before the window and SDL.

@@ -17,7 +17,14 @@ InputSubsystem::Finger* InputSubsystem::FindFinger(int fingerId) {
     return nullptr;
 }
 
+void InputSubsystem::AddEvent(InputEvent::Kind kind, int id, Vector2 position, KeyCode key) {
+    // Frames drain the list; a host feeding without stepping must not grow it without bound.
+    if (m_PendingEvents.size() >= 4096) m_PendingEvents.erase(m_PendingEvents.begin());
+    m_PendingEvents.push_back(InputEvent{kind, id, key, position});
+}
+
 void InputSubsystem::FingerDown(int fingerId, Vector2 position) {
+    AddEvent(InputEvent::Kind::FingerDown, fingerId, position);
     if (Finger* finger = FindFinger(fingerId)) {
         // Lifted and put down again between two frames: it goes on as the same touch.
         finger->ended = finger->cancelled = false;
@@ -36,6 +43,7 @@ void InputSubsystem::FingerMove(int fingerId, Vector2 position) {
     if (!finger || finger->ended || finger->cancelled) return;
     finger->position = position;
     finger->moved = true;
+    AddEvent(InputEvent::Kind::FingerMove, fingerId, position);
 }
 
 void InputSubsystem::FingerUp(int fingerId, Vector2 position) {
@@ -43,17 +51,22 @@ void InputSubsystem::FingerUp(int fingerId, Vector2 position) {
     if (!finger || finger->cancelled) return;
     finger->position = position;
     finger->ended = true;
+    AddEvent(InputEvent::Kind::FingerUp, fingerId, position);
 }
 
 void InputSubsystem::FingerCancel(int fingerId) {
     Finger* finger = FindFinger(fingerId);
     if (!finger || finger->ended) return;
     finger->cancelled = true;
+    AddEvent(InputEvent::Kind::FingerCancel, fingerId, finger->position);
 }
 
 void InputSubsystem::CancelAllFingers() {
     for (auto& finger : m_Fingers)
-        if (!finger.ended) finger.cancelled = true;
+        if (!finger.ended && !finger.cancelled) {
+            finger.cancelled = true;
+            AddEvent(InputEvent::Kind::FingerCancel, finger.id, finger.position);
+        }
 }
 
 std::vector<int> InputSubsystem::HeldFingers() const {
@@ -67,10 +80,13 @@ void InputSubsystem::MouseButton(int button, bool down) {
     if (!Valid(button) || m_MouseState[button] == down) return;
     m_MouseState[button] = down;
     (down ? m_MousePressed : m_MouseReleased)[button] = true;
+    AddEvent(down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, button, m_MousePosition);
 }
 
 void InputSubsystem::MouseMove(Vector2 position) {
+    if (position.x == m_MousePosition.x && position.y == m_MousePosition.y) return;
     m_MousePosition = position;
+    AddEvent(InputEvent::Kind::MouseMove, 0, position);
 }
 
 void InputSubsystem::Key(KeyCode key, bool down) {
@@ -78,9 +94,11 @@ void InputSubsystem::Key(KeyCode key, bool down) {
     if (down) {
         m_KeysState.insert(key);
         m_KeysPressed.insert(key);
+        AddEvent(InputEvent::Kind::KeyDown, 0, m_MousePosition, key);
     } else {
         m_KeysState.erase(key);
         m_KeysReleased.insert(key);
+        AddEvent(InputEvent::Kind::KeyUp, 0, m_MousePosition, key);
     }
 }
 
@@ -130,6 +148,8 @@ void InputSubsystem::PlayScript() {
 
 void InputSubsystem::OnInput() {
     PlayScript();
+    m_Events.swap(m_PendingEvents);
+    m_PendingEvents.clear();
     const float delta = Runtime::Current().GetClock().unscaledDeltaTime;
 
     m_Touches.clear();

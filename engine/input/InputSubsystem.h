@@ -4,6 +4,7 @@
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScreenOrientation.h"
 #include "engine/input/Touch.h"
@@ -54,6 +55,9 @@ public:
     bool KeyDown(KeyCode key) const { return m_KeysDown.count(key) != 0; }
     bool KeyUp(KeyCode key) const { return m_KeysUp.count(key) != 0; }
     bool AnyKeyDown() const { return !m_KeysDown.empty(); }
+    // This frame's raw events in the order they happened (the feed's calls since the last input phase,
+    // the script's included). Calls that change nothing (a second press of a held button) add none.
+    const std::vector<InputEvent>& Events() const { return m_Events; }
 
     Vector3 acceleration{0.0f, 0.0f, -1.0f};
 
@@ -99,6 +103,9 @@ private:
     std::set<KeyCode> m_KeysHeld, m_KeysDown, m_KeysUp;
     std::shared_ptr<TouchScript> m_Script;
     size_t m_ScriptIndex = 0;
+    std::vector<InputEvent> m_PendingEvents;
+    std::vector<InputEvent> m_Events;
+    void AddEvent(InputEvent::Kind kind, int id, Vector2 position, KeyCode key = KeyCode::None);
 };
 
 } // namespace Engine
