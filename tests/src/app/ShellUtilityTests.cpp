@@ -1,4 +1,5 @@
-#include "../core/MapTest.h"
+#include "AppContentTypes.h"
+#include "MapTest.h"
 
 #include "src/app/CoroutineRunner.h"
 #include "src/app/DepthGroupTouchAreaPrioritizer.h"

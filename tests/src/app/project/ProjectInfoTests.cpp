@@ -1,6 +1,5 @@
-#include "../../core/assetbundles/AssetBundleTest.h"
-
-#include "../AppContentTypes.inl"
+#include "AppContentTypes.h"
+#include "AssetBundleTest.h"
 
 #include "src/app/project/ProjectInfo.h"
 
