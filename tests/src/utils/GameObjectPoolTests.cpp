@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/utils/GameObjectPool.h"
 #include "src/utils/SimplePooledObject.h"
