@@ -5,6 +5,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,10 @@ public:
     static constexpr const char* AppProductLineKey = "ProductLine";
     static constexpr int RunningSeconds = 30;
     static constexpr int ResultSeconds = 15;
+    // A real answer is a few hundred bytes two levels deep: a longer body ends the request (a failed lookup), a
+    // deeper one is not an answer.
+    static constexpr uint64_t MaxAnswerBytes = 16 * 1024;
+    static constexpr int MaxAnswerDepth = 16;
     // How much of an answer's body the log lines show.
     static constexpr size_t LoggedBodyBytes = 256;
 

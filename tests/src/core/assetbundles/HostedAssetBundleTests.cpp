@@ -185,6 +185,12 @@ TEST_F(HostedAssetBundleTest, WithoutAUsableAnswerTheDefaultHostServes) {
          "[HostedAssetBundleHostProvider] Request response parsing failed: data = " + std::string(256, 'x') +
              "... (1000 bytes)",
          std::string(257, 'x')},
+        {"8 MiB of brackets", 200, std::string(8 * 1024 * 1024, '['),
+         "[HostedAssetBundleHostProvider] Request failed: status = 200, error='Answer exceeds the size limit'", ""},
+        {"nested deeper than any answer", 200, std::string(17, '[') + std::string(17, ']'),
+         "[HostedAssetBundleHostProvider] Request response parsing failed: data = [[[[", ""},
+        {"brackets in a string do not nest", 200, R"({"hab": {"host": "[[[[[[[[[[[[[[[[[[[[", "x": [[1]]}})",
+         "(not an address)", ""},
         {"plain http elsewhere", 200,
          R"({"hab": {"host": "http://localhost:)" + std::to_string(m_Server.Port()) + R"(/answered"}})",
          "[HostedAssetBundleAdaptor] The answered host is not an https address", ""},
