@@ -44,8 +44,9 @@ bool NestsDeeperThan(const std::string& body, int limit) {
     return false;
 }
 
-// The answer's host ("" when the answer names none); nullopt when the body is not such an answer.
-std::optional<std::string> ParseAnswer(const std::string& body) {
+} // namespace
+
+std::optional<std::string> HostedAssetBundleHostProvider::ParseAnswer(const std::string& body) {
     if (NestsDeeperThan(body, HostedAssetBundleHostProvider::MaxAnswerDepth)) return std::nullopt;
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
     if (!answer.is_object()) return std::nullopt;
@@ -59,8 +60,6 @@ std::optional<std::string> ParseAnswer(const std::string& body) {
     if (!host->is_string()) return std::nullopt;
     return host->get<std::string>();
 }
-
-} // namespace
 
 void HostedAssetBundleHostProvider::ResetStatics() {
     s_CollectAppInfo = nullptr;

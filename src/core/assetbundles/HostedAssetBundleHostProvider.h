@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -50,6 +51,8 @@ public:
     static std::string GetRequestUrl(const std::string& serverUrl);
     // Running: now + 30 s; Complete or Error: now + 15 s; otherwise the zero time.
     static Engine::WallClock::TimePoint GetExpiresAt(HostProviderState state);
+    // The answer's host ("" when the answer names none); nullopt when the body is not such an answer.
+    static std::optional<std::string> ParseAnswer(const std::string& body);
     // The first LoggedBodyBytes of the body, marked when cut, with the user information of addresses redacted.
     static std::string LoggedBody(const std::string& body);
 

@@ -280,6 +280,13 @@ TEST_F(HostedAssetBundleTest, ADownloadThatFailsItsCheckFailsTheBundleAndLeavesN
     // A bundle its host does not have.
     ChangeMapEntry("kite", {{"crc", 0}, {"path", "v2"}});
     EXPECT_EQ(LoadAndRelease("kite").rfind("[HAB] HTTP error 404", 0), 0u);
+
+    // Without a CRC in the map, a body that is not a bundle (a captive portal's page) fails too, and is not cached.
+    ChangeMapEntry("kite", {{"crc", 0}, {"path", "v1/"}});
+    ASSERT_TRUE(Engine::Files::WriteReplace((BundleFolder() / "kite").string(), "<html>sign in first</html>"));
+    const std::string garbage = LoadAndRelease("kite");
+    EXPECT_EQ(garbage.rfind("[HAB] the downloaded asset bundle 'kite' is not a valid bundle", 0), 0u) << garbage;
+    EXPECT_TRUE(Engine::BundleCache::GetCachedVersions("kite").empty());
 }
 
 TEST_F(HostedAssetBundleTest, ALoadedVersionPrunesTheOtherCachedVersions) {
