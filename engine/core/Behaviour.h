@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -64,13 +65,38 @@ public:
     bool IsInvoking(std::string_view name) const;
     bool IsInvoking(const DelayedCallHandle& handle) const;
 
+    enum PerFrameCall : uint8_t { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4 };
+    // The per-frame calls T overrides. An override declared anywhere between Behaviour and T counts, whatever its
+    // access; only a name that still means Behaviour's own member (inherited, or brought in by `using`) does not.
+    template <class T> static constexpr uint8_t PerFrameCallsOf() {
+        uint8_t calls = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) calls |= CallsFixedUpdate;
+        } else {
+            calls |= CallsFixedUpdate; // not accessible from here: declared again below Behaviour
+        }
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) calls |= CallsUpdate;
+        } else {
+            calls |= CallsUpdate;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) calls |= CallsLateUpdate;
+        } else {
+            calls |= CallsLateUpdate;
+        }
+        return calls;
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { m_Phases &= ~PhaseFixedUpdate; }
-    virtual void Update() { m_Phases &= ~PhaseUpdate; }
-    virtual void LateUpdate() { m_Phases &= ~PhaseLateUpdate; }
+    // Called only for types that override them (found when the type is known, see PerFrameCallsOf): an override
+    // may call these empty bodies or not.
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -101,19 +127,25 @@ private:
     friend class Physics2DWorld;
     friend class RenderSubsystem;
 
-    // A default per-frame callback clears its bit the first time it runs, so behaviours without one cost
-    // nothing afterwards.
-    enum : uint8_t { PhaseFixedUpdate = 1, PhaseUpdate = 2, PhaseLateUpdate = 4, PhaseAll = 7 };
-
     bool m_Enabled = true;
     bool m_EnabledState = false; // OnEnable ran and OnDisable has not
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_StartQueued = false;
     bool m_InFrameList = false;
-    uint8_t m_Phases = PhaseAll;
     int m_Order = 0;
     std::vector<std::shared_ptr<RoutineState>> m_Routines;
 };
+
+template <class T> ComponentKind ComponentKindOf() {
+    static_assert(std::is_base_of_v<Component, T>, "a component type");
+    ComponentKind kind;
+    kind.clone = &Component::CloneAs<T>;
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        kind.perFrameCalls = Behaviour::PerFrameCallsOf<T>();
+    else
+        kind.perFrameCalls = 0;
+    return kind;
+}
 
 } // namespace Engine

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-Component::Component(const Component& other) : Object(other), m_Cloner(other.m_Cloner) {}
+Component::Component(const Component& other) : Object(other), m_Kind(other.m_Kind) {}
 
 Component::~Component() = default;
 

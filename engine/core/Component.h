@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentKind.h"
 #include "engine/core/Object.h"
 
 #include <memory>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace Engine {
-
-class Component;
-using ComponentCloner = std::unique_ptr<Component> (*)(const Component&);
 
 // Something attached to a game object. Components live exactly as long as their object (or until they
 // are destroyed on their own); lifecycle callbacks belong to Behaviour.
@@ -43,7 +41,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     GameObject* m_GameObject = nullptr;
-    ComponentCloner m_Cloner = nullptr;
+    ComponentKind m_Kind;
 };
 
 template <class T> std::unique_ptr<Component> Component::CloneAs(const Component& source) {

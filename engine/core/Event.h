@@ -2,6 +2,8 @@
 
 #include "engine/core/EventConnection.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 #include <array>
 #include <cstddef>
@@ -15,8 +17,9 @@
 
 // A list of handlers, called in the order they were added. A raise calls the handlers present when it began: a
 // handler added during a raise waits for the next one, and a handler removed during a raise (by itself or by
-// another handler) is not called by it any more, so a listener destroyed mid-raise is never called. Raises may
-// nest, and a handler may even destroy the event. An exception from a handler propagates to the raiser and leaves
+// another handler) is not called by it any more. A member handler of an engine object is never called once that
+// object is destroyed, removed or not; any other listener ends its handlers with it through a ScopedConnection. Raises
+// may nest, and a handler may even destroy the event. An exception from a handler propagates to the raiser and leaves
 // the event consistent. Copying an Event gives an empty one: subscriptions belong to the instance, not to copies
 // of its owner. Not thread-safe.
 namespace Engine {
@@ -47,13 +50,15 @@ public:
         return Connect(owner, std::move(handler), MemberKey{});
     }
 
-    // Calls owner->member(args...). Throws ArgumentNullException for a null owner or member.
+    // Calls owner->member(args...). Throws ArgumentNullException for a null owner or member. An owner that is an
+    // engine object is watched: once it is destroyed it is never called, and the next raise drops its handler. Other
+    // owners must remove themselves (or keep the connection in a ScopedConnection).
     template <class T, class C>
     requires std::is_base_of_v<C, T> EventConnection Add(T* owner, void (C::*member)(Args...)) {
         CheckMember(owner, member != nullptr);
         return Connect(
             owner, [owner, member](Args... args) { (owner->*member)(std::forward<Args>(args)...); },
-            MakeKey(owner, member));
+            MakeKey(owner, member), EngineObjectOf(owner));
     }
 
     template <class T, class C>
@@ -61,7 +66,7 @@ public:
         CheckMember(owner, member != nullptr);
         return Connect(
             owner, [owner, member](Args... args) { (owner->*member)(std::forward<Args>(args)...); },
-            MakeKey(owner, member));
+            MakeKey(owner, member), EngineObjectOf(owner));
     }
 
     // False when the connection is not (or no longer) one of this event's handlers.
@@ -120,6 +125,18 @@ private:
         return key;
     }
 
+    // The owner as an engine object (directly or through an interface it implements), whose death a Ref sees; null
+    // for other owners.
+    template <class T> static Object* EngineObjectOf(T* owner) {
+        using Plain = std::remove_const_t<T>;
+        if constexpr (std::is_base_of_v<Object, Plain>)
+            return const_cast<Plain*>(owner);
+        else if constexpr (std::is_polymorphic_v<Plain>)
+            return dynamic_cast<Object*>(const_cast<Plain*>(owner));
+        else
+            return nullptr;
+    }
+
     static void CheckMember(const void* owner, bool hasMember) {
         if (!owner) throw ArgumentNullException("Event::Add needs an owner for a member handler.", "owner");
         if (!hasMember) throw ArgumentNullException("Event::Add needs a member function.", "member");
@@ -130,6 +147,9 @@ private:
         const void* owner = nullptr;
         MemberKey key;
         Handler handler;
+        // Set for a member handler of an engine object: the handler ends when the object dies.
+        Ref<Object> liveOwner;
+        bool watchesOwner = false;
         bool removed = false;
     };
 
@@ -139,12 +159,14 @@ private:
     public:
         ~State() override = default;
 
-        std::uint64_t Add(const void* owner, Handler handler, const MemberKey& key) {
+        std::uint64_t Add(const void* owner, Handler handler, const MemberKey& key, Object* liveOwner) {
             auto slot = std::make_unique<Slot>();
             slot->id = m_NextId++;
             slot->owner = owner;
             slot->key = key;
             slot->handler = std::move(handler);
+            slot->liveOwner = liveOwner;
+            slot->watchesOwner = liveOwner != nullptr;
             m_Slots.push_back(std::move(slot));
             ++m_Live;
             return m_Slots.back()->id;
@@ -193,7 +215,12 @@ private:
             for (std::size_t i = 0; i < count; ++i) {
                 // Indexed afresh each time: a handler may add slots and so move the vector's storage.
                 Slot& slot = *m_Slots[i];
-                if (!slot.removed) slot.handler(args...);
+                if (slot.removed) continue;
+                if (slot.watchesOwner && !slot.liveOwner) {
+                    Remove(slot);
+                    continue;
+                }
+                slot.handler(args...);
             }
         }
 
@@ -248,9 +275,9 @@ private:
         bool m_Dirty = false;
     };
 
-    EventConnection Connect(const void* owner, Handler handler, const MemberKey& key) {
+    EventConnection Connect(const void* owner, Handler handler, const MemberKey& key, Object* liveOwner = nullptr) {
         if (!m_State) m_State = std::make_shared<State>();
-        const std::uint64_t id = m_State->Add(owner, std::move(handler), key);
+        const std::uint64_t id = m_State->Add(owner, std::move(handler), key, liveOwner);
         return EventConnection(std::weak_ptr<EventConnection::Source>(m_State), id);
     }
 

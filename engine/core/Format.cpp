@@ -13,7 +13,7 @@ namespace {
 
 // Precision beyond this is rejected; it bounds the stack buffers used for digit generation.
 constexpr int MaxPrecision = 999;
-// Significant digits a custom pattern sees, so that 0.1 + 0.2 prints as 0.3 with "0.00000".
+// Significant digits a custom pattern shows at most, so that 0.1 + 0.2 prints as 0.3 with "0.00000000000000000".
 constexpr int DoubleCustomDigits = 15;
 constexpr int FloatCustomDigits = 7;
 // Default output switches to exponent notation from this decimal exponent on.
@@ -28,6 +28,8 @@ struct Number {
     bool isFloat = false;
     std::string digits;
     int scale = 0;
+    // Significant digits shown at most: a pattern asking for more rounds here instead (floats in custom patterns).
+    int digitLimit = INT_MAX;
 };
 
 void Trim(Number& number) {
@@ -91,30 +93,6 @@ Number IntegerNumber(const FormatArg& arg) {
     return IntegerNumber(magnitude, value < 0);
 }
 
-enum class Digits { Shortest, Fixed, Significant };
-
-// Exact decimal rounding of the binary value, done by to_chars.
-template <class F> Number FloatNumber(F value, Digits mode, int precision) {
-    char buffer[MaxPrecision + 400];
-    std::to_chars_result result{};
-    char* end = buffer + sizeof(buffer);
-    switch (mode) {
-        case Digits::Shortest:
-            result = std::to_chars(buffer, end, value, std::chars_format::scientific);
-            break;
-        case Digits::Fixed:
-            result = std::to_chars(buffer, end, value, std::chars_format::fixed, precision);
-            break;
-        case Digits::Significant:
-            result = std::to_chars(buffer, end, value, std::chars_format::scientific, std::max(precision, 1) - 1);
-            break;
-    }
-    Number number;
-    number.isFloat = true;
-    ParseChars(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), number);
-    return number;
-}
-
 // Keeps at most `position` digits, rounding half away from zero on the decimal digits.
 void RoundNumber(Number& number, int position) {
     std::string& digits = number.digits;
@@ -140,6 +118,28 @@ void RoundNumber(Number& number, int position) {
         number.scale = 0;
         if (!number.isFloat) number.negative = false;
     }
+}
+
+enum class Digits { Shortest, Exact, Fixed, Significant };
+
+// Enough significant digits for the exact decimal expansion of any double (at most 767).
+constexpr int ExactDigits = 767;
+
+// Shortest: the fewest digits that read back as the value. Otherwise the value's exact decimal expansion
+// (to_chars), rounded half away from zero: to `precision` decimals (Fixed) or significant digits (Significant).
+// So 2.25 to one decimal is 2.3, and 1.005, stored as 1.00499999999999989..., is 1.00 to two.
+template <class F> Number FloatNumber(F value, Digits mode, int precision) {
+    char buffer[ExactDigits + 16];
+    char* const end = buffer + sizeof(buffer);
+    const std::to_chars_result result =
+        mode == Digits::Shortest ? std::to_chars(buffer, end, value, std::chars_format::scientific)
+                                 : std::to_chars(buffer, end, value, std::chars_format::scientific, ExactDigits - 1);
+    Number number;
+    number.isFloat = true;
+    ParseChars(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), number);
+    if (mode == Digits::Fixed) RoundNumber(number, number.scale + precision);
+    if (mode == Digits::Significant) RoundNumber(number, std::max(precision, 1));
+    return number;
 }
 
 char DigitAt(const Number& number, int index) {
@@ -340,7 +340,8 @@ int PickSection(Number& number, const std::string_view (&sections)[3], int secti
             return index;
         }
         number.scale += s.scaleAdjust;
-        RoundNumber(number, s.scientific ? s.digitCount : number.scale + s.digitCount - s.decimalPos);
+        RoundNumber(number, std::min(s.scientific ? s.digitCount : number.scale + s.digitCount - s.decimalPos,
+                                     number.digitLimit));
         const int zero = pick(2);
         if (!number.digits.empty() || zero == index) return index;
         index = zero;
@@ -582,7 +583,9 @@ template <class F> bool AppendFloat(std::string& out, F value, std::string_view 
     int precision = -1;
     if (!ParseStandard(format, letter, precision)) {
         constexpr int digits = std::is_same_v<F, float> ? FloatCustomDigits : DoubleCustomDigits;
-        AppendCustom(out, FloatNumber(value, Digits::Significant, digits), format);
+        Number number = FloatNumber(value, Digits::Exact, 0);
+        number.digitLimit = digits;
+        AppendCustom(out, number, format);
         return true;
     }
     if (precision > MaxPrecision) return false;

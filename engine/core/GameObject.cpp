@@ -32,8 +32,8 @@ void GameObject::SetLayer(int layer) {
     m_Layer = layer;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component, ComponentCloner cloner) {
-    return Runtime::Current().AttachComponent(this, std::move(component), cloner);
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, ComponentKind kind) {
+    return Runtime::Current().AttachComponent(this, std::move(component), kind);
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

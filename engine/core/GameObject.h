@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -42,7 +43,7 @@ public:
     // Adds a component of type T (constructed with args). On an active object it wakes at once.
     template <class T, class... Args> T* AddComponent(Args&&... args);
     // Adds a component made elsewhere (e.g. by a type registry), cloned with `cloner` on Instantiate.
-    Component* AddComponent(std::unique_ptr<Component> component, ComponentCloner cloner);
+    Component* AddComponent(std::unique_ptr<Component> component, ComponentKind kind);
 
     // Lookups by class or interface. On the object: component order, disabled components included.
     // In children: this object first, then depth-first in hierarchy order; inactive objects only with
@@ -83,7 +84,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* result = component.get();
-    AddComponent(std::move(component), &Component::CloneAs<T>);
+    AddComponent(std::move(component), ComponentKindOf<T>());
     return result;
 }
 

@@ -173,13 +173,13 @@ void Runtime::Frame(double realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
     ForEachBehaviour([this](Behaviour* b) {
-        if (b->m_Phases & Behaviour::PhaseUpdate) Invoke(b, [b] { b->Update(); });
+        if (b->m_Kind.perFrameCalls & Behaviour::CallsUpdate) Invoke(b, [b] { b->Update(); });
     });
     RunLoadSteps();
     m_DelayedCalls.RunDue(c.time);
     m_Routines.RunFramePhase();
     ForEachBehaviour([this](Behaviour* b) {
-        if (b->m_Phases & Behaviour::PhaseLateUpdate) Invoke(b, [b] { b->LateUpdate(); });
+        if (b->m_Kind.perFrameCalls & Behaviour::CallsLateUpdate) Invoke(b, [b] { b->LateUpdate(); });
     });
     ForEachSubsystem([](EngineSubsystem* s) { s->OnRender(); });
     m_Routines.RunEndOfFramePhase();
@@ -198,7 +198,7 @@ void Runtime::RunFixedSteps() {
         c.inFixedStep = true;
         m_Routines.BeginFixedStep(c.fixedStepCount);
         ForEachBehaviour([this](Behaviour* b) {
-            if (b->m_Phases & Behaviour::PhaseFixedUpdate) Invoke(b, [b] { b->FixedUpdate(); });
+            if (b->m_Kind.perFrameCalls & Behaviour::CallsFixedUpdate) Invoke(b, [b] { b->FixedUpdate(); });
         });
         ForEachSubsystem([](EngineSubsystem* s) { s->OnFixedStep(); });
         m_Routines.RunFixedPhase();
@@ -338,7 +338,7 @@ GameObject* Runtime::CreateLoadedGameObject(std::string name, bool activeSelf, T
     object->m_ActiveSelf = activeSelf;
     object->m_ActiveInHierarchy = false;
     ++m_GameObjectCount;
-    AttachComponent(object, std::make_unique<Transform>(), &Component::CloneAs<Transform>);
+    AttachComponent(object, std::make_unique<Transform>(), ComponentKindOf<Transform>());
     if (parent) {
         parent->m_Children.push_back(object->m_Transform);
         object->m_Transform->m_Parent = parent;
@@ -434,11 +434,11 @@ GameObject* Runtime::CreateGameObject(std::string name) {
     object->m_ActiveInHierarchy = true;
     scene.roots.push_back(object);
     ++m_GameObjectCount;
-    AttachComponent(object, std::make_unique<Transform>(), &Component::CloneAs<Transform>);
+    AttachComponent(object, std::make_unique<Transform>(), ComponentKindOf<Transform>());
     return object;
 }
 
-Component* Runtime::AttachComponent(GameObject* object, std::unique_ptr<Component> component, ComponentCloner cloner) {
+Component* Runtime::AttachComponent(GameObject* object, std::unique_ptr<Component> component, ComponentKind kind) {
     if (!object || !component) return nullptr;
     Component* c = component.get();
     if (auto* transform = dynamic_cast<Transform*>(c)) {
@@ -449,7 +449,7 @@ Component* Runtime::AttachComponent(GameObject* object, std::unique_ptr<Componen
         object->m_Transform = transform;
     }
     c->m_GameObject = object;
-    c->m_Cloner = cloner;
+    c->m_Kind = kind;
     object->m_Components.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(c)) {
         behaviour->m_Order = behaviour->ExecutionOrder();
@@ -632,11 +632,11 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
             auto* copy = new GameObject(*source);
             ++runtime.m_GameObjectCount;
             for (const auto& component : source->m_Components) {
-                if (!component->m_Cloner) continue;
-                std::unique_ptr<Component> clone = component->m_Cloner(*component);
+                if (!component->m_Kind.clone) continue;
+                std::unique_ptr<Component> clone = component->m_Kind.clone(*component);
                 if (!clone) continue;
                 clone->m_GameObject = copy;
-                clone->m_Cloner = component->m_Cloner;
+                clone->m_Kind = component->m_Kind;
                 if (auto* transform = dynamic_cast<Transform*>(clone.get())) copy->m_Transform = transform;
                 copy->m_Components.push_back(std::move(clone));
             }

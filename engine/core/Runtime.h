@@ -101,7 +101,7 @@ public:
     const std::vector<std::unique_ptr<SceneData>>& Scenes() const { return m_Scenes; }
 
     GameObject* CreateGameObject(std::string name);
-    Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component, ComponentCloner cloner);
+    Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component, ComponentKind kind);
     void SetActive(GameObject* object, bool active);
     void SetEnabled(Behaviour* behaviour, bool enabled);
     void SetParent(Transform* transform, Transform* parent, bool worldPositionStays);

@@ -16,6 +16,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkChanged() {
     m_HasChanged = true;
+    ++s_ChangeCount;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {

@@ -5,6 +5,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,8 @@ public:
     // Set whenever the placement changes; cleared by whoever reads it.
     bool HasChanged() const { return m_HasChanged; }
     void SetHasChanged(bool changed) { m_HasChanged = changed; }
+    // Grows whenever any transform's placement or parent changes: equal counts mean nothing moved between.
+    static uint64_t ChangeCount() { return s_ChangeCount; }
 
 private:
     friend class Runtime;
@@ -103,6 +106,7 @@ private:
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
     bool m_HasChanged = true;
+    static inline uint64_t s_ChangeCount = 0;
 };
 
 } // namespace Engine

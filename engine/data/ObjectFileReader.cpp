@@ -160,7 +160,7 @@ void ObjectFileReader::CreateComponent(GameObject* object, const json& entry, co
     }
     std::unique_ptr<Object> created = type->CreateWithAuthoringDefaults();
     std::unique_ptr<Component> owned(static_cast<Component*>(created.release()));
-    Component* component = object->AddComponent(std::move(owned), type->Cloner());
+    Component* component = object->AddComponent(std::move(owned), type->KindOfComponent());
     if (!component) return;
     NoteId(entry, path, component);
     if (auto it = entry.find("enabled"); it != entry.end()) {

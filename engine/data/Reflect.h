@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/Type.h"
@@ -25,7 +26,7 @@ public:
                 m_Type.m_Factory = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
             if constexpr (std::is_base_of_v<Component, T>) {
                 m_Type.m_IsComponent = true;
-                m_Type.m_Cloner = &Component::CloneAs<T>;
+                m_Type.m_ComponentKind = ComponentKindOf<T>();
             }
         } else {
             static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,

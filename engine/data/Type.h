@@ -57,7 +57,8 @@ public:
     Object* Cast(Object* object) const { return object && m_Cast ? m_Cast(object) : nullptr; }
     // The pointer through which this type's fields are reached: the C++ object for an Object* of this type.
     void* InstancePointer(Object* object) const { return object && m_Instance ? m_Instance(object) : nullptr; }
-    ComponentCloner Cloner() const { return m_Cloner; }
+    // How components of this type are copied and which per-frame calls they have.
+    const ComponentKind& KindOfComponent() const { return m_ComponentKind; }
 
     // Enums: the named values, in declaration order.
     const std::vector<EnumValue>& EnumValues() const { return m_EnumValues; }
@@ -90,7 +91,7 @@ private:
     std::unique_ptr<Object> (*m_Factory)() = nullptr;
     Object* (*m_Cast)(Object*) = nullptr;
     void* (*m_Instance)(Object*) = nullptr;
-    ComponentCloner m_Cloner = nullptr;
+    ComponentKind m_ComponentKind;
     std::vector<FieldInfo> m_Fields;
     std::vector<MethodInfo> m_Methods;
     std::vector<EnumValue> m_EnumValues;

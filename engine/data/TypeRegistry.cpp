@@ -128,7 +128,7 @@ Component* TypeRegistry::AddComponent(GameObject* object, std::string_view fullN
     }
     std::unique_ptr<Object> created = type->Create();
     std::unique_ptr<Component> component(static_cast<Component*>(created.release()));
-    return object->AddComponent(std::move(component), type->Cloner());
+    return object->AddComponent(std::move(component), type->KindOfComponent());
 }
 
 } // namespace Engine

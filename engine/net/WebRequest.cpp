@@ -105,6 +105,24 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
     return request;
 }
 
+std::string WebRequest::EscapeURL(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
+        if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_') {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
     auto request = Get(std::move(url));
     request->SetDownloadHandler(std::make_shared<DownloadHandlerTexture>());

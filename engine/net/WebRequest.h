@@ -36,6 +36,9 @@ public:
                                             std::string contentType = "application/json");
     // A GET whose body is decoded into a texture (DownloadHandlerTexture).
     static std::shared_ptr<WebRequest> GetTexture(std::string url);
+    // Form encoding of URL text (a query value): letters, digits and "*-._" stay, a space becomes "+", every other
+    // byte "%XX" (upper-case hex).
+    static std::string EscapeURL(std::string_view text);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;

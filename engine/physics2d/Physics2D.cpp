@@ -65,6 +65,15 @@ void Physics2D::SetQueriesStartInColliders(bool start) {
     World().SetSettings(s);
 }
 
+bool Physics2D::AutoSyncTransforms() {
+    return World().Settings().autoSyncTransforms;
+}
+void Physics2D::SetAutoSyncTransforms(bool sync) {
+    Physics2DSettings s = World().Settings();
+    s.autoSyncTransforms = sync;
+    World().SetSettings(s);
+}
+
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) return;
     World().SetLayersCollide(layerA, layerB, !ignore);

@@ -16,7 +16,8 @@ class Collider2D;
 // The global 2D-physics settings and the world queries. Every query takes a layer mask (bit n: layer n)
 // and a depth range: only colliders whose transform z lies within [minDepth, maxDepth] count. Triggers count
 // while queriesHitTriggers is set; with queriesStartInColliders, a ray or cast that starts inside a collider
-// reports it at distance 0. Queries see bodies as the last step (or SyncTransforms) placed them. The
+// reports it at distance 0. Queries see bodies and colliders where their transforms are now (autoSyncTransforms,
+// on by default), or, with it off, as the last step (or SyncTransforms) placed them. The
 // ...All forms return lists, the ...NonAlloc forms fill the caller's buffer and return how many they wrote
 // (nearest first for casts, creation order for overlaps); the single forms return the nearest or first.
 class Physics2D {
@@ -35,6 +36,9 @@ public:
     static void SetQueriesHitTriggers(bool hit);
     static bool QueriesStartInColliders();
     static void SetQueriesStartInColliders(bool start);
+    // On by default: every query first syncs the transforms moved since the last step or sync.
+    static bool AutoSyncTransforms();
+    static void SetAutoSyncTransforms(bool sync);
 
     // The collision matrix; layers outside 0..31 are refused (logged).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

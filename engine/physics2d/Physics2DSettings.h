@@ -9,8 +9,8 @@ namespace Engine {
 
 // The global 2D-physics settings, read and written as one record (contents push theirs and restore the
 // defaults as a whole). Applied: gravity, the two iteration counts, velocityThreshold (the restitution
-// threshold of every collider), the two query flags and the layer matrix. The others are fixed when the
-// physics library is compiled; they are stored and round-trip but do not change the simulation.
+// threshold of every collider), the two query flags, autoSyncTransforms and the layer matrix. The others are
+// fixed when the physics library is compiled; they are stored and round-trip but do not change the simulation.
 struct Physics2DSettings {
     Vector2 gravity{0.0f, -9.81f};
     int velocityIterations = 8;
@@ -28,6 +28,9 @@ struct Physics2DSettings {
     float angularSleepTolerance = 2.0f;       // not applied (degrees)
     bool queriesHitTriggers = true;
     bool queriesStartInColliders = true;
+    // Queries first put the bodies and colliders whose transforms moved since the last step where the
+    // transforms say (as SyncTransforms does); off, they see what the last step placed.
+    bool autoSyncTransforms = true;
     // Row a, bit b: layers a and b collide. Symmetric; every layer collides with every layer by default.
     std::array<uint32_t, 32> layerCollisionMatrix = DefaultMatrix();
 

@@ -57,6 +57,8 @@ public:
 
     // Puts every body where its transform says now (otherwise done at the start of each step).
     void SyncTransforms();
+    // Before a query: SyncTransforms when autoSyncTransforms is on and some transform moved since the last.
+    void SyncBeforeQuery();
     // Moves every body by delta without waking anything or touching contacts; the caller moves the
     // transforms by the same delta before the next step (those it does not move take their bodies back).
     void ShiftWorld(const Vector2& delta);
@@ -205,6 +207,7 @@ private:
     void RefilterAll();
 
     Physics2DSettings m_Settings;
+    uint64_t m_SyncedChangeCount = ~uint64_t{0}; // Transform::ChangeCount() at the last sync
     std::unique_ptr<b2World> m_World;
     std::unique_ptr<b2ContactFilter> m_Filter;
     std::unique_ptr<b2ContactListener> m_Listener;

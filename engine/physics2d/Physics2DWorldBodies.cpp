@@ -420,10 +420,15 @@ void Physics2DWorld::TeleportBody(Rigidbody2D* rigidbody, const Vector2& positio
 // --- sync and write-back -----------------------------------------------------------------------------
 
 void Physics2DWorld::SyncTransforms() {
+    m_SyncedChangeCount = Transform::ChangeCount();
     for (uint32_t h = 1; h <= m_Bodies.size(); ++h)
         if (m_Bodies[h - 1].body) SyncBody(h);
     for (uint32_t h = 1; h <= m_Colliders.size(); ++h)
         if (m_Colliders[h - 1].inWorld) SyncCollider(h);
+}
+
+void Physics2DWorld::SyncBeforeQuery() {
+    if (m_Settings.autoSyncTransforms && Transform::ChangeCount() != m_SyncedChangeCount) SyncTransforms();
 }
 
 void Physics2DWorld::SyncBody(uint32_t handle) {

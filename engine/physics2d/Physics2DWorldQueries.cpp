@@ -68,6 +68,7 @@ bool Physics2DWorld::Accepts(const ColliderEntry& entry, const Filter& filter, b
 }
 
 void Physics2DWorld::Overlap(const CastShape& shape, const Filter& filter, std::vector<Collider2D*>& out) {
+    SyncBeforeQuery();
     std::vector<uint32_t> found;
     QueryBroadPhase(*m_World, shape.Box(), [&](b2Fixture* fixture, int32 child) {
         const uint32_t h = HandleOf(fixture);
@@ -149,6 +150,7 @@ void Physics2DWorld::Cast(const CastShape& shape, const Vector2& direction, floa
                           std::vector<RaycastHit2D>& out) {
     const Vector2 origin = FromB2(shape.transform.p);
     if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) return;
+    SyncBeforeQuery();
     const Vector2 dir = direction.Normalized();
     distance = std::clamp(distance, 0.0f, MaxCastDistance);
     if (dir.SqrMagnitude() == 0.0f) distance = 0.0f;

@@ -32,11 +32,11 @@ int Camera::AllCamerasCount() {
     return static_cast<int>(RenderSubsystem::Current().Cameras().size());
 }
 
-Event<Camera*>& Camera::PreRender() {
+EventSink<Camera*> Camera::PreRender() {
     return RenderSubsystem::Current().PreRenderEvent();
 }
 
-Event<Camera*>& Camera::PostRender() {
+EventSink<Camera*> Camera::PostRender() {
     return RenderSubsystem::Current().PostRenderEvent();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
@@ -37,8 +37,8 @@ public:
     static int AllCamerasCount();
     // Raised around every render of every camera, after the camera's own OnPreRender / OnPostRender; the
     // camera's view and target are still set, so immediate drawing lands in its image.
-    static Event<Camera*>& PreRender();
-    static Event<Camera*>& PostRender();
+    static EventSink<Camera*> PreRender();
+    static EventSink<Camera*> PostRender();
 
     bool Orthographic() const { return m_Orthographic; }
     void SetOrthographic(bool value) { m_Orthographic = value; }

@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Color32.h"
@@ -57,11 +58,11 @@ public:
     std::vector<Camera*> Cameras() const;
     Camera* CurrentCamera() const;
     void RenderCamera(Camera& camera);
-    Event<Camera*>& PreRenderEvent() { return m_PreRender; }
-    Event<Camera*>& PostRenderEvent() { return m_PostRender; }
+    EventSink<Camera*> PreRenderEvent() { return m_PreRender; }
+    EventSink<Camera*> PostRenderEvent() { return m_PostRender; }
     // Raised once per render phase after every camera, with the screen as target and no camera current:
     // where screen overlays draw.
-    Event<>& AfterCamerasEvent() { return m_AfterCameras; }
+    EventSink<> AfterCamerasEvent() { return m_AfterCameras; }
 
     // --- targets -----------------------------------------------------------------------------------------
     RenderTexture* ActiveTarget() const;

@@ -19,14 +19,14 @@ ENGINE_TYPE(PelkApp::HomeButton::States, "PelkApp.HomeButton.States") {
 
 ENGINE_TYPE(PelkApp::HomeButton, "PelkApp.HomeButton") {
     type.Base<Engine::Behaviour>()
-        .Field("StartHidden", &Self::StartHidden, false)
+        .Field("StartHidden", &Self::StartHidden, Self::DefaultStartHidden)
         .Field("AutoShow", &Self::AutoShow, false)
         .Field("AutoShowDelay", &Self::AutoShowDelay, 0.0f)
         .Field("EnableByProjectType", &Self::EnableByProjectType, false)
         .Field("EnableInCompositeProject", &Self::EnableInCompositeProject, false)
         .Field("EnableInStandaloneProject", &Self::EnableInStandaloneProject, false)
-        .Field("SkipArmedPhase", &Self::SkipArmedPhase, false)
-        .Field("SpazzGuardDuration", &Self::SpazzGuardDuration, 0.2f)
+        .Field("SkipArmedPhase", &Self::SkipArmedPhase, Self::DefaultSkipArmedPhase)
+        .Field("SpazzGuardDuration", &Self::SpazzGuardDuration, Self::DefaultSpazzGuardDuration)
         .Method("Show", &Self::Show)
         .Method("Hide", &Self::Hide);
 }
@@ -34,9 +34,9 @@ ENGINE_TYPE(PelkApp::HomeButton, "PelkApp.HomeButton") {
 namespace PelkApp {
 
 void HomeButton::Reset() {
-    SkipArmedPhase = false;
-    StartHidden = false;
-    SpazzGuardDuration = 0.2f;
+    SkipArmedPhase = DefaultSkipArmedPhase;
+    StartHidden = DefaultStartHidden;
+    SpazzGuardDuration = DefaultSpazzGuardDuration;
 }
 
 PelkLayout::Artboard* HomeButton::Artboard() {

@@ -34,14 +34,19 @@ public:
     static constexpr float ArmedDuration = 3.0f;
     static constexpr const char* NoActionWarning = "HomeButton fired with no Action assigned";
 
-    bool StartHidden = false;
+    // The authored defaults that Reset restores: the one source for the fields, their registration and Reset.
+    static constexpr bool DefaultStartHidden = false;
+    static constexpr bool DefaultSkipArmedPhase = false;
+    static constexpr float DefaultSpazzGuardDuration = 0.2f;
+
+    bool StartHidden = DefaultStartHidden;
     bool AutoShow = false;
     float AutoShowDelay = 0.0f;
     bool EnableByProjectType = false;
     bool EnableInCompositeProject = false;
     bool EnableInStandaloneProject = false;
-    bool SkipArmedPhase = false;
-    float SpazzGuardDuration = 0.2f;
+    bool SkipArmedPhase = DefaultSkipArmedPhase;
+    float SpazzGuardDuration = DefaultSpazzGuardDuration;
     std::function<void()> Action;
 
     States State() const { return m_State; }
@@ -54,7 +59,7 @@ public:
     // Whether the project's kind allows the button.
     bool CanDisplayInCurrentProject() const;
 
-    // Parts, found on first use.
+    // The button's child objects and components, found on first use.
     PelkLayout::Artboard* Artboard();
     Engine::GameObject* ConfirmIcon();
     Engine::GameObject* HomeIcon();

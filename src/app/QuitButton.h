@@ -28,7 +28,7 @@ public:
     float TimeToWaitBeforeQuit() const { return m_TimeToWaitBeforeQuit; }
     void SetTimeToWaitBeforeQuit(float seconds) { m_TimeToWaitBeforeQuit = seconds; }
 
-    // Parts, found on first use.
+    // The button's components and the camera above it, found on first use.
     PelkLayout::Align* Align();
     // The first camera among the children of the artboard above the button.
     Engine::Camera* Camera();

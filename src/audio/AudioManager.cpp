@@ -12,10 +12,6 @@
 
 #include <cmath>
 
-ENGINE_TYPE(PelkAudio::AudioManagerState, "PelkAudio.AudioManagerState") {
-    type.Value("Unknown", Self::Unknown).Value("Quit", Self::Quit);
-}
-
 ENGINE_TYPE(PelkAudio::AudioManager, "PelkAudio.AudioManager") {
     type.Base<Engine::Behaviour>();
 }

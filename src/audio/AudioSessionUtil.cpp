@@ -2,10 +2,6 @@
 
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(PelkAudio::AudioSessionRecordPermission, "PelkAudio.AudioSessionRecordPermission") {
-    type.Value("Unknown", Self::Unknown).Value("Yes", Self::Yes).Value("No", Self::No);
-}
-
 ENGINE_TYPE(PelkAudio::AudioSessionUtil, "PelkAudio.AudioSessionUtil") {
     type.Base<Engine::Behaviour>();
 }

@@ -8,14 +8,6 @@
 
 #include <algorithm>
 
-ENGINE_TYPE(PelkAudio::AudioSetElementType, "PelkAudio.AudioSetElementType") {
-    type.Value("AudioClip", Self::AudioClip).Value("AudioSource", Self::AudioSource);
-}
-
-ENGINE_TYPE(PelkAudio::AudioSetElementPlaybackMode, "PelkAudio.AudioSetElementPlaybackMode") {
-    type.Value("PlayOnce", Self::PlayOnce).Value("Loop", Self::Loop);
-}
-
 ENGINE_TYPE(PelkAudio::AudioSetElement, "PelkAudio.AudioSetElement") {
     type.Base<Engine::Behaviour>()
         .Field("AudioClip", &Self::m_AudioClip)

@@ -1,7 +1,9 @@
 #include "src/biz/Controller.h"
 
 #include "src/biz/Facade.h"
+#include "src/biz/Native.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -32,6 +34,7 @@ ENGINE_STATIC_RESET(ResetController);
 
 Controller* Controller::Instance() {
     if (Controller* instance = s_Instance.Get()) return instance;
+    if (!Engine::Application::IsPlaying() || Engine::Application::IsQuitting()) return nullptr;
     Engine::Asset<Engine::GameObject> original = Engine::Resources::Load<Engine::GameObject>(TemplateName);
     if (!original) return nullptr;
     Engine::GameObject* object = Engine::Object::Instantiate(original.get());
@@ -47,6 +50,11 @@ Controller* Controller::Instance() {
     Engine::Object::DontDestroyOnLoad(object);
     s_Instance = instance;
     return instance;
+}
+
+PelkBiz::Native* Controller::Native() {
+    if (!m_Native) m_Native = GetComponentInChildren<PelkBiz::Native>(true);
+    return m_Native.Get();
 }
 
 void Controller::StartController() {

@@ -3,8 +3,11 @@
 #include "src/biz/HostSceneState.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace PelkBiz {
+
+class Native;
 
 // The business overlay (parents' area, promotion tile, service data) on the host scene. It exists only when the
 // app carries its object template "PelkBiz" in the built-in resource folder.
@@ -13,8 +16,12 @@ public:
     static constexpr const char* TemplateName = "PelkBiz";
     static constexpr const char* WebViewClass = "com.tovrel.pelkbiz.PromoWebView";
 
-    // The live overlay, else one made from the template (kept across scene loads), else null.
+    // The live overlay, else one made from the template (kept across scene loads), else null. Outside play only
+    // the live one; once the application quits nothing new is made.
     static Controller* Instance();
+
+    // The native bridge: the first PelkBiz.Native on the overlay's object or below it, looked up once.
+    PelkBiz::Native* Native();
 
     bool HasStarted() const { return m_Started; }
     // The first call sets up the native web view and the overlay's parts; later calls do nothing.
@@ -35,6 +42,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Ref<PelkBiz::Native> m_Native;
     bool m_Started = false;
     HostSceneState m_SceneState = HostSceneState::Unknown;
     bool m_ContentShown = false;

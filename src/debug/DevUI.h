@@ -54,7 +54,6 @@ protected:
 
 private:
     void LoadGroupSettings();
-    void Enqueue(ConsoleMessage message);
 
     std::vector<std::unique_ptr<ConsoleMessageGroup>> m_Groups;
     std::deque<ConsoleMessage> m_Ungrouped;

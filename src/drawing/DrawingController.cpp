@@ -11,10 +11,6 @@
 
 #include <algorithm>
 
-ENGINE_TYPE(PelkDrawing::DrawingControllerRenderMode, "PelkDrawing.DrawingControllerRenderMode") {
-    type.Value("AfterRender", Self::AfterRender).Value("AfterFrame", Self::AfterFrame).Value("Manual", Self::Manual);
-}
-
 ENGINE_TYPE(PelkDrawing::DrawingController, "PelkDrawing.DrawingController") {
     type.Base<Engine::Behaviour>()
         .Field("m_Priority", &Self::m_Priority, 0)

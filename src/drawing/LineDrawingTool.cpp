@@ -10,15 +10,6 @@
 
 #include <cmath>
 
-ENGINE_TYPE(PelkDrawing::LineOptions, "PelkDrawing.LineOptions") {
-    type.Field("Overdraw", &Self::overdraw, 0.01f)
-        .Field("VelocityMax", &Self::velocityMax, 150.0f)
-        .Field("VelocityMin", &Self::velocityMin, 10.0f)
-        .Field("VelocitySmoothing", &Self::velocitySmoothing, 0.2f)
-        .Field("WeightMax", &Self::weightMax, 0.2f)
-        .Field("WeightMin", &Self::weightMin, 0.1f);
-}
-
 ENGINE_TYPE(PelkDrawing::LineDrawingTool, "PelkDrawing.LineDrawingTool") {
     type.Base<Engine::Behaviour>()
         .Field("m_Color", &Self::m_Color, Engine::Color::Black())

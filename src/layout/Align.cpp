@@ -6,19 +6,6 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/Screen.h"
 
-ENGINE_TYPE(PelkLayout::AlignMode, "PelkLayout.AlignMode") {
-    type.Value("None", Self::None)
-        .Value("TopLeft", Self::TopLeft)
-        .Value("TopCenter", Self::TopCenter)
-        .Value("TopRight", Self::TopRight)
-        .Value("MiddleLeft", Self::MiddleLeft)
-        .Value("MiddleCenter", Self::MiddleCenter)
-        .Value("MiddleRight", Self::MiddleRight)
-        .Value("BottomLeft", Self::BottomLeft)
-        .Value("BottomCenter", Self::BottomCenter)
-        .Value("BottomRight", Self::BottomRight);
-}
-
 ENGINE_TYPE(PelkLayout::Align, "PelkLayout.Align") {
     type.Base<PelkLayout::ArtboardElement>()
         .Field("m_Mode", &Self::m_Mode, PelkLayout::AlignMode::None)

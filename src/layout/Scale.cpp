@@ -7,17 +7,6 @@
 
 #include <algorithm>
 
-ENGINE_TYPE(PelkLayout::ScaleDevice, "PelkLayout.ScaleDevice") {
-    type.Value("Unknown", Self::Unknown).Value("Phone", Self::Phone).Value("Tablet", Self::Tablet);
-}
-
-ENGINE_TYPE(PelkLayout::ScalePreset, "PelkLayout.ScalePreset") {
-    type.Value("None", Self::None)
-        .Value("Phone", Self::Phone)
-        .Value("Tablet", Self::Tablet)
-        .Value("Custom", Self::Custom);
-}
-
 ENGINE_TYPE(PelkLayout::Scale, "PelkLayout.Scale") {
     type.Base<PelkLayout::LayoutComponent>()
         .Field("m_Align", &Self::m_Align)

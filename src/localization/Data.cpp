@@ -18,13 +18,14 @@ bool NonWord(char c) {
     return !(Lower(c) || Upper(c) || (c >= '0' && c <= '9') || c == '_');
 }
 
-struct Parts {
+// The codes of a language identifier, as the pattern below matches them.
+struct LanguageCodes {
     std::string language, script, country;
 };
 
 // Matches ^([a-z]{2,3})\W?([A-Z][a-z]{2,})?\W?([A-Z]{2})?$, trying the alternatives in the order a
 // backtracking matcher would (greedy first), so the codes come out as that pattern's groups.
-bool Match(const std::string& s, Parts& out) {
+bool Match(const std::string& s, LanguageCodes& out) {
     const size_t n = s.size();
     for (size_t langLen : {size_t{3}, size_t{2}}) {
         if (n < langLen) continue;
@@ -67,12 +68,12 @@ bool Match(const std::string& s, Parts& out) {
 
 Data::Data(const std::string& identifier) {
     if (identifier.empty()) throw Engine::ArgumentNullException("Value cannot be null.", "identifier");
-    Parts parts;
-    if (!Match(identifier, parts)) throw Engine::ArgumentException("Invalid format", "identifier");
+    LanguageCodes codes;
+    if (!Match(identifier, codes)) throw Engine::ArgumentException("Invalid format", "identifier");
     Identifier = identifier;
-    LanguageCode = parts.language;
-    if (!parts.script.empty()) ScriptCode = parts.script;
-    if (!parts.country.empty()) CountryCode = parts.country;
+    LanguageCode = codes.language;
+    if (!codes.script.empty()) ScriptCode = codes.script;
+    if (!codes.country.empty()) CountryCode = codes.country;
 }
 
 Data::Data(const std::string& languageCode, const std::string& scriptCode, const std::string& countryCode) {
@@ -90,8 +91,8 @@ Data::Data(const std::string& languageCode, const std::string& scriptCode, const
 }
 
 bool Data::IsValid(const std::string& identifier) {
-    Parts parts;
-    return !identifier.empty() && Match(identifier, parts);
+    LanguageCodes codes;
+    return !identifier.empty() && Match(identifier, codes);
 }
 
 std::optional<std::string> Data::GetParentIdentifier(const std::string& identifier) {

@@ -11,16 +11,3 @@
 ENGINE_TYPE(PelkLocalization::LocalizedResourceReference<>, "PelkLocalization.LocalizedResourceReference") {
     type.Base<PelkLocalization::LocalizedResourceReferenceBase>();
 }
-ENGINE_TYPE(PelkLocalization::LocalizedAudioClipReference, "PelkLocalization.LocalizedAudioClipReference") {
-    type.Base<PelkLocalization::LocalizedResourceReferenceBase>();
-}
-ENGINE_TYPE(PelkLocalization::LocalizedMeshReference, "PelkLocalization.LocalizedMeshReference") {
-    type.Base<PelkLocalization::LocalizedResourceReferenceBase>();
-}
-ENGINE_TYPE(PelkLocalization::LocalizedPrefabReference, "PelkLocalization.LocalizedPrefabReference") {
-    type.Base<PelkLocalization::LocalizedResourceReferenceBase>();
-}
-
-ENGINE_TYPE(PelkLocalization::LocalizedStringDefinition, "PelkLocalization.LocalizedStringDefinition") {
-    type.Base<Engine::SettingsAsset>().Field("m_Key", &Self::m_Key).Field("m_DefaultValue", &Self::m_DefaultValue);
-}

@@ -8,18 +8,6 @@
 
 #include <cmath>
 
-ENGINE_TYPE(PelkMesh::MarkerAnimationFlip, "PelkMesh.MarkerAnimationFlip") {
-    type.Value("None", Self::None).Value("Horizontal", Self::Horizontal).Value("Vertical", Self::Vertical);
-}
-
-ENGINE_TYPE(PelkMesh::MarkerAnimationFrame, "PelkMesh.MarkerAnimationFrame") {
-    type.Field("Active", &Self::active)
-        .Field("Position", &Self::position)
-        .Field("Rotation", &Self::rotation)
-        .Field("Scale", &Self::scale)
-        .Field("Skew", &Self::skew);
-}
-
 ENGINE_TYPE(PelkMesh::MarkerAnimation, "PelkMesh.MarkerAnimation") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_Flip", &Self::m_Flip)

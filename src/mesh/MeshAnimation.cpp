@@ -7,14 +7,6 @@
 #include "engine/core/Format.h"
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(PelkMesh::MeshAnimationFrame, "PelkMesh.MeshAnimationFrame") {
-    type.Field("m_AudioClips", &Self::m_AudioClips).Field("m_Meshes", &Self::m_Meshes);
-}
-
-ENGINE_TYPE(PelkMesh::MeshAnimationLayer, "PelkMesh.MeshAnimationLayer") {
-    type.Field("m_Meshes", &Self::m_Meshes);
-}
-
 ENGINE_TYPE(PelkMesh::MeshAnimation, "PelkMesh.MeshAnimation") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_AnchorPoint", &Self::m_AnchorPoint)
@@ -26,10 +18,6 @@ ENGINE_TYPE(PelkMesh::MeshAnimation, "PelkMesh.MeshAnimation") {
         .Field("m_Layers", &Self::m_Layers)
         .Field("m_PixelsPerMeter", &Self::m_PixelsPerMeter)
         .Field("m_Version", &Self::m_Version);
-}
-
-ENGINE_TYPE(PelkMesh::MeshAnimationAtlas, "PelkMesh.MeshAnimationAtlas") {
-    type.Base<Engine::SettingsAsset>();
 }
 
 namespace PelkMesh {

@@ -22,18 +22,6 @@
 #include <exception>
 #include <limits>
 
-ENGINE_TYPE(PelkMesh::MeshAnimatorDirection, "PelkMesh.MeshAnimatorDirection") {
-    type.Value("Forward", Self::Forward).Value("Reverse", Self::Reverse);
-}
-
-ENGINE_TYPE(PelkMesh::MeshAnimatorFramerate, "PelkMesh.MeshAnimatorFramerate") {
-    type.Value("Variable", Self::Variable).Value("Fixed", Self::Fixed);
-}
-
-ENGINE_TYPE(PelkMesh::MeshAnimatorRenderMode, "PelkMesh.MeshAnimatorRenderMode") {
-    type.Value("Auto", Self::Auto).Value("Default", Self::Default).Value("Canvas", Self::Canvas);
-}
-
 ENGINE_TYPE(PelkMesh::MeshAnimator, "PelkMesh.MeshAnimator") {
     type.Base<Engine::Behaviour>()
         .Field("m_AutoPlay", &Self::m_AutoPlay)
@@ -55,7 +43,8 @@ namespace PelkMesh {
 
 namespace {
 
-void DestroyNow(Engine::Object* object) {
+// Deferred to the end of the frame while playing (callers are inside callbacks), at once outside play.
+void DestroyWhenSafe(Engine::Object* object) {
     if (Engine::Application::IsPlaying())
         Engine::Object::Destroy(object);
     else
@@ -71,7 +60,7 @@ template <class T> T* FindStaying(Engine::GameObject* object) {
 
 template <class T> void RemoveAll(Engine::GameObject* object) {
     for (T* component : object->GetComponents<T>())
-        if (!component->IsDestroyPending()) DestroyNow(component);
+        if (!component->IsDestroyPending()) DestroyWhenSafe(component);
 }
 
 } // namespace
@@ -281,7 +270,7 @@ void MeshAnimator::Build(bool force) {
         if (!layer) continue;
         const int k = AbstractMeshAnimatorLayer::NameToIndex(child->Name());
         if (k < 0 || k >= count || force || slots[static_cast<size_t>(k)])
-            DestroyNow(child);
+            DestroyWhenSafe(child);
         else
             slots[static_cast<size_t>(k)] = layer;
     }

@@ -99,7 +99,6 @@ public:
     int RatioToIndex(float ratio) const;
     // Canvas when the object carries a rectangle (UI layout) transform, else Default.
     MeshAnimatorRenderMode DetectRenderMode() const;
-    Engine::Asset<Engine::Material> FindDefaultMaterial() const { return nullptr; }
 
     // The sub-canvas (pixel-perfect override on, pixel perfect off) and UI hit testing of canvas mode.
     void BuildCanvasOptimization();

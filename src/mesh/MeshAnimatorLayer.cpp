@@ -3,10 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(PelkMesh::AbstractMeshAnimatorLayer, "PelkMesh.AbstractMeshAnimatorLayer") {
-    type.Base<Engine::Behaviour>().Abstract();
-}
-
 ENGINE_TYPE(PelkMesh::MeshAnimatorLayer, "PelkMesh.MeshAnimatorLayer") {
     type.Base<PelkMesh::AbstractMeshAnimatorLayer>()
         .Field("m_MeshFilter", &Self::m_MeshFilter)

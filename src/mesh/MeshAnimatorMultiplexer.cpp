@@ -9,14 +9,6 @@
 
 #include <algorithm>
 
-ENGINE_TYPE(PelkMesh::MeshAnimatorMultiplexerEditMode, "PelkMesh.MeshAnimatorMultiplexerEditMode") {
-    type.Value("Animator", Self::Animator).Value("Everything", Self::Everything);
-}
-
-ENGINE_TYPE(PelkMesh::MeshAnimatorMultiplexerState, "PelkMesh.MeshAnimatorMultiplexerState") {
-    type.Value("Unknown", Self::Unknown).Value("Generate", Self::Generate).Value("Ready", Self::Ready);
-}
-
 // The key tables are built on first use (State is not saved), so only the choice and the mask are authored.
 ENGINE_TYPE(PelkMesh::MeshAnimatorMultiplexer, "PelkMesh.MeshAnimatorMultiplexer") {
     type.Base<Engine::Behaviour>()

@@ -3,10 +3,6 @@
 #include "engine/core/StaticResets.h"
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(PelkPlatform::Environment, "PelkPlatform.Environment") {
-    type.Value("Production", Self::Production).Value("Staging", Self::Staging).Value("Development", Self::Development);
-}
-
 namespace PelkPlatform {
 
 std::function<std::vector<Environment>()> PlatformEnvironmentUtil::DefineSupportedEnvironments;

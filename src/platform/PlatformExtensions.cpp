@@ -2,11 +2,6 @@
 
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(PelkPlatform::Platform, "PelkPlatform.Platform") {
-    for (const auto& [value, name] : PelkPlatform::PlatformExtensions::Members())
-        type.Value(name, value);
-}
-
 namespace PelkPlatform {
 
 const std::array<std::pair<Platform, const char*>, 19>& PlatformExtensions::Members() {

@@ -4,7 +4,20 @@
 #include "src/platform/PlatformExtensions.h"
 #include "src/platform/ProductInfo.h"
 
+#include "src/core/assetbundles/ServerAdaptor.h"
+
 namespace PelkPlatform {
+
+namespace {
+
+// The development bundle server lives below this folder and asks it which environment the build is for.
+[[maybe_unused]] const bool s_AnswersServerAdaptor = [] {
+    PelkCore::AssetBundles::ServerAdaptor::SetProductionQuery(
+        [] { return PlatformUtil::ActiveEnvironment() == Environment::Production; });
+    return true;
+}();
+
+} // namespace
 
 std::vector<Environment> PlatformUtil::AllEnvironments() {
     return PlatformEnvironmentUtil::AllPlatformEnvironments();

@@ -9,18 +9,6 @@
 #include <numbers>
 #include <string>
 
-ENGINE_TYPE(PelkUI::FillType, "PelkUI.FillType") {
-    type.Value("None", Self::None).Value("Fill", Self::Fill);
-}
-
-ENGINE_TYPE(PelkUI::OutlineType, "PelkUI.OutlineType") {
-    type.Value("None", Self::None).Value("Outer", Self::Outer).Value("Inner", Self::Inner);
-}
-
-ENGINE_TYPE(PelkUI::EdgeType, "PelkUI.EdgeType") {
-    type.Value("Top", Self::Top).Value("Left", Self::Left).Value("Bottom", Self::Bottom).Value("Right", Self::Right);
-}
-
 namespace PelkUI {
 
 namespace {

@@ -13,32 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_TYPE(PelkUI::MeshGraphicColorMode, "PelkUI.MeshGraphicColorMode") {
-    type.Value("Color", Self::Color).Value("VertexColor", Self::VertexColor);
-}
-
-ENGINE_TYPE(PelkUI::MeshGraphicAlignMode, "PelkUI.MeshGraphicAlignMode") {
-    type.Value("None", Self::None)
-        .Value("UpperLeft", Self::UpperLeft)
-        .Value("UpperCenter", Self::UpperCenter)
-        .Value("UpperRight", Self::UpperRight)
-        .Value("MiddleLeft", Self::MiddleLeft)
-        .Value("MiddleCenter", Self::MiddleCenter)
-        .Value("MiddleRight", Self::MiddleRight)
-        .Value("LowerLeft", Self::LowerLeft)
-        .Value("LowerCenter", Self::LowerCenter)
-        .Value("LowerRight", Self::LowerRight);
-}
-
-ENGINE_TYPE(PelkUI::MeshGraphicScaleMode, "PelkUI.MeshGraphicScaleMode") {
-    type.Value("None", Self::None)
-        .Value("AspectFill", Self::AspectFill)
-        .Value("AspectFit", Self::AspectFit)
-        .Value("Fill", Self::Fill)
-        .Value("FillHorizontal", Self::FillHorizontal)
-        .Value("FillVertical", Self::FillVertical);
-}
-
 ENGINE_TYPE(PelkUI::MeshGraphic, "PelkUI.MeshGraphic") {
     type.Base<Engine::UI::MaskableGraphic>()
         .Field("m_Mesh", &Self::m_Mesh)

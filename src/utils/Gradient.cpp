@@ -6,10 +6,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
-ENGINE_TYPE(PelkUtils::GradientOrientation, "PelkUtils.GradientOrientation") {
-    type.Value("Horizontal", Self::Horizontal).Value("Vertical", Self::Vertical);
-}
-
 ENGINE_TYPE(PelkUtils::Gradient, "PelkUtils.Gradient") {
     type.Base<Engine::Behaviour>()
         .Field("Orientation", &Self::Orientation, PelkUtils::GradientOrientation::Vertical)

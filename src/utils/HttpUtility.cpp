@@ -2,6 +2,8 @@
 
 #include "src/utils/HtmlEntities.h"
 
+#include "engine/net/WebRequest.h"
+
 #include <cctype>
 
 namespace PelkUtils {
@@ -21,10 +23,6 @@ void AppendPercent(std::string& out, uint8_t byte) {
     out += '%';
     out += kHex[byte >> 4];
     out += kHex[byte & 15];
-}
-
-bool IsFormSafe(uint8_t c) {
-    return std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_';
 }
 
 bool IsPathSafe(uint8_t c) {
@@ -53,20 +51,6 @@ bool IsPathSafe(uint8_t c) {
         default:
             return false;
     }
-}
-
-template <class Bytes> std::string FormEncode(const Bytes& bytes) {
-    std::string out;
-    for (auto raw : bytes) {
-        const auto c = static_cast<uint8_t>(raw);
-        if (IsFormSafe(c))
-            out += static_cast<char>(c);
-        else if (c == ' ')
-            out += '+';
-        else
-            AppendPercent(out, c);
-    }
-    return out;
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {
@@ -144,10 +128,10 @@ std::string HtmlEscape(std::string_view text, bool escapeGreaterThan) {
 } // namespace
 
 std::string HttpUtility::UrlEncode(std::string_view text) {
-    return FormEncode(text);
+    return Engine::WebRequest::EscapeURL(text);
 }
 std::string HttpUtility::UrlEncode(const std::vector<uint8_t>& bytes) {
-    return FormEncode(bytes);
+    return Engine::WebRequest::EscapeURL(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<uint8_t> HttpUtility::UrlEncodeToBytes(std::string_view text) {

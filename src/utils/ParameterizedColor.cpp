@@ -3,10 +3,6 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/TypeRegistry.h"
 
-ENGINE_TYPE(PelkUtils::ParameterizedColorMode, "PelkUtils.ParameterizedColorMode") {
-    type.Value("Constant", Self::Constant).Value("Gradient", Self::Gradient).Value("None", Self::None);
-}
-
 ENGINE_TYPE(PelkUtils::ParameterizedColor, "PelkUtils.ParameterizedColor") {
     type.Field("m_Mode", &Self::m_Mode).Field("m_Color", &Self::m_Color).Field("m_Gradient", &Self::m_Gradient);
 }

@@ -6,13 +6,6 @@
 
 #include <cmath>
 
-ENGINE_TYPE(PelkUtils::ParameterizedFloatMode, "PelkUtils.ParameterizedFloatMode") {
-    type.Value("Constant", Self::Constant)
-        .Value("Linear", Self::Linear)
-        .Value("Curve", Self::Curve)
-        .Value("Sine", Self::Sine);
-}
-
 // The constructor's values are the authoring defaults.
 ENGINE_TYPE(PelkUtils::ParameterizedFloat, "PelkUtils.ParameterizedFloat") {
     type.Field("m_Mode", &Self::m_Mode)

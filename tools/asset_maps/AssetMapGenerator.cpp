@@ -20,6 +20,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view ResourcesFolder = "Resources/";
+constexpr std::string_view CustomResourcesFolder = "/_Resources_/";
 
 bool IsMapFile(const fs::path& relative) {
     const std::string parent = relative.parent_path().generic_string();
@@ -27,11 +28,15 @@ bool IsMapFile(const fs::path& relative) {
     return parent == "Resources" && (stem == "SceneMap" || stem == "SubmoduleMap" || stem == "ResourceMap");
 }
 
-// "Resources/Planes/Kite.template" -> "Planes/Kite": the name the built-in resource folder loads it by.
+// "Resources/Planes/Kite.template" -> "Planes/Kite": the name the built-in resource folder loads it by. A content's
+// own resources are named the same way below their nearest "_Resources_" folder ("Aerivo/_Resources_/Hangar/
+// Plane.template" -> "Hangar/Plane"); they load through the content's resource bundle.
 std::string ResourcePath(const fs::path& relative) {
     const std::string path = relative.generic_string();
-    if (!path.starts_with(ResourcesFolder)) return {};
-    return (relative.parent_path() / relative.stem()).generic_string().substr(ResourcesFolder.size());
+    const std::string name = (relative.parent_path() / relative.stem()).generic_string();
+    if (path.starts_with(ResourcesFolder)) return name.substr(ResourcesFolder.size());
+    const size_t custom = ("/" + name).rfind(CustomResourcesFolder);
+    return custom == std::string::npos ? std::string() : name.substr(custom + CustomResourcesFolder.size() - 1);
 }
 
 // The marker type of a settings file whose type derives from the submodule marker base, else null.

@@ -7,25 +7,26 @@
 #include "engine/physics2d/Physics2D.h"
 
 ENGINE_TYPE(PelkApp::Content::Physics2DSettings, "PelkApp.Content.Physics2DSettings") {
+    const Engine::Physics2DSettings Defaults;
     type.Base<Engine::SettingsAsset>()
         .Field("m_ContentInfo", &Self::m_ContentInfo)
-        .Field("m_Gravity", &Self::m_Gravity, Engine::Vector2(0.0f, -9.81f))
+        .Field("m_Gravity", &Self::m_Gravity, Defaults.gravity)
         .Field("m_DefaultMaterial", &Self::m_DefaultMaterial)
-        .Field("m_VelocityIterations", &Self::m_VelocityIterations, 8)
-        .Field("m_PositionIterations", &Self::m_PositionIterations, 3)
-        .Field("m_VelocityThreshold", &Self::m_VelocityThreshold, 1.0f)
-        .Field("m_MaxLinearCorrection", &Self::m_MaxLinearCorrection, 0.2f)
-        .Field("m_MaxAngularCorrection", &Self::m_MaxAngularCorrection, 8.0f)
-        .Field("m_MaxTranslationSpeed", &Self::m_MaxTranslationSpeed, 100.0f)
-        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed, 360.0f)
-        .Field("m_MinPenetrationForPenalty", &Self::m_MinPenetrationForPenalty, 0.01f)
-        .Field("m_BaumgarteScale", &Self::m_BaumgarteScale, 0.2f)
-        .Field("m_BaumgarteTimeOfImpactScale", &Self::m_BaumgarteTimeOfImpactScale, 0.75f)
-        .Field("m_TimeToSleep", &Self::m_TimeToSleep, 0.5f)
-        .Field("m_LinearSleepTolerance", &Self::m_LinearSleepTolerance, 0.01f)
-        .Field("m_AngularSleepTolerance", &Self::m_AngularSleepTolerance, 2.0f)
-        .Field("m_QueriesHitTriggers", &Self::m_QueriesHitTriggers, true)
-        .Field("m_QueriesStartInColliders", &Self::m_QueriesStartInColliders, true)
+        .Field("m_VelocityIterations", &Self::m_VelocityIterations, Defaults.velocityIterations)
+        .Field("m_PositionIterations", &Self::m_PositionIterations, Defaults.positionIterations)
+        .Field("m_VelocityThreshold", &Self::m_VelocityThreshold, Defaults.velocityThreshold)
+        .Field("m_MaxLinearCorrection", &Self::m_MaxLinearCorrection, Defaults.maxLinearCorrection)
+        .Field("m_MaxAngularCorrection", &Self::m_MaxAngularCorrection, Defaults.maxAngularCorrection)
+        .Field("m_MaxTranslationSpeed", &Self::m_MaxTranslationSpeed, Defaults.maxTranslationSpeed)
+        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed, Defaults.maxRotationSpeed)
+        .Field("m_MinPenetrationForPenalty", &Self::m_MinPenetrationForPenalty, Defaults.defaultContactOffset)
+        .Field("m_BaumgarteScale", &Self::m_BaumgarteScale, Defaults.baumgarteScale)
+        .Field("m_BaumgarteTimeOfImpactScale", &Self::m_BaumgarteTimeOfImpactScale, Defaults.baumgarteTimeOfImpactScale)
+        .Field("m_TimeToSleep", &Self::m_TimeToSleep, Defaults.timeToSleep)
+        .Field("m_LinearSleepTolerance", &Self::m_LinearSleepTolerance, Defaults.linearSleepTolerance)
+        .Field("m_AngularSleepTolerance", &Self::m_AngularSleepTolerance, Defaults.angularSleepTolerance)
+        .Field("m_QueriesHitTriggers", &Self::m_QueriesHitTriggers, Defaults.queriesHitTriggers)
+        .Field("m_QueriesStartInColliders", &Self::m_QueriesStartInColliders, Defaults.queriesStartInColliders)
         .Field("m_ChangeStopsCallbacks", &Self::m_ChangeStopsCallbacks, false)
         .Field("m_LayerCollisionMatrix", &Self::m_LayerCollisionMatrix, PelkApp::Content::LayerCollisionMatrix::Rows{})
         .Method("Reset", &Self::Reset);
@@ -55,8 +56,12 @@ const Engine::Asset<Physics2DSettings>& Physics2DSettings::DefaultPhysics2DSetti
     return s_Default;
 }
 
-void Physics2DSettings::Pull() {
-    const Engine::Physics2DSettings settings = Engine::Physics2D::GetSettings();
+const Engine::Physics2DSettings& Physics2DSettings::EngineDefaults() {
+    static const Engine::Physics2DSettings defaults;
+    return defaults;
+}
+
+void Physics2DSettings::Assign(const Engine::Physics2DSettings& settings) {
     m_Gravity = settings.gravity;
     m_VelocityIterations = settings.velocityIterations;
     m_PositionIterations = settings.positionIterations;
@@ -73,6 +78,10 @@ void Physics2DSettings::Pull() {
     m_AngularSleepTolerance = settings.angularSleepTolerance;
     m_QueriesHitTriggers = settings.queriesHitTriggers;
     m_QueriesStartInColliders = settings.queriesStartInColliders;
+}
+
+void Physics2DSettings::Pull() {
+    Assign(Engine::Physics2D::GetSettings());
     LayerCollisionMatrix::Pull(m_LayerCollisionMatrix, &Engine::Physics2D::GetIgnoreLayerCollision, Owner);
 }
 
@@ -99,23 +108,8 @@ void Physics2DSettings::Push() const {
 }
 
 void Physics2DSettings::Reset() {
-    m_Gravity = Engine::Vector2(0.0f, -9.81f);
+    Assign(EngineDefaults());
     m_DefaultMaterial = nullptr;
-    m_VelocityIterations = 8;
-    m_PositionIterations = 3;
-    m_VelocityThreshold = 1.0f;
-    m_MaxLinearCorrection = 0.2f;
-    m_MaxAngularCorrection = 8.0f;
-    m_MaxTranslationSpeed = 100.0f;
-    m_MaxRotationSpeed = 360.0f;
-    m_MinPenetrationForPenalty = 0.01f;
-    m_BaumgarteScale = 0.2f;
-    m_BaumgarteTimeOfImpactScale = 0.75f;
-    m_TimeToSleep = 0.5f;
-    m_LinearSleepTolerance = 0.01f;
-    m_AngularSleepTolerance = 2.0f;
-    m_QueriesHitTriggers = true;
-    m_QueriesStartInColliders = true;
     m_ChangeStopsCallbacks = false;
     m_LayerCollisionMatrix.fill(0);
 }

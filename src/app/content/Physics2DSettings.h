@@ -6,6 +6,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/TypeDeclaration.h"
+#include "engine/physics2d/Physics2DSettings.h"
 
 #include <string>
 
@@ -50,25 +51,30 @@ public:
     const LayerCollisionMatrix::Rows& LayerCollisionRows() const { return m_LayerCollisionMatrix; }
 
 private:
+    // The engine's settings before anything changed them: the one source of this record's defaults.
+    static const Engine::Physics2DSettings& EngineDefaults();
+    // Every value this record shares with the engine's settings.
+    void Assign(const Engine::Physics2DSettings& settings);
+
     // The guid of the content this record belongs to; a strong handle would form a cycle with the content.
     std::string m_ContentInfo;
-    Engine::Vector2 m_Gravity{0.0f, -9.81f};
+    Engine::Vector2 m_Gravity = EngineDefaults().gravity;
     Engine::Asset<Engine::Object> m_DefaultMaterial;
-    int m_VelocityIterations = 8;
-    int m_PositionIterations = 3;
-    float m_VelocityThreshold = 1.0f;
-    float m_MaxLinearCorrection = 0.2f;
-    float m_MaxAngularCorrection = 8.0f;
-    float m_MaxTranslationSpeed = 100.0f;
-    float m_MaxRotationSpeed = 360.0f;
-    float m_MinPenetrationForPenalty = 0.01f;
-    float m_BaumgarteScale = 0.2f;
-    float m_BaumgarteTimeOfImpactScale = 0.75f;
-    float m_TimeToSleep = 0.5f;
-    float m_LinearSleepTolerance = 0.01f;
-    float m_AngularSleepTolerance = 2.0f;
-    bool m_QueriesHitTriggers = true;
-    bool m_QueriesStartInColliders = true;
+    int m_VelocityIterations = EngineDefaults().velocityIterations;
+    int m_PositionIterations = EngineDefaults().positionIterations;
+    float m_VelocityThreshold = EngineDefaults().velocityThreshold;
+    float m_MaxLinearCorrection = EngineDefaults().maxLinearCorrection;
+    float m_MaxAngularCorrection = EngineDefaults().maxAngularCorrection;
+    float m_MaxTranslationSpeed = EngineDefaults().maxTranslationSpeed;
+    float m_MaxRotationSpeed = EngineDefaults().maxRotationSpeed;
+    float m_MinPenetrationForPenalty = EngineDefaults().defaultContactOffset;
+    float m_BaumgarteScale = EngineDefaults().baumgarteScale;
+    float m_BaumgarteTimeOfImpactScale = EngineDefaults().baumgarteTimeOfImpactScale;
+    float m_TimeToSleep = EngineDefaults().timeToSleep;
+    float m_LinearSleepTolerance = EngineDefaults().linearSleepTolerance;
+    float m_AngularSleepTolerance = EngineDefaults().angularSleepTolerance;
+    bool m_QueriesHitTriggers = EngineDefaults().queriesHitTriggers;
+    bool m_QueriesStartInColliders = EngineDefaults().queriesStartInColliders;
     bool m_ChangeStopsCallbacks = false;
     LayerCollisionMatrix::Rows m_LayerCollisionMatrix{};
 };

@@ -5,12 +5,6 @@
 
 #include <string_view>
 
-ENGINE_TYPE(PelkApp::Content::SkinnyAlias, "PelkApp.Content.SkinnyAlias") {
-    type.Field("ContentName", &Self::ContentName)
-        .Field("ContentPath", &Self::ContentPath)
-        .Field("LinkPath", &Self::LinkPath);
-}
-
 ENGINE_TYPE(PelkApp::Content::SkinnyAliases, "PelkApp.Content.SkinnyAliases") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_SearchFilter", &Self::m_SearchFilter)

@@ -2,26 +2,6 @@
 
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(PelkApp::ContentDownloader::ContentDownloadState, "PelkApp.ContentDownloader.ContentDownloadState") {
-    type.Value("Unknown", Self::Unknown)
-        .Value("Refreshing", Self::Refreshing)
-        .Value("Queued", Self::Queued)
-        .Value("Downloading", Self::Downloading)
-        .Value("Complete", Self::Complete)
-        .Value("Error", Self::Error);
-}
-
-ENGINE_TYPE(PelkApp::ContentDownloader::ContentDownloadError, "PelkApp.ContentDownloader.ContentDownloadError") {
-    type.Value("None", Self::None)
-        .Value("InsufficientDiskSpace", Self::InsufficientDiskSpace)
-        .Value("RunOutOfDiskSpace", Self::RunOutOfDiskSpace)
-        .Value("NoInternet", Self::NoInternet)
-        .Value("NoWifi", Self::NoWifi)
-        .Value("LostInternet", Self::LostInternet)
-        .Value("LostWifi", Self::LostWifi)
-        .Value("UnknownError", Self::UnknownError);
-}
-
 namespace PelkApp::ContentDownloader {
 
 namespace {

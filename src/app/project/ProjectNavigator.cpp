@@ -28,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticResets.h"
+#include "engine/data/EnumName.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/data/StoredSettings.h"
@@ -37,25 +38,6 @@
 
 #include <exception>
 #include <vector>
-
-ENGINE_TYPE(PelkApp::Project::ProjectNavigatorState, "PelkApp.Project.ProjectNavigatorState") {
-    type.Value("Unknown", Self::Unknown)
-        .Value("Project", Self::Project)
-        .Value("NavigateToContent", Self::NavigateToContent)
-        .Value("Content", Self::Content)
-        .Value("NavigateToProject", Self::NavigateToProject)
-        .Value("NavigateToError", Self::NavigateToError)
-        .Value("Error", Self::Error);
-}
-
-ENGINE_TYPE(PelkApp::Project::ProjectNavigatorError, "PelkApp.Project.ProjectNavigatorError") {
-    type.Value("None", Self::None)
-        .Value("OdrLoadingCancelled", Self::OdrLoadingCancelled)
-        .Value("OdrErrorNoWiFi", Self::OdrErrorNoWiFi)
-        .Value("OdrErrorNoInternet", Self::OdrErrorNoInternet)
-        .Value("OdrErrorUnknown", Self::OdrErrorUnknown)
-        .Value("LowDiskSpace", Self::LowDiskSpace);
-}
 
 ENGINE_TYPE(PelkApp::Project::ProjectNavigator, "PelkApp.Project.ProjectNavigator") {
     type.Base<Engine::Behaviour>();
@@ -210,42 +192,12 @@ void ProjectNavigator::ApplyDefaultSettings() {
         missing("TimeManager");
 }
 
-const char* ProjectNavigator::StateName(ProjectNavigatorState state) {
-    switch (state) {
-        case ProjectNavigatorState::Unknown:
-            return "Unknown";
-        case ProjectNavigatorState::Project:
-            return "Project";
-        case ProjectNavigatorState::NavigateToContent:
-            return "NavigateToContent";
-        case ProjectNavigatorState::Content:
-            return "Content";
-        case ProjectNavigatorState::NavigateToProject:
-            return "NavigateToProject";
-        case ProjectNavigatorState::NavigateToError:
-            return "NavigateToError";
-        case ProjectNavigatorState::Error:
-            return "Error";
-    }
-    return "Unknown";
+std::string ProjectNavigator::StateName(ProjectNavigatorState state) {
+    return Engine::EnumName(state, "Unknown");
 }
 
-const char* ProjectNavigator::ErrorName(ProjectNavigatorError error) {
-    switch (error) {
-        case ProjectNavigatorError::None:
-            return "None";
-        case ProjectNavigatorError::OdrLoadingCancelled:
-            return "OdrLoadingCancelled";
-        case ProjectNavigatorError::OdrErrorNoWiFi:
-            return "OdrErrorNoWiFi";
-        case ProjectNavigatorError::OdrErrorNoInternet:
-            return "OdrErrorNoInternet";
-        case ProjectNavigatorError::OdrErrorUnknown:
-            return "OdrErrorUnknown";
-        case ProjectNavigatorError::LowDiskSpace:
-            return "LowDiskSpace";
-    }
-    return "None";
+std::string ProjectNavigator::ErrorName(ProjectNavigatorError error) {
+    return Engine::EnumName(error, "None");
 }
 
 bool ProjectNavigator::DownloadViaWiFiOnly() const {

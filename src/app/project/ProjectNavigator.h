@@ -59,8 +59,8 @@ public:
     // The default records, in the same order; missing ones (no load-time set-up) are logged and skipped.
     static void ApplyDefaultSettings();
 
-    static const char* StateName(ProjectNavigatorState state);
-    static const char* ErrorName(ProjectNavigatorError error);
+    static std::string StateName(ProjectNavigatorState state);
+    static std::string ErrorName(ProjectNavigatorError error);
 
     // The stored setting, 1 unless set otherwise.
     bool DownloadViaWiFiOnly() const;

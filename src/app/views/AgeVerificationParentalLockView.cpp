@@ -18,10 +18,6 @@
 #include <algorithm>
 #include <ctime>
 
-ENGINE_TYPE(PelkApp::AgeVerificationStatus, "PelkApp.AgeVerificationStatus") {
-    type.Value("Unknown", Self::Unknown).Value("Pass", Self::Pass).Value("Fail", Self::Fail);
-}
-
 ENGINE_TYPE(PelkApp::AgeVerificationParentalLockView, "PelkApp.AgeVerificationParentalLockView") {
     type.Base<PelkApp::View>()
         .Field("m_MinAge", &Self::m_MinAge)

@@ -26,11 +26,3 @@ std::optional<AssetBundleAdaptorType> AssetBundleAdaptorTypeExtensions::FromValu
 }
 
 } // namespace PelkCore::AssetBundles
-
-ENGINE_TYPE(PelkCore::AssetBundles::AssetBundleAdaptorType, "PelkCore.AssetBundles.AssetBundleAdaptorType") {
-    type.Value("Unknown", Self::Unknown)
-        .Value("StreamingAssets", Self::StreamingAssets)
-        .Value("OnDemandResources", Self::OnDemandResources)
-        .Value("HostedAssetBundle", Self::HostedAssetBundle)
-        .Value("PlayAssetDelivery", Self::PlayAssetDelivery);
-}

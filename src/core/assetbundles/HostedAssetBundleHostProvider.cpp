@@ -1,7 +1,5 @@
 #include "src/core/assetbundles/HostedAssetBundleHostProvider.h"
 
-#include "src/utils/HttpUtility.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -87,7 +85,7 @@ std::string HostedAssetBundleHostProvider::GetRequestUrl(const std::string& serv
     if (s_CollectAppInfo) s_CollectAppInfo(info);
     auto value = [&info](const char* key) {
         auto it = info.find(key);
-        return PelkUtils::HttpUtility::UrlEncode(it == info.end() ? std::string() : it->second);
+        return Engine::WebRequest::EscapeURL(it == info.end() ? std::string() : it->second);
     };
     const std::string productLine = value(AppProductLineKey);
     const std::string path =

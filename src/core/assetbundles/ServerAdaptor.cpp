@@ -1,7 +1,6 @@
 #include "src/core/assetbundles/ServerAdaptor.h"
 
 #include "src/core/assetbundles/HostedAssetBundleAdaptor.h"
-#include "src/platform/PlatformUtil.h"
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleNames.h"
@@ -12,13 +11,27 @@
 
 namespace PelkCore::AssetBundles {
 
+namespace {
+
+// A function-local static: the platform folder sets it during static initialisation.
+ServerAdaptor::ProductionQuery& Production() {
+    static ServerAdaptor::ProductionQuery query = nullptr;
+    return query;
+}
+
+} // namespace
+
+void ServerAdaptor::SetProductionQuery(ProductionQuery query) {
+    Production() = query;
+}
+
 std::shared_ptr<ServerAdaptor> ServerAdaptor::Create(const std::string& assetBundleName, ServerAdaptorOptions options) {
     if (assetBundleName.empty()) throw Engine::ArgumentNullException("assetBundleName", "assetBundleName");
     if (options.Token.empty()) throw Engine::ArgumentNullException("options.Token", "options.Token");
     if (options.Url.empty()) throw Engine::ArgumentNullException("options.Url", "options.Url");
     auto adaptor = std::make_shared<ServerAdaptor>();
     adaptor->Begin(assetBundleName);
-    if (PelkPlatform::PlatformUtil::ActiveEnvironment() == PelkPlatform::Environment::Production) {
+    if (!Production() || Production()()) {
         adaptor->Fail(ProductionError);
         return adaptor;
     }

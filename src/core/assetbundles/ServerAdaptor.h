@@ -13,7 +13,9 @@ class WebRequest;
 namespace PelkCore::AssetBundles {
 
 // Bundles from a development server, uncached and unchecked. The bundle map never makes one, and in a
-// production build (this one) it fails at once, so a development address and token cannot reach players.
+// production build (this one) it fails at once, so a development address and token cannot reach players. Which
+// environment the build is for is the platform folder's to say (it sits above this one): it answers through
+// SetProductionQuery, and a build nobody answers for counts as production.
 class ServerAdaptor : public AssetBundleAdaptorBase {
 public:
     static constexpr const char* FileExtension = ".bundle";
@@ -31,6 +33,9 @@ public:
                                                              const std::string& assetBundleName);
 
     bool CanSkipLowDiskSpaceCheck() const override { return false; }
+
+    using ProductionQuery = bool (*)();
+    static void SetProductionQuery(ProductionQuery query);
 
 private:
     static Engine::Routine Run(std::shared_ptr<ServerAdaptor> self, ServerAdaptorOptions options);

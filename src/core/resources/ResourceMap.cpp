@@ -106,17 +106,6 @@ void ResourceMap::OnAfterDeserialize() {
 
 } // namespace PelkCore::Resources
 
-ENGINE_TYPE(PelkCore::Resources::ResourceMapMode, "PelkCore.Resources.ResourceMapMode") {
-    type.Value("Editor", Self::Editor).Value("Player", Self::Player);
-}
-
-ENGINE_TYPE(PelkCore::Resources::ResourceMapValue, "PelkCore.Resources.ResourceMapValue") {
-    type.Field("AssetPath", &Self::m_AssetPath)
-        .Field("Guid", &Self::m_Guid)
-        .Field("AssetBundleName", &Self::m_AssetBundleName)
-        .Field("ResourcePath", &Self::m_ResourcePath);
-}
-
 ENGINE_TYPE(PelkCore::Resources::ResourceMap, "PelkCore.Resources.ResourceMap") {
     type.Base<Engine::SettingsAsset>().Field("m_Values", &Self::m_Values);
 }

@@ -90,16 +90,6 @@ void SceneMap::OnAfterLoad() {
 
 } // namespace PelkCore::Scenes
 
-ENGINE_TYPE(PelkCore::Scenes::SceneMapMode, "PelkCore.Scenes.SceneMapMode") {
-    type.Value("Editor", Self::Editor).Value("Player", Self::Player);
-}
-
-ENGINE_TYPE(PelkCore::Scenes::SceneMapValue, "PelkCore.Scenes.SceneMapValue") {
-    type.Field("AssetPath", &Self::m_AssetPath)
-        .Field("Guid", &Self::m_Guid)
-        .Field("AssetBundleName", &Self::m_AssetBundleName);
-}
-
 ENGINE_TYPE(PelkCore::Scenes::SceneMap, "PelkCore.Scenes.SceneMap") {
     type.Base<Engine::SettingsAsset>().Field("Values", &Self::m_Values);
 }

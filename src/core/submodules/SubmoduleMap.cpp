@@ -49,16 +49,6 @@ bool SubmoduleMap::IsInFolder(std::string_view path, std::string_view folder) {
 
 } // namespace PelkCore::Submodules
 
-ENGINE_TYPE(PelkCore::Submodules::SubmoduleMapMode, "PelkCore.Submodules.SubmoduleMapMode") {
-    type.Value("Editor", Self::Editor).Value("Player", Self::Player);
-}
-
-ENGINE_TYPE(PelkCore::Submodules::SubmoduleMapElement, "PelkCore.Submodules.SubmoduleMapElement") {
-    type.Field("SubmoduleName", &Self::m_SubmoduleName)
-        .Field("SubmodulePath", &Self::m_SubmodulePath)
-        .Field("SubmoduleType", &Self::m_SubmoduleType);
-}
-
 ENGINE_TYPE(PelkCore::Submodules::SubmoduleMap, "PelkCore.Submodules.SubmoduleMap") {
     type.Base<Engine::SettingsAsset>().Field("Elements", &Self::m_Elements);
 }

@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-ENGINE_TYPE(PelkEngine::MeshAudioAssetBinding, "PelkEngine.MeshAudioAssetBinding") {
-    type.Field("m_AudioClips", &Self::m_AudioClips).Field("m_Frame", &Self::m_Frame);
-}
-
 ENGINE_TYPE(PelkEngine::MeshAudioAsset, "PelkEngine.MeshAudioAsset") {
     type.Base<Engine::SettingsAsset>().Field("m_BindingList", &Self::m_BindingList);
 }

@@ -1,5 +1,10 @@
+#include "EngineTest.h"
+
+#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ScopedConnection.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +267,91 @@ TEST(Event, ReleasingAHandlerThatOwnsAConnectionToTheSameEvent) {
     EXPECT_TRUE(event.Empty());
     event.Raise();
     EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A listener that is an engine object, reached directly or through an interface it implements.
+class Hearing {
+public:
+    virtual ~Hearing() = default;
+    virtual void Hear(int value) = 0;
+};
+
+class ListeningComponent : public Engine::Behaviour, public Hearing {
+public:
+    std::vector<int>* heard = nullptr;
+    void OnValue(int value) { heard->push_back(value); }
+    void Hear(int value) override { heard->push_back(-value); }
+};
+
+// A listener that ends its lambda handler with itself.
+class ScopedListener : public Engine::Behaviour {
+public:
+    ScopedListener(Event<int>& event, std::vector<int>& heard)
+        : m_Connection(event.Add([this, &heard](int value) { heard.push_back(value * 100 + m_Offset); })) {}
+
+private:
+    int m_Offset = 7;
+    ScopedConnection m_Connection;
+};
+
+template <class E> constexpr bool CanRaise = requires(E e) {
+    e.Raise(1);
+};
+template <class E> constexpr bool CanClear = requires(E e) {
+    e.Clear();
+};
+
+class EventListenerTest : public Support::EngineTest {};
+
+TEST_F(EventListenerTest, ADestroyedListenerIsNeverCalled) {
+    Event<int> event;
+    std::vector<int> heard;
+    auto* object = Engine::GameObject::Create("Listener");
+    auto* listener = object->AddComponent<ListeningComponent>();
+    listener->heard = &heard;
+    event.Add(listener, &ListeningComponent::OnValue);
+    event.Add(static_cast<Hearing*>(listener), &Hearing::Hear);
+    object->AddComponent<ScopedListener>(event, heard);
+    event.Raise(1);
+    EXPECT_EQ(heard, (std::vector<int>{1, -1, 107}));
+    EXPECT_EQ(event.Count(), 3u);
+
+    // Destroyed without removing anything: no call, and the raise drops the dead handlers.
+    Engine::Object::DestroyImmediate(object);
+    heard.clear();
+    event.Raise(2);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(event.Count(), 0u);
+
+    // Destroyed in the middle of a raise by an earlier handler.
+    auto* second = Engine::GameObject::Create("Second");
+    auto* doomed = second->AddComponent<ListeningComponent>();
+    doomed->heard = &heard;
+    Event<int> other;
+    other.Add([second](int) { Engine::Object::DestroyImmediate(second); });
+    other.Add(doomed, &ListeningComponent::OnValue);
+    other.Raise(3);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(EventListenerTest, ASinkAddsAndRemovesButCannotRaise) {
+    Event<int> event;
+    Engine::EventSink<int> sink = event;
+    Calls calls;
+    Listener listener{&calls, "listener"};
+    const EventConnection connection = sink.Add(&listener, &Listener::OnValue);
+    sink.Add([&](int) { calls.names.push_back("lambda"); });
+    EXPECT_EQ(sink.Count(), 2u);
+    event.Raise(1);
+    EXPECT_TRUE(sink.Remove(connection));
+    event.Raise(1);
+    EXPECT_EQ(calls.Joined(), "listener,lambda,lambda");
+    static_assert(CanRaise<Event<int>> && !CanRaise<Engine::EventSink<int>>);
+    static_assert(!CanClear<Engine::EventSink<int>>);
 }
 
 } // namespace

@@ -184,10 +184,63 @@ TEST(Format, CustomPatterns) {
         {Format("{0:0.0;(0.0);zero}", 0), "zero"},
         {Format("{0:0.0;(0.0)}", 2.5), "2.5"},
         {Format("{0:0.00E+00}", 12345.0), "1.23E+04"},
-        // Custom patterns see 15 significant digits of a double.
+        // Custom patterns show at most 15 significant digits of a double.
         {Format("{0:0.00000000000000000}", 0.1 + 0.2), "0.30000000000000000"},
     };
     ExpectCases(cases);
+}
+
+// Standard and custom forms round one way: the value's exact decimal expansion, halves away from zero. A half
+// is a half only when the binary value is exactly one (2.25, 0.125); 1.005, 2.675, 0.15, 1.15 and 9.995 are
+// stored below it, 0.05 above.
+TEST(Format, StandardAndCustomFormsRoundTheExactValueHalvesAwayFromZero) {
+    struct Row {
+        double value;
+        const char* fixed;   // "{0:F<n>}"
+        const char* pattern; // the custom pattern with as many decimals
+        const char* custom;
+    };
+    const Row rows[] = {
+        {2.25, "F1", "0.0", "2.3"},
+        {-2.25, "F1", "0.0", "-2.3"},
+        {1.005, "F2", "0.00", "1.00"},
+        {1.005, "F2", "0.##", "1"},
+        {2.675, "F2", "0.00", "2.67"},
+        {0.125, "F2", "0.00", "0.13"},
+        {0.5, "F0", "0", "1"},
+        {1.5, "F0", "0", "2"},
+        {2.5, "F0", "0", "3"},
+        {-2.5, "F0", "0", "-3"},
+        {0.05, "F1", "0.0", "0.1"},
+        {0.15, "F1", "0.0", "0.1"},
+        {1.15, "F1", "0.0", "1.1"},
+        {0.35, "F1", "0.0", "0.3"},
+        {9.995, "F2", "0.00", "9.99"},
+        {9.9951, "F2", "0.00", "10.00"},
+        {1234.25, "N1", "#,##0.0", "1,234.3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.value) + " " + row.fixed);
+        const std::string standard = Format(std::string("{0:") + row.fixed + "}", row.value);
+        const std::string custom = Format(std::string("{0:") + row.pattern + "}", row.value);
+        EXPECT_EQ(custom, row.custom);
+        if (std::string(row.pattern).find('#') == std::string::npos || std::string(row.fixed) == "N1") {
+            EXPECT_EQ(standard, row.custom) << "the standard form agrees";
+        }
+    }
+    // 32-bit floats round their own exact value: 2.25f is exact, 1.005f is 1.00499999523...
+    EXPECT_EQ(Format("{0:F1}", 2.25f), "2.3");
+    EXPECT_EQ(Format("{0:0.0}", 2.25f), "2.3");
+    EXPECT_EQ(Format("{0:F2}", 1.005f), "1.00");
+    EXPECT_EQ(Format("{0:0.00}", 1.005f), "1.00");
+    // The other standard forms follow the same rule; the shortest form stays as it is.
+    EXPECT_EQ(Format("{0:E1}", 2.25), "2.3E+000");
+    EXPECT_EQ(Format("{0:G2}", 2.25), "2.3");
+    EXPECT_EQ(Format("{0:P0}", 0.125), "13 %");
+    EXPECT_EQ(Format("{0:P1}", 0.0005), "0.1 %") << "0.0005 is stored above the half";
+    EXPECT_EQ(Format("{0}", 2.25), "2.25");
+    // Rounding to nothing keeps a float's sign, as before.
+    EXPECT_EQ(Format("{0:F1}", -0.04), "-0.0");
 }
 
 TEST(Format, MalformedFormatStringsThrowNamingTheString) {

@@ -112,3 +112,56 @@ TEST_F(FrameOrderTest, ClocksInsideAndOutsideTheFixedStep) {
 }
 
 } // namespace
+
+namespace {
+
+// Overrides that call the base body, one level down and two, and an object made from a registered type: each
+// keeps being called every frame.
+class CallsBase : public Engine::Behaviour {
+public:
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+
+protected:
+    void Update() override {
+        Behaviour::Update();
+        ++updates;
+    }
+    void LateUpdate() override {
+        Behaviour::LateUpdate();
+        ++lateUpdates;
+    }
+    void FixedUpdate() override {
+        Behaviour::FixedUpdate();
+        ++fixedUpdates;
+    }
+};
+class InheritsOverrides : public CallsBase {};
+class OverridesNothing : public Engine::Behaviour {
+public:
+    using Behaviour::Update; // still Behaviour's own
+};
+
+} // namespace
+
+TEST_F(FrameOrderTest, AnOverrideThatCallsTheBaseKeepsBeingCalled) {
+    Engine::GameObject* object = Engine::GameObject::Create("Calls");
+    auto* direct = object->AddComponent<CallsBase>();
+    auto* inherited = object->AddComponent<InheritsOverrides>();
+    Step(3);
+    for (const CallsBase* behaviour :
+         {static_cast<const CallsBase*>(direct), static_cast<const CallsBase*>(inherited)}) {
+        EXPECT_EQ(behaviour->updates, 3);
+        EXPECT_EQ(behaviour->lateUpdates, 3);
+        EXPECT_GT(behaviour->fixedUpdates, 0);
+    }
+    // A clone keeps what its type overrides.
+    auto* copy = Engine::Object::Instantiate(object)->GetComponent<CallsBase>();
+    const int before = copy->updates;
+    Step(1);
+    EXPECT_EQ(copy->updates, before + 1);
+
+    static_assert(Engine::Behaviour::PerFrameCallsOf<OverridesNothing>() == 0);
+    static_assert(
+        Engine::Behaviour::PerFrameCallsOf<InheritsOverrides>() ==
+        (Engine::Behaviour::CallsUpdate | Engine::Behaviour::CallsLateUpdate | Engine::Behaviour::CallsFixedUpdate));
+}

@@ -1,10 +1,12 @@
 #include "PhysicsTest.h"
+#include "Probe.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -242,7 +244,8 @@ TEST_F(QueryTest, BadInputFindsNothingAndCrashesNothing) {
     EXPECT_EQ(Describe(Physics2D::Raycast(Left, Right, Engine::Mathf::Infinity)), "box@4.5");
 }
 
-TEST_F(QueryTest, QueriesSeeCollidersWhereTheLastStepPutThem) {
+TEST_F(QueryTest, WithoutAutoSyncQueriesSeeCollidersWhereTheLastStepPutThem) {
+    Physics2D::SetAutoSyncTransforms(false);
     GameObject* box = GameObject::Find("box");
     box->GetTransform()->SetPosition(Vector3(0.0f, 10.0f, 0.0f));
     EXPECT_EQ(Describe(Physics2D::Raycast(Left, Right)), "box@4.5");
@@ -253,6 +256,59 @@ TEST_F(QueryTest, QueriesSeeCollidersWhereTheLastStepPutThem) {
     EXPECT_EQ(Describe(Physics2D::Raycast(Left, Right)), "box@4.5");
     box->GetComponent<Collider2D>()->SetEnabled(false);
     EXPECT_EQ(Describe(Physics2D::Raycast(Left, Right)), "ball@8.5") << "a disabled collider leaves at once";
+}
+
+// A body moved in Update is where its transform says for a cast later in the same frame (the default), and
+// where the last step left it with the setting off. Contacts still wait for the next fixed step.
+TEST_F(QueryTest, CastsAndOverlapsSeeTransformsMovedThisFrameWhileAutoSyncIsOn) {
+    EXPECT_TRUE(Physics2D::AutoSyncTransforms());
+    GameObject* mover = PhysicsTest::Make("mover", Body::Kinematic, false, 0.0f, 10.0f);
+    // On the "Ignore Raycast" layer, so only contacts see it.
+    PhysicsTest::Make("sensor", Body::None, true, 0.0f, 6.0f)->SetLayer(2);
+    Steps(1);
+    const Vector2 left(-3.0f, 6.0f);
+    struct Seen {
+        std::string cast, overlap;
+        bool entered = false;
+    };
+    auto entered = [] {
+        const auto& calls = Support::CallTrace::Entries();
+        return std::find(calls.begin(), calls.end(), "sensor.TriggerEnter(mover)") != calls.end();
+    };
+    auto moveAndCast = [&](float y) {
+        Seen seen;
+        Support::Probe* probe = Support::AddProbe(GameObject::Create("Caster"), "caster");
+        probe->m_RecordFrames = false;
+        probe->m_OnUpdate = [&, y](Support::Probe& self) {
+            MoveTo(mover, 0.0f, y);
+            seen.cast = Describe(Physics2D::Raycast(left, Vector2(1, 0), 10.0f));
+            Collider2D* found = Physics2D::OverlapPoint(Vector2(0.0f, y));
+            seen.overlap = found ? found->GetGameObject()->Name() : "none";
+            seen.entered = entered();
+            Engine::Object::Destroy(self.GetGameObject());
+            self.m_OnUpdate = nullptr;
+        };
+        Steps(1);
+        return seen;
+    };
+    // In the frame of the move the ray along y 6 meets the mover's box (its left face at x -0.5).
+    const Seen on = moveAndCast(6.0f);
+    EXPECT_EQ(on.cast, "mover@2.5");
+    EXPECT_EQ(on.overlap, "mover");
+    EXPECT_FALSE(on.entered) << "contacts come from fixed steps only";
+    Steps(1);
+    EXPECT_TRUE(entered());
+
+    Physics2D::SetAutoSyncTransforms(false);
+    const Seen off = moveAndCast(14.0f);
+    EXPECT_EQ(off.cast, "mover@2.5") << "still where the last step put it";
+    EXPECT_EQ(off.overlap, "none");
+    Steps(1);
+    EXPECT_EQ(Describe(Physics2D::Raycast(left, Vector2(1, 0), 10.0f)), "none") << "the next step synced it";
+    MoveTo(mover, 0.0f, 6.0f);
+    EXPECT_EQ(Describe(Physics2D::Raycast(left, Vector2(1, 0), 10.0f)), "none");
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Describe(Physics2D::Raycast(left, Vector2(1, 0), 10.0f)), "mover@2.5") << "the explicit sync";
 }
 
 // --- shapes ------------------------------------------------------------------------------------------------

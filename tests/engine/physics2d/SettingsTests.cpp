@@ -33,6 +33,7 @@ Physics2DSettings Unusual() {
     s.angularSleepTolerance = 3.0f;
     s.queriesHitTriggers = false;
     s.queriesStartInColliders = false;
+    s.autoSyncTransforms = false;
     s.layerCollisionMatrix[3] &= ~(1u << 7);
     s.layerCollisionMatrix[7] &= ~(1u << 3);
     return s;

@@ -45,18 +45,9 @@ StripRenderer* Strip(float z) {
     return strip;
 }
 
-class CustomDrawRendererTest : public RenderFixture {
-protected:
-    static Color32 TargetPixel(RenderTexture* target, int x, int y) {
-        RenderTexture::PushActive(target);
-        Texture2D image(target->Width(), target->Height());
-        image.ReadPixels(Rect(0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())), 0, 0);
-        RenderTexture::PopActive();
-        return Color32(image.GetPixel(x, y));
-    }
-};
-
 } // namespace
+
+using CustomDrawRendererTest = RenderFixture;
 
 TEST_F(CustomDrawRendererTest, AStripIsPaintedAtItsPlaceAmongTheMeshes) {
     // Red 8 x 8 far behind (z 5), blue 2 x 2 in front (z -5): pixels 10..90 and 40..60. The strip covers

@@ -7,21 +7,7 @@
 
 using namespace Engine;
 
-namespace {
-
-class ImmediateDrawingTest : public RenderFixture {
-protected:
-    // The active target's pixels, from the bottom left.
-    static Color32 TargetPixel(RenderTexture* target, int x, int y) {
-        RenderTexture::PushActive(target);
-        Texture2D image(target->Width(), target->Height());
-        image.ReadPixels(Rect(0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())), 0, 0);
-        RenderTexture::PopActive();
-        return Color32(image.GetPixel(x, y));
-    }
-};
-
-} // namespace
+using ImmediateDrawingTest = RenderFixture;
 
 TEST_F(ImmediateDrawingTest, PixelMatrixTrianglesAndLinesWithVertexColours) {
     auto target = RenderTexture::Create(20, 20);

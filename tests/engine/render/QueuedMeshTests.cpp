@@ -39,14 +39,6 @@ private:
     MaterialPropertyBlock m_Block;
 };
 
-Color32 TargetPixel(RenderTexture* target, int x, int y) {
-    RenderTexture::PushActive(target);
-    Texture2D image(target->Width(), target->Height());
-    image.ReadPixels(Rect(0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())), 0, 0);
-    RenderTexture::PopActive();
-    return Color32(image.GetPixel(x, y));
-}
-
 } // namespace
 
 using QueuedMeshTest = RenderFixture;

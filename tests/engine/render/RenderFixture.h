@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,15 @@ protected:
         }
         return m_Screen
             ->GetPixels32()[static_cast<size_t>(y) * static_cast<size_t>(m_Screen->Width()) + static_cast<size_t>(x)];
+    }
+    // A render texture's pixels, from the bottom left.
+    static Engine::Color32 TargetPixel(Engine::RenderTexture* target, int x, int y) {
+        Engine::RenderTexture::PushActive(target);
+        Engine::Texture2D image(target->Width(), target->Height());
+        image.ReadPixels(Engine::Rect(0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())),
+                         0, 0);
+        Engine::RenderTexture::PopActive();
+        return Engine::Color32(image.GetPixel(x, y));
     }
     void Render() {
         Step(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineTest.h"
+#include "ScreenPixels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -71,20 +72,12 @@ protected:
     }
 
     // The screen after the last frame; (x, y) from the bottom left.
-    Engine::Color32 Pixel(int x, int y) {
-        if (m_ScreenFrame != Engine::Time::FrameCount()) {
-            auto screen = Engine::RenderSubsystem::Current().CaptureScreen();
-            m_Screen = screen ? screen->GetPixels32() : std::vector<Engine::Color32>(Width * Height);
-            m_ScreenFrame = Engine::Time::FrameCount();
-        }
-        return m_Screen[static_cast<size_t>(y) * Width + static_cast<size_t>(x)];
-    }
+    Engine::Color32 Pixel(int x, int y) { return m_Screen.At(x, y); }
     bool Lit(int x, int y) {
         const Engine::Color32 c = Pixel(x, y);
         return c.r > 64 || c.g > 64 || c.b > 64;
     }
 
 private:
-    std::vector<Engine::Color32> m_Screen;
-    int64_t m_ScreenFrame = -1;
+    Support::ScreenPixels m_Screen{Width, Height};
 };

@@ -1,4 +1,4 @@
-#include "../mesh/MeshTestSupport.h"
+#include "MeshTestSupport.h"
 #include "ShellTest.h"
 
 #include "src/app/IntroSceneController.h"

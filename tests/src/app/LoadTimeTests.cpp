@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 #include "Probe.h"
 
 #include "src/app/DebugContext.h"

@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/app/CoroutineRunner.h"
 #include "src/app/DepthGroupTouchAreaPrioritizer.h"

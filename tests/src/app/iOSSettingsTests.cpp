@@ -1,6 +1,4 @@
-#include "../core/MapTest.h"
-
-#include "AppContentTypes.inl"
+#include "MapTest.h"
 
 #include "src/app/iOSCompositeOnlyAttribute.h"
 #include "src/app/iOSMultiValueAttribute.h"

@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/biz/AnalyticsController.h"
 #include "src/core/resources/ResourceReference.h"

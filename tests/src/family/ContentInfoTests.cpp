@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/family/dulvane/LayerMask.h"
 #include "src/family/elspin/LayerMask.h"

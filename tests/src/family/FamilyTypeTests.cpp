@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/family/quastle/RotateAndBob.h"
 #include "src/family/ulmatra/Gradient.h"

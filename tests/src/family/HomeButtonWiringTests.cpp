@@ -1,5 +1,4 @@
-#include "../app/AppContentTypes.inl"
-#include "../app/project/ProjectNavigatorTest.h"
+#include "ProjectNavigatorTest.h"
 
 #include "src/app/HomeButton.h"
 #include "src/family/quastle/SkinnyAppSceneController.h"

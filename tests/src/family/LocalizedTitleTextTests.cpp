@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/family/quastle/LocalizedTitleText.h"
 #include "src/localization/Locale.h"

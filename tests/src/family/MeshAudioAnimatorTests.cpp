@@ -1,5 +1,5 @@
-#include "../mesh/MeshTestSupport.h"
 #include "EngineTest.h"
+#include "MeshTestSupport.h"
 
 #include "src/audio/AudioAnimation.h"
 #include "src/audio/AudioPlayer.h"

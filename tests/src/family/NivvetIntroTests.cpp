@@ -1,5 +1,5 @@
-#include "../app/ShellTest.h"
-#include "../mesh/MeshTestSupport.h"
+#include "MeshTestSupport.h"
+#include "ShellTest.h"
 
 #include "src/family/nivvet/IntroSceneController.h"
 

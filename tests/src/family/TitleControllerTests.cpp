@@ -1,5 +1,5 @@
-#include "../mesh/MeshTestSupport.h"
 #include "EngineTest.h"
+#include "MeshTestSupport.h"
 
 #include "src/family/gumbry/GumbryTitleController.h"
 #include "src/family/ruxmoor/TitleScreenAnimationController.h"

@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Resources.h"

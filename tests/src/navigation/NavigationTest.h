@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/navigation/EmptyTransition.h"
 #include "src/navigation/LoadingIndicator.h"

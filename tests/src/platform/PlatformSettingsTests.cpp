@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/platform/AndroidProductInfo.h"
 #include "src/platform/GooglePlayProductInfo.h"

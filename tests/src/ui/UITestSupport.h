@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineTest.h"
+#include "ScreenPixels.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -47,19 +48,11 @@ protected:
     }
 
     // The screen after the last frame; (x, y) from the bottom left.
-    Engine::Color32 Pixel(int x, int y) {
-        if (m_ScreenFrame != Engine::Time::FrameCount()) {
-            auto screen = Engine::RenderSubsystem::Current().CaptureScreen();
-            m_Screen = screen ? screen->GetPixels32() : std::vector<Engine::Color32>(Width * Height);
-            m_ScreenFrame = Engine::Time::FrameCount();
-        }
-        return m_Screen[static_cast<size_t>(y) * Width + static_cast<size_t>(x)];
-    }
+    Engine::Color32 Pixel(int x, int y) { return m_Screen.At(x, y); }
 
 private:
     Engine::UI::Canvas* m_Canvas = nullptr;
-    std::vector<Engine::Color32> m_Screen;
-    int64_t m_ScreenFrame = -1;
+    Support::ScreenPixels m_Screen{Width, Height};
 };
 
 // What the graphic drew in its last population, as a triangle list.

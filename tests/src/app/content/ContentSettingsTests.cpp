@@ -1,4 +1,4 @@
-#include "../../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/app/content/DynamicsManager.h"
 #include "src/app/content/GraphicsSettings.h"

@@ -1,6 +1,4 @@
-#include "../../core/MapTest.h"
-
-#include "../AppContentTypes.inl"
+#include "MapTest.h"
 
 #include "src/app/LoadingSpinner.h"
 #include "src/app/content/PortraitAppHelper.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../../core/assetbundles/AssetBundleTest.h"
+#include "AssetBundleTest.h"
 #include "support/LoopbackServer.h"
 
-#include "../AppContentTypes.h"
+#include "AppContentTypes.h"
 
 #include "src/app/contentdownloader/ContentDownloadErrorExtensions.h"
 #include "src/app/contentdownloader/ContentDownloadItem.h"

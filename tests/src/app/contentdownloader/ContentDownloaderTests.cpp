@@ -1,7 +1,5 @@
 #include "ContentDownloaderTest.h"
 
-#include "../AppContentTypes.inl"
-
 #include "src/app/contentdownloader/DownloadYieldInstruction.h"
 #include "src/app/contentdownloader/RefreshAllContent.h"
 #include "src/app/contentdownloader/RefreshYieldInstruction.h"

@@ -1,6 +1,4 @@
-#include "../../core/assetbundles/AssetBundleTest.h"
-
-#include "../AppContentTypes.inl"
+#include "AssetBundleTest.h"
 
 #include "src/app/project/ProjectInfo.h"
 

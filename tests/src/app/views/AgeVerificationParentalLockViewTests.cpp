@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "../../core/MapTest.h"
+#include "MapTest.h"
 #include "engine/core/Format.h"
 #include "engine/core/WallClock.h"
 #include "engine/data/AssetDatabase.h"

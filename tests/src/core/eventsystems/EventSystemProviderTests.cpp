@@ -1,4 +1,4 @@
-#include "../MapTest.h"
+#include "MapTest.h"
 
 #include "src/core/eventsystems/EventSystemProvider.h"
 

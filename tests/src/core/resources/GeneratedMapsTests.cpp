@@ -1,4 +1,4 @@
-#include "../MapTest.h"
+#include "MapTest.h"
 
 #include "src/audio/SubmoduleInfo.h"
 #include "src/core/resources/ResourceMap.h"
@@ -37,7 +37,8 @@ TEST_F(GeneratedMapsTest, TheRepositoryMapsMatchItsContent) {
     for (const auto& value : resources->Values()) {
         SCOPED_TRACE(value.m_AssetPath);
         EXPECT_EQ(Engine::AssetDatabase::AssetPathToGuid(value.m_AssetPath), value.m_Guid);
-        if (!value.m_ResourcePath.empty()) {
+        // Built-in resources load by their path; a content's resources load from its bundle.
+        if (!value.m_ResourcePath.empty() && value.m_AssetBundleName.empty()) {
             EXPECT_TRUE(Engine::Resources::Load(value.m_ResourcePath));
         }
     }
@@ -86,7 +87,8 @@ TEST_F(GeneratedMapsTest, TheToolListsScenesBundlesResourcePathsAndMarkersFromTh
     EXPECT_EQ(ResourceMap::GetResourcePath("0000000000000000000000000000c003"), "");
     EXPECT_EQ(ResourceMap::GetAssetBundleName("0000000000000000000000000000c007"), "game");
     EXPECT_EQ(ResourceMap::GetAssetPath("0000000000000000000000000000c007"), "Assets/Game/_Resources_/Tiles/Tile.txt");
-    EXPECT_EQ(ResourceMap::GetResourcePath("0000000000000000000000000000c007"), "");
+    // Named below the content's resource folder, as the content's own resources are looked up.
+    EXPECT_EQ(ResourceMap::GetResourcePath("0000000000000000000000000000c007"), "Tiles/Tile");
     EXPECT_FALSE(ResourceMap::Instance()->HasValueForAssetPath("Assets/Resources/NoGuid.txt"));
     EXPECT_FALSE(ResourceMap::Instance()->HasValueForAssetPath("Assets/Resources/ResourceMap.settings"));
 

@@ -1,4 +1,4 @@
-#include "../MapTest.h"
+#include "MapTest.h"
 
 #include "src/core/resources/ResourceMap.h"
 #include "src/core/resources/ResourceMapEditorAdaptor.h"

@@ -1,4 +1,4 @@
-#include "../assetbundles/AssetBundleTest.h"
+#include "AssetBundleTest.h"
 
 #include "src/core/assetbundles/AssetBundleLoader.h"
 #include "src/core/assetbundles/AssetBundleLoaderSource.h"

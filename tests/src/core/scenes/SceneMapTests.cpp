@@ -1,4 +1,4 @@
-#include "../MapTest.h"
+#include "MapTest.h"
 
 #include "src/core/scenes/SceneMap.h"
 #include "src/core/scenes/SceneMapEditorAdaptor.h"

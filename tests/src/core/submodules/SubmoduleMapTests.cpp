@@ -1,4 +1,4 @@
-#include "../MapTest.h"
+#include "MapTest.h"
 
 #include "src/audio/SubmoduleInfo.h"
 #include "src/core/submodules/SubmoduleMap.h"

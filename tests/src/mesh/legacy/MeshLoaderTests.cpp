@@ -1,4 +1,4 @@
-#include "../../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/core/resources/AssetBundleAssetRequest.h"
 #include "src/core/resources/AssetBundleHold.h"

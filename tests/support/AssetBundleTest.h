@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../MapTest.h"
+#include "MapTest.h"
 
 #include "src/core/assetbundles/AssetBundleMap.h"
 

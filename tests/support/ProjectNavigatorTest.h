@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../../core/assetbundles/AssetBundleTest.h"
+#include "AssetBundleTest.h"
 
-#include "../AppContentTypes.h"
+#include "AppContentTypes.h"
 
 #include "src/app/project/ProjectNavigator.h"
 #include "src/navigation/SceneController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/core/scenes/SceneReference.h"
 #include "src/navigation/SceneNavigator.h"

@@ -1,4 +1,4 @@
-// The registrations of AppContentTypes.h; included by exactly one source of each test executable.
+// The registrations of AppContentTypes.h, linked into every test executable with the rest of the support.
 #include "AppContentTypes.h"
 
 #include "engine/data/Reflect.h"

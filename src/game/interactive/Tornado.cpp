@@ -1,0 +1,7 @@
+#include "src/game/interactive/Tornado.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(Aerivo::Interactive::Tornado, "Aerivo.Interactive.Tornado") {
+    type.Base<Engine::Behaviour>();
+}
