@@ -1,3 +1,4 @@
+#include "AppContentTypes.h"
 #include "MapTest.h"
 
 #include "src/app/CoroutineRunner.h"

@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/biz/Controller.h"
 #include "src/biz/Native.h"

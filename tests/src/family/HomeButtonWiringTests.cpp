@@ -1,3 +1,4 @@
+#include "AppContentTypes.h"
 #include "ProjectNavigatorTest.h"
 
 #include "src/app/HomeButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "engine/native/NativeClass.h"
 #include "engine/native/NativePlugins.h"

@@ -1,4 +1,4 @@
-#include "../core/MapTest.h"
+#include "MapTest.h"
 
 #include "src/game/ContentInfo.h"
 #include "src/game/NewGame.h"

@@ -1,3 +1,4 @@
+#include "AppContentTypes.h"
 #include "AssetBundleTest.h"
 
 #include "src/app/project/ProjectInfo.h"

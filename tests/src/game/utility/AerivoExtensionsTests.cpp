@@ -1,6 +1,6 @@
 #include "EngineTest.h"
 
-#include "../../mesh/MeshTestSupport.h"
+#include "MeshTestSupport.h"
 
 #include "src/game/utility/AerivoExtensions.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
