@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -35,6 +37,18 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(const std::string& bytes, std
     std::string manifestText;
     bool hasManifest = false;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    // The declared sizes are checked before anything is unpacked: a small file of compressed zeros can claim
+    // more than a device holds.
+    uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+            total += std::min<uint64_t>(stat.size, TotalLimit + 1);
+        if (total > TotalLimit) {
+            error = "the archive unpacks to more than " + std::to_string(TotalLimit) + " bytes";
+            return nullptr;
+        }
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !stat.name) {
@@ -60,9 +74,13 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(const std::string& bytes, std
         }
         std::string contents(static_cast<size_t>(stat.size), '\0');
         const zip_int64_t read = contents.empty() ? 0 : zip_fread(file, contents.data(), contents.size());
+        // Reading on to the end is what checks the entry's CRC, and finds data beyond its declared size.
+        char beyond = 0;
+        const zip_int64_t rest = read == static_cast<zip_int64_t>(contents.size()) ? zip_fread(file, &beyond, 1) : -1;
+        const bool badCrc = rest < 0 && zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC;
         zip_fclose(file);
-        if (read != static_cast<zip_int64_t>(contents.size())) {
-            error = "the entry '" + name + "' is damaged";
+        if (read != static_cast<zip_int64_t>(contents.size()) || rest != 0) {
+            error = "the entry '" + name + (badCrc ? "' fails its CRC check" : "' is damaged");
             return nullptr;
         }
         if (isManifest) {

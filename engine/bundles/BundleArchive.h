@@ -16,10 +16,13 @@ class BundleArchive : public AssetMount {
 public:
     static constexpr const char* ManifestName = "manifest.json";
     static constexpr uint64_t EntryLimit = 256ull * 1024 * 1024;
+    // The most all entries together may unpack to.
+    static constexpr uint64_t TotalLimit = 512ull * 1024 * 1024;
 
     // Null with `error` set when the bytes are not a well-formed bundle: not a zip archive, no manifest or a bad
     // one, an entry path that is not a safe path below "Assets/", an asset the manifest lists but the archive
-    // lacks, or an entry larger than EntryLimit.
+    // lacks, an entry larger than EntryLimit, declared sizes adding up to more than TotalLimit, or an entry whose
+    // data does not match its CRC or its declared size.
     static std::shared_ptr<BundleArchive> Open(const std::string& bytes, std::string& error);
 
     const std::string& Name() const { return m_Name; }

@@ -2,18 +2,32 @@
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundleCreateRequest.h"
+#include "engine/bundles/BundleArchive.h"
 #include "engine/bundles/BundleCache.h"
 #include "engine/bundles/BundleNames.h"
 #include "engine/bundles/Crc32.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Files.h"
 #include "engine/net/DownloadHandlerFile.h"
 #include "engine/net/WebRequest.h"
 
 #include <filesystem>
 
 namespace Engine {
+
+namespace {
+
+// Why the file does not open as a bundle archive ("" when it does).
+std::string OpenProblem(const std::string& path) {
+    std::string error;
+    std::optional<std::string> bytes = Files::Read(path, &error);
+    if (!bytes) return "cannot read " + path + (error.empty() ? "" : ": " + error);
+    return BundleArchive::Open(*bytes, error) ? std::string() : error;
+}
+
+} // namespace
 
 BundleDownload::BundleDownload(std::string url, std::string name, Hash128 hash, uint32_t crc, bool downloadOnly)
     : m_Url(std::move(url)), m_Name(std::move(name)), m_Hash(hash), m_Crc(crc), m_DownloadOnly(downloadOnly) {}
@@ -33,6 +47,10 @@ void BundleDownload::Begin() {
         m_FromCache = true;
         return Load();
     }
+    Fetch();
+}
+
+void BundleDownload::Fetch() {
     if (BundleCache::IsSpaceLow())
         return Fail(Format("not enough free space to download the asset bundle '{0}' ({1} bytes free, {2} needed)",
                            m_Name, BundleCache::AvailableBytes(), BundleCache::MinimumFreeBytes()));
@@ -63,6 +81,12 @@ void BundleDownload::Downloaded(WebRequest& request) {
         std::filesystem::remove(m_PartPath, code);
         return Fail(Format("CRC mismatch for the asset bundle '{0}': expected {1}, got {2}", m_Name, m_Crc, crc));
     }
+    // Without a CRC to compare (and as a last guard with one) only a file that opens as a bundle is cached: a
+    // cached file is never fetched again, so a broken one would fail every later load.
+    if (std::string problem = OpenProblem(m_PartPath); !problem.empty()) {
+        std::filesystem::remove(m_PartPath, code);
+        return Fail(Format("the downloaded asset bundle '{0}' is not a valid bundle: {1}", m_Name, problem));
+    }
     std::filesystem::rename(m_PartPath, m_CachedPath, code);
     if (code) {
         std::filesystem::remove(m_PartPath, code);
@@ -83,10 +107,22 @@ void BundleDownload::Load() {
         download->m_Progress = start + (1.0f - start) * download->m_Load->Progress();
         if (!download->m_Load->IsDone()) return false;
         download->m_Bundle = download->m_Load->GetAssetBundle();
-        if (!download->m_Bundle)
-            download->Fail(download->m_Load->Error());
-        else
+        if (download->m_Bundle) {
             download->Finish();
+        } else if (std::string problem;
+                   download->m_FromCache && !(problem = OpenProblem(download->m_CachedPath)).empty()) {
+            // A damaged cached file (not merely a bundle of that name already loaded) is replaced by a fresh copy.
+            Log::Warning(
+                Format("BundleDownload: the cached asset bundle '{0}' does not open ({1}); downloading it again",
+                       download->m_Name, problem));
+            std::error_code code;
+            std::filesystem::remove(download->m_CachedPath, code);
+            download->m_FromCache = false;
+            download->m_Load.reset();
+            download->Fetch();
+        } else {
+            download->Fail(download->m_Load->Error());
+        }
         return true;
     });
 }

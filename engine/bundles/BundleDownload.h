@@ -15,9 +15,10 @@ class WebRequest;
 
 // A bundle fetched through the download cache: when (name, hash) is cached it is loaded from the cache;
 // otherwise it is downloaded (when enough space is free) into a temporary file, its CRC-32 checked (0 skips the
-// check), and only then moved into the cache and loaded. A failed, truncated or mismatching download leaves
-// nothing in the cache. With downloadOnly it ends once the file is cached, without loading. Errors are logged and
-// read from Error(); a routine waits for it with `co_await download`.
+// check) and the file opened as a bundle archive, and only then moved into the cache and loaded. A failed,
+// truncated, mismatching or unopenable download leaves nothing in the cache and ends with an error. A cached
+// file that no longer opens is removed and fetched again. With downloadOnly it ends once the file is cached, without
+// loading. Errors are logged and read from Error(); a routine waits for it with `co_await download`.
 class BundleDownload : public std::enable_shared_from_this<BundleDownload> {
 public:
     static std::shared_ptr<BundleDownload> Start(std::string url, std::string name, Hash128 hash, uint32_t crc,
@@ -39,6 +40,7 @@ public:
 
 private:
     void Begin();
+    void Fetch();
     void Downloaded(WebRequest& request);
     void Load();
     void Fail(std::string error);

@@ -4,6 +4,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/data/AssetDatabase.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,8 +75,14 @@ bool Files::WriteReplace(const std::string& path, std::string_view contents, std
     std::error_code code;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), code);
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    static std::atomic<uint64_t> s_Writes{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++s_Writes) + ".tmp";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break; // a left-over file of a dead process with our id: try the next name
+    }
     if (fd < 0) return Failed(error, SystemError("cannot create", temporary));
     size_t written = 0;
     while (written < contents.size()) {

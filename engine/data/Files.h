@@ -17,8 +17,9 @@ public:
 
     static bool Exists(const std::string& path);
     static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr);
-    // Replaces the file atomically: writes "<path>.tmp", flushes it to disk, then renames it over `path`, so
-    // the file holds either the old or the new contents. Creates missing folders.
+    // Replaces the file atomically: writes a temporary file of its own beside it ("<path>.<process>-<n>.tmp", so
+    // writers in other threads or processes never share one), flushes it to disk, then renames it over `path`, so
+    // the file holds either the old or the new contents whole. Creates missing folders.
     static bool WriteReplace(const std::string& path, std::string_view contents, std::string* error = nullptr);
     // Adds `contents` at the end of the file, creating it (and missing folders) when it does not exist. A failed
     // write may leave part of the contents appended.

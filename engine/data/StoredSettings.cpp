@@ -38,6 +38,24 @@ void StoredSettingsStore::EnsureLoaded() {
     if (!Parse(*text)) MoveAside(path, "it is not a valid stored-settings file");
 }
 
+namespace {
+
+// Numbers the store could not have written (beyond an int, or beyond a float) make the file a broken one. An
+// unsigned value above 2^63 would read back through int64_t as a negative one, so it is told apart first.
+bool IsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    return value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+           value.get<int64_t>() <= std::numeric_limits<int>::max();
+}
+
+bool IsFloat(const nlohmann::json& value) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::fabs(number) <= double(std::numeric_limits<float>::max());
+}
+
+} // namespace
+
 bool StoredSettingsStore::Parse(const std::string& text) {
     const json document = json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) return false;
@@ -47,11 +65,9 @@ bool StoredSettingsStore::Parse(const std::string& text) {
     for (auto it = values->begin(); it != values->end(); ++it) {
         const json& entry = it.value();
         if (!entry.is_object() || entry.size() != 1) return false;
-        if (auto v = entry.find("int"); v != entry.end() && v->is_number_integer() &&
-                                        v->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                        v->get<int64_t>() <= std::numeric_limits<int>::max())
+        if (auto v = entry.find("int"); v != entry.end() && IsInt(*v))
             parsed.emplace(it.key(), static_cast<int>(v->get<int64_t>()));
-        else if (auto f = entry.find("float"); f != entry.end() && f->is_number())
+        else if (auto f = entry.find("float"); f != entry.end() && IsFloat(*f))
             parsed.emplace(it.key(), f->get<float>());
         else if (auto s = entry.find("string"); s != entry.end() && s->is_string())
             parsed.emplace(it.key(), s->get<std::string>());

@@ -53,6 +53,8 @@ std::string TransportError(int code) {
             return "Connection closed before the answer was complete";
         case 23:
             return "Could not process the downloaded data";
+        case 63:
+            return "Answer exceeds the size limit";
         default:
             return "Network error";
     }
@@ -157,6 +159,10 @@ void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
     if (CheckNotSent("the download handler")) m_Handler = std::move(handler);
 }
 
+void WebRequest::SetMaxResponseBytes(uint64_t bytes) {
+    if (CheckNotSent("the answer limit")) m_MaxResponseBytes = bytes;
+}
+
 void WebRequest::SetTimeout(double seconds) {
     if (CheckNotSent("the timeout")) m_TimeoutSeconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
 }
@@ -179,6 +185,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     transfer->method = m_Method;
     transfer->hasBody = m_Body.has_value();
     transfer->body = m_Body.value_or(std::string());
+    transfer->maxResponseBytes = m_MaxResponseBytes;
     transfer->timeoutMs = static_cast<long>(std::clamp(std::llround(timeout * 1000.0), 1LL, 24LL * 3600 * 1000));
     for (const auto& [name, value] : m_Headers)
         transfer->headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);

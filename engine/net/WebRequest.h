@@ -52,6 +52,9 @@ public:
     void SetDownloadHandler(std::shared_ptr<DownloadHandler> handler);
     // Seconds for the whole request; zero, negative or not a number means the default.
     void SetTimeout(double seconds);
+    // The most body bytes the answer may have; 0 (the default) means no limit. A longer answer, declared or
+    // not, ends the request as a connection error "Answer exceeds the size limit" (transport code 63).
+    void SetMaxResponseBytes(uint64_t bytes);
     void SetOnProgress(Callback callback) { m_OnProgress = std::move(callback); }
     void SetOnComplete(Callback callback) { m_OnComplete = std::move(callback); }
 
@@ -106,6 +109,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_Headers;
     std::optional<std::string> m_Body;
     double m_TimeoutSeconds = 0;
+    uint64_t m_MaxResponseBytes = 0;
     std::shared_ptr<DownloadHandler> m_Handler;
     Callback m_OnProgress;
     Callback m_OnComplete;

@@ -19,6 +19,7 @@ struct WebTransfer {
     std::string body;
     bool hasBody = false;
     long timeoutMs = 30000;
+    uint64_t maxResponseBytes = 0; // 0: no limit
 
     std::atomic<bool> abort{false};
 
@@ -29,6 +30,7 @@ struct WebTransfer {
     long responseCode = 0;
     uint64_t downloadedBytes = 0, downloadTotal = 0, uploadedBytes = 0, uploadTotal = 0;
     bool finished = false;
+    bool tooLarge = false; // the answer passed maxResponseBytes
     int transportCode = 0; // the transfer library's result; 0 for success
     std::string transportDetail;
 };

@@ -22,6 +22,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<WebTransfer*>(user);
     const size_t bytes = size * count;
     std::lock_guard lock(transfer->mutex);
+    if (transfer->maxResponseBytes > 0 && transfer->downloadedBytes + bytes > transfer->maxResponseBytes) {
+        transfer->tooLarge = true;
+        return 0; // ends the transfer
+    }
     transfer->pending.append(data, bytes);
     transfer->downloadedBytes += bytes;
     return bytes;
@@ -74,6 +78,9 @@ std::unique_ptr<Active> Prepare(std::shared_ptr<WebTransfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t->timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t->timeoutMs);
+    // A declared length over the limit ends the transfer before the body; an undeclared one is cut in OnBody.
+    if (t->maxResponseBytes > 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->error);
@@ -108,6 +115,7 @@ void Finish(Active& active, int code) {
     if (active.easy) curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &status);
     WebTransfer& t = *active.transfer;
     std::lock_guard lock(t.mutex);
+    if (t.tooLarge) code = CURLE_FILESIZE_EXCEEDED;
     t.responseCode = status;
     t.transportCode = code;
     if (code != CURLE_OK)

@@ -30,12 +30,14 @@ bool StartsWithAny(const std::string& id, std::initializer_list<const char*> pre
 }
 
 // Russian: one for n mod 10 = 1 except n mod 100 = 11; few for n mod 10 in 2..4 except n mod 100 in 12..14;
-// many for the other whole numbers; fractions take the few form.
+// many for the other whole numbers; fractions (and a count that is not a number) take the few form, infinity the
+// many form. The remainders are taken in floating point, exact for every whole count, so a huge count never
+// meets an integer conversion it does not fit.
 int RussianForm(float count) {
     const double n = std::fabs(static_cast<double>(count));
+    if (std::isinf(n)) return 2;
     if (n != std::floor(n)) return 1;
-    const auto whole = static_cast<long long>(n);
-    const long long mod10 = whole % 10, mod100 = whole % 100;
+    const double mod10 = std::fmod(n, 10.0), mod100 = std::fmod(n, 100.0);
     if (mod10 == 1 && mod100 != 11) return 0;
     if (mod10 >= 2 && mod10 <= 4 && (mod100 < 12 || mod100 > 14)) return 1;
     return 2;

@@ -19,8 +19,33 @@ ENGINE_STATIC_RESET(HostedAssetBundleHostProvider::ResetStatics);
 
 namespace {
 
-// The answer's host ("" when the answer names none); nullopt when the body is not such an answer.
-std::optional<std::string> ParseAnswer(const std::string& body) {
+// Whether the body's arrays and objects nest deeper than `limit` (brackets inside strings do not count). Checked
+// before parsing, so a hostile answer of nothing but brackets costs one pass and no tree.
+bool NestsDeeperThan(const std::string& body, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::string> HostedAssetBundleHostProvider::ParseAnswer(const std::string& body) {
+    if (NestsDeeperThan(body, HostedAssetBundleHostProvider::MaxAnswerDepth)) return std::nullopt;
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
     if (!answer.is_object()) return std::nullopt;
     if (auto status = answer.find("status"); status != answer.end() && !status->is_number_integer())
@@ -33,8 +58,6 @@ std::optional<std::string> ParseAnswer(const std::string& body) {
     if (!host->is_string()) return std::nullopt;
     return host->get<std::string>();
 }
-
-} // namespace
 
 void HostedAssetBundleHostProvider::ResetStatics() {
     s_CollectAppInfo = nullptr;
@@ -149,6 +172,7 @@ Engine::Routine HostedAssetBundleHostProvider::Request(std::shared_ptr<HostedAss
         co_return;
     }
     std::shared_ptr<Engine::WebRequest> request = Engine::WebRequest::Get(self->m_Url);
+    request->SetMaxResponseBytes(MaxAnswerBytes);
     Engine::Log::InfoFormat("[HostedAssetBundleHostProvider] Sending request: url = {0}", self->m_Url);
     co_await request->Send();
     if (self->m_State != HostProviderState::Running) {

@@ -5,9 +5,11 @@
 #include "engine/core/WallClock.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -30,6 +32,10 @@ public:
     static constexpr const char* AppProductLineKey = "ProductLine";
     static constexpr int RunningSeconds = 30;
     static constexpr int ResultSeconds = 15;
+    // A real answer is a few hundred bytes two levels deep: a longer body ends the request (a failed lookup), a
+    // deeper one is not an answer.
+    static constexpr uint64_t MaxAnswerBytes = 16 * 1024;
+    static constexpr int MaxAnswerDepth = 16;
     // How much of an answer's body the log lines show.
     static constexpr size_t LoggedBodyBytes = 256;
 
@@ -45,6 +51,8 @@ public:
     static std::string GetRequestUrl(const std::string& serverUrl);
     // Running: now + 30 s; Complete or Error: now + 15 s; otherwise the zero time.
     static Engine::WallClock::TimePoint GetExpiresAt(HostProviderState state);
+    // The answer's host ("" when the answer names none); nullopt when the body is not such an answer.
+    static std::optional<std::string> ParseAnswer(const std::string& body);
     // The first LoggedBodyBytes of the body, marked when cut, with the user information of addresses redacted.
     static std::string LoggedBody(const std::string& body);
 

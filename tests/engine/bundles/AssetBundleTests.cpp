@@ -152,6 +152,52 @@ TEST_F(AssetBundleTest, MalformedOrEscapingArchivesAreRefused) {
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
+// Entries are checked against their CRC and declared size as they are read, and an archive that claims to unpack
+// to more than the total limit is refused before anything is unpacked.
+TEST_F(AssetBundleTest, DamagedOrOversizedArchivesAreRefused) {
+    const std::map<std::string, std::string> entries = {
+        {"manifest.json", R"({"name": "kite", "assets": ["Assets/Bundles/kite/Note.txt"]})"},
+        {"Assets/Bundles/kite/Note.txt", "a note to be read whole"},
+    };
+    const std::string stored = Zip(entries, true);
+    ASSERT_TRUE(AssetBundle::LoadFromMemory(stored, "test"));
+    AssetBundle::GetAllLoadedAssetBundles().front()->Unload(true);
+
+    std::string damaged = stored;
+    const size_t at = damaged.find("a note to be read whole");
+    ASSERT_NE(at, std::string::npos);
+    damaged[at + 2] = 'N';
+
+    // Far more zeros than the limit allows, in a few megabytes of archive.
+    const std::string zeros(200u * 1024 * 1024, '\0');
+    std::map<std::string, std::string> bomb = {{"manifest.json", R"({"name": "kite", "assets": []})"}};
+    for (const char* name : {"Assets/a.bin", "Assets/b.bin", "Assets/c.bin"})
+        bomb[name] = zeros;
+    const std::string bombBytes = Zip(bomb);
+    ASSERT_LT(bombBytes.size(), 4u * 1024 * 1024);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"one damaged byte", damaged, "the entry 'Assets/Bundles/kite/Note.txt' fails its CRC check"},
+        {"declared shorter than its data", WithDeclaredSize(stored, "Assets/Bundles/kite/Note.txt", 6),
+         "the entry 'Assets/Bundles/kite/Note.txt' is damaged"},
+        {"declared longer than its data", WithDeclaredSize(stored, "Assets/Bundles/kite/Note.txt", 60),
+         "the entry 'Assets/Bundles/kite/Note.txt' is damaged"},
+        {"unpacks past the total limit", bombBytes, "the archive unpacks to more than 536870912 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLogs();
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(c.bytes, "test"));
+        EXPECT_EQ(CountLogs(Engine::LogType::Error, c.error), 1u);
+    }
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
 TEST_F(AssetBundleTest, AFileThatIsMissingFailsInALaterFrame) {
     auto request = AssetBundle::LoadFromFileAsync((m_Root / "nothing").string());
     EXPECT_FALSE(request->IsDone());

@@ -5,6 +5,7 @@
 #include "engine/bundles/BundleDownload.h"
 #include "engine/bundles/Crc32.h"
 #include "engine/bundles/Hash128.h"
+#include "engine/data/Files.h"
 #include "engine/data/TextAsset.h"
 #include "engine/native/DiskSpace.h"
 
@@ -42,6 +43,10 @@ public:
             ++m_Hits;
             // A shorter body that the server calls complete: only the CRC can tell.
             response.set_content(m_Bytes.substr(0, m_Bytes.size() - 10), "application/octet-stream");
+        });
+        server.Get("/bundles/garbage", [this](const httplib::Request&, httplib::Response& response) {
+            ++m_Hits;
+            response.set_content("<html>the captive portal</html>", "text/html");
         });
         m_Server.Start();
     }
@@ -96,19 +101,51 @@ TEST_F(BundleDownloadTest, BadDownloadsFailAndCacheNothing) {
         {"truncated", "/bundles/cut", m_Crc, "Connection closed before the answer was complete"},
         {"short body", "/bundles/short", m_Crc, "CRC mismatch"},
         {"not found", "/bundles/none", m_Crc, "HTTP error 404 Not Found"},
+        // Without a CRC only opening the file can tell.
+        {"garbage without a crc", "/bundles/garbage", 0,
+         "the downloaded asset bundle 'kite' is not a valid bundle: not a bundle archive"},
+        {"short body without a crc", "/bundles/short", 0, "the downloaded asset bundle 'kite' is not a valid bundle"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ClearLogs();
-        auto download = BundleDownload::Start(m_Server.Url(c.path), "kite", m_Hash, c.crc);
-        ASSERT_TRUE(StepUntilDone(download));
-        EXPECT_THAT(download->Error(), HasSubstr(c.error));
-        EXPECT_FALSE(download->GetAssetBundle());
-        EXPECT_EQ(CountLogs(Engine::LogType::Error, c.error), 1u);
-        EXPECT_FALSE(BundleCache::IsVersionCached("kite", m_Hash));
-        EXPECT_TRUE(CacheFiles().empty());
+        for (bool downloadOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (downloadOnly ? " (download only)" : ""));
+            ClearLogs();
+            auto download = BundleDownload::Start(m_Server.Url(c.path), "kite", m_Hash, c.crc, downloadOnly);
+            ASSERT_TRUE(StepUntilDone(download));
+            EXPECT_THAT(download->Error(), HasSubstr(c.error));
+            EXPECT_FALSE(download->GetAssetBundle());
+            EXPECT_EQ(CountLogs(Engine::LogType::Error, c.error), 1u);
+            EXPECT_FALSE(BundleCache::IsVersionCached("kite", m_Hash));
+            EXPECT_TRUE(CacheFiles().empty());
+        }
     }
     EXPECT_TRUE(Engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+// A cached file that no longer opens (damaged on the disk, or cached by a build that did not check) is removed and
+// fetched again; a good copy from the server then loads.
+TEST_F(BundleDownloadTest, ACachedBundleThatDoesNotOpenIsFetchedAgain) {
+    const std::filesystem::path cached = BundleCache::PathOf("kite", m_Hash);
+    std::filesystem::create_directories(cached.parent_path());
+    ASSERT_TRUE(Engine::Files::WriteReplace(cached.string(), "<html>the captive portal</html>"));
+    ASSERT_TRUE(BundleCache::IsVersionCached("kite", m_Hash));
+
+    auto download = BundleDownload::Start(m_Server.Url("/bundles/kite"), "kite", m_Hash, 0);
+    ASSERT_TRUE(StepUntilDone(download));
+    EXPECT_EQ(download->Error(), "");
+    ASSERT_TRUE(download->GetAssetBundle());
+    EXPECT_FALSE(download->FromCache());
+    EXPECT_EQ(m_Hits, 1);
+    EXPECT_EQ(CountLogs(Engine::LogType::Warning, "the cached asset bundle 'kite' does not open"), 1u);
+    EXPECT_EQ(Engine::Files::Read(cached.string()), m_Bytes);
+
+    // A bundle of that name already loaded is no fault of the cached file: it stays.
+    auto again = BundleDownload::Start(m_Server.Url("/bundles/kite"), "kite", m_Hash, 0);
+    ASSERT_TRUE(StepUntilDone(again));
+    EXPECT_THAT(again->Error(), HasSubstr("cannot load the asset bundle"));
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "is already loaded"), 1u);
+    EXPECT_TRUE(BundleCache::IsVersionCached("kite", m_Hash));
+    EXPECT_EQ(m_Hits, 1);
 }
 
 // Names come from the bundle map and from web answers: none may reach outside the cache folder.

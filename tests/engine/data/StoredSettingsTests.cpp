@@ -7,7 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 using Engine::Files;
 using Engine::StoredSettings;
@@ -26,6 +28,13 @@ public:
         m_HasEmpty = StoredSettings::HasKey("empty");
     }
     std::string SettingsFile() const { return (DataDir() / "StoredSettings.json").string(); }
+    // Temporary files left in the data folder.
+    int Temporaries() const {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
+            count += entry.path().extension() == ".tmp";
+        return count;
+    }
 
     int m_Int = 0;
     float m_Float = 0;
@@ -45,7 +54,7 @@ TEST_F(StoredSettingsTest, ValuesRoundTripThroughTheFile) {
     EXPECT_TRUE(StoredSettings::HasKey("empty"));                           // an empty string is a stored value
     EXPECT_EQ(StoredSettings::GetString("launches", "default"), "default"); // the key holds an int
     ASSERT_TRUE(StoredSettings::Save());
-    EXPECT_FALSE(Files::Exists(SettingsFile() + ".tmp"));
+    EXPECT_EQ(Temporaries(), 0);
 
     Relaunch();
     EXPECT_EQ(m_Int, 3);
@@ -81,7 +90,7 @@ TEST_F(StoredSettingsTest, FailedSaveKeepsThePreviousFile) {
     Files::SetFailBeforeRenameForTests(true);
     EXPECT_FALSE(StoredSettings::Save());
     EXPECT_EQ(CountLogs(Engine::LogType::Error, "failure injected before the rename"), 1u);
-    EXPECT_FALSE(Files::Exists(SettingsFile() + ".tmp"));
+    EXPECT_EQ(Temporaries(), 0);
     Files::SetFailBeforeRenameForTests(false);
 
     Relaunch();
@@ -89,6 +98,26 @@ TEST_F(StoredSettingsTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(m_Float, 0.5f);
     EXPECT_EQ(m_String, "first");
     EXPECT_TRUE(m_HasEmpty);
+}
+
+// Writers that share a data folder (two processes, or threads) each replace the file whole: none fails, and the
+// file always holds one writer's contents.
+TEST_F(StoredSettingsTest, ConcurrentWritersNeverShareATemporaryFile) {
+    const std::string path = SettingsFile();
+    std::atomic<int> failures{0};
+    auto write = [&](char mark) {
+        const std::string contents(4096, mark);
+        for (int i = 0; i < 200; ++i)
+            if (!Files::WriteReplace(path, contents)) ++failures;
+    };
+    std::thread a(write, 'a'), b(write, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(failures, 0);
+    const auto contents = Files::Read(path);
+    ASSERT_TRUE(contents);
+    EXPECT_TRUE(*contents == std::string(4096, 'a') || *contents == std::string(4096, 'b'));
+    EXPECT_EQ(Temporaries(), 0);
 }
 
 // An unreadable or corrupt file is moved aside (kept as it was), logged once, and the store starts empty; saving
@@ -103,6 +132,9 @@ TEST_F(StoredSettingsTest, CorruptFileIsMovedAside) {
         {"wrong shape", "[1, 2, 3]"},
         {"value of an unknown kind", "{\"format\": 1, \"values\": {\"launches\": {\"bool\": true}}}"},
         {"int out of range", "{\"format\": 1, \"values\": {\"launches\": {\"int\": 99999999999}}}"},
+        // Beyond 2^63: through a signed read it would come back as -1.
+        {"int beyond 64 bits", "{\"format\": 1, \"values\": {\"launches\": {\"int\": 18446744073709551615}}}"},
+        {"float out of range", "{\"format\": 1, \"values\": {\"volume\": {\"float\": 1e39}}}"},
         {"not text", std::string("\0\xff\xfe", 3)},
     };
     for (const Case& c : cases) {

@@ -62,6 +62,16 @@ public:
                                               return true;
                                           });
         });
+        server.Get("/brackets", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(8 * 1024 * 1024, '['), "application/json"); // a declared length
+        });
+        server.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+            // No declared length: pieces until the client lets go.
+            response.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                const std::string piece(64 * 1024, '[');
+                return !m_Server.Stopping() && sink.write(piece.data(), piece.size());
+            });
+        });
         server.Get("/image.png", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(m_Png, "image/png");
         });
@@ -145,6 +155,40 @@ TEST_F(WebRequestTest, FailuresTellNetworkErrorsFromHttpErrors) {
         EXPECT_EQ(request->ResponseCode(), c.responseCode);
         EXPECT_EQ(request->TransportCode(), c.transportCode);
         EXPECT_EQ(request->Error(), c.error);
+    }
+}
+
+// An answer longer than the request's limit ends it whether or not its length is declared; within the limit, or
+// without one, the answer is whole.
+TEST_F(WebRequestTest, TheAnswerLimitEndsALongerAnswer) {
+    struct Case {
+        const char* path;
+        uint64_t limit;
+        WebRequestResult result;
+        size_t bytes; // what the body holds when it succeeded
+    };
+    const Case cases[] = {
+        {"/brackets", 16 * 1024, WebRequestResult::ConnectionError, 0},
+        {"/endless", 16 * 1024, WebRequestResult::ConnectionError, 0},
+        {"/brackets", 8 * 1024 * 1024, WebRequestResult::Success, 8 * 1024 * 1024},
+        {"/hello?name=kite", 11, WebRequestResult::Success, 11}, // "hello kite "
+        {"/hello?name=kite", 10, WebRequestResult::ConnectionError, 0},
+        {"/big", 0, WebRequestResult::Success, 512 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+        auto request = WebRequest::Get(m_Server.Url(c.path));
+        request->SetMaxResponseBytes(c.limit);
+        request->Send();
+        ASSERT_TRUE(StepUntilDone(request));
+        EXPECT_EQ(request->Result(), c.result);
+        if (c.result == WebRequestResult::Success) {
+            EXPECT_EQ(request->Text().size(), c.bytes);
+        } else {
+            EXPECT_EQ(request->Error(), "Answer exceeds the size limit");
+            EXPECT_EQ(request->TransportCode(), 63);
+            EXPECT_LE(request->Text().size(), c.limit);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "src/localization/LocalizedString.h"
 #include "src/localization/LocalizedStringDictionary.h"
 
+#include <limits>
+
 using namespace PelkLocalization;
 
 namespace {
@@ -18,12 +20,48 @@ TEST_F(PluralRuleTest, RuleTables) {
         int form;
     };
     const Case cases[] = {
-        {"en", 1, 0},    {"en", 0, 1},      {"en", 2, 1},   {"en-GB", 1.0004f, 0}, {"de", 1, 0},   {"pt-PT", 2, 1},
-        {"fr", 0, 0},    {"fr", 1, 0},      {"fr", 2, 1},   {"pt-BR", 0, 0},       {"ja", 0, 0},   {"ja", 1, 0},
-        {"ja", 42, 0},   {"zh-Hans", 5, 0}, {"ru", 1, 0},   {"ru", 21, 0},         {"ru", 101, 0}, {"ru", 2, 1},
-        {"ru", 22, 1},   {"ru", 104, 1},    {"ru", 5, 2},   {"ru", 11, 2},         {"ru", 12, 2},  {"ru", 14, 2},
-        {"ru", 25, 2},   {"ru", 111, 2},    {"ru", 112, 2}, {"ru", 113, 2},        {"ru", 114, 2}, {"ru", 0, 2},
-        {"ru", 1.5f, 1}, {"id", 1, -1},     {"pl", 2, -1},
+        {"en", 1, 0},
+        {"en", 0, 1},
+        {"en", 2, 1},
+        {"en-GB", 1.0004f, 0},
+        {"de", 1, 0},
+        {"pt-PT", 2, 1},
+        {"fr", 0, 0},
+        {"fr", 1, 0},
+        {"fr", 2, 1},
+        {"pt-BR", 0, 0},
+        {"ja", 0, 0},
+        {"ja", 1, 0},
+        {"ja", 42, 0},
+        {"zh-Hans", 5, 0},
+        {"ru", 1, 0},
+        {"ru", 21, 0},
+        {"ru", 101, 0},
+        {"ru", 2, 1},
+        {"ru", 22, 1},
+        {"ru", 104, 1},
+        {"ru", 5, 2},
+        {"ru", 11, 2},
+        {"ru", 12, 2},
+        {"ru", 14, 2},
+        {"ru", 25, 2},
+        {"ru", 111, 2},
+        {"ru", 112, 2},
+        {"ru", 113, 2},
+        {"ru", 114, 2},
+        {"ru", 0, 2},
+        {"ru", 1.5f, 1},
+        {"id", 1, -1},
+        {"pl", 2, -1},
+        // Counts beyond any integer type take the form of the whole number they hold: 1e20f is
+        // 100000002004087734272 (few), 2^70 ends in ...24 (few), the largest float in ...40 (many).
+        {"ru", 1e20f, 1},
+        {"ru", -1e20f, 1},
+        {"ru", 1180591620717411303424.0f, 1},
+        {"ru", std::numeric_limits<float>::max(), 2},
+        {"ru", std::numeric_limits<float>::infinity(), 2},
+        {"ru", -std::numeric_limits<float>::infinity(), 2},
+        {"ru", std::numeric_limits<float>::quiet_NaN(), 1},
     };
     for (const auto& c : cases) {
         const auto rule = LocalizedString::GetPluralizationRule(Language(c.language));

@@ -185,6 +185,12 @@ TEST_F(HostedAssetBundleTest, WithoutAUsableAnswerTheDefaultHostServes) {
          "[HostedAssetBundleHostProvider] Request response parsing failed: data = " + std::string(256, 'x') +
              "... (1000 bytes)",
          std::string(257, 'x')},
+        {"8 MiB of brackets", 200, std::string(8 * 1024 * 1024, '['),
+         "[HostedAssetBundleHostProvider] Request failed: status = 200, error='Answer exceeds the size limit'", ""},
+        {"nested deeper than any answer", 200, std::string(17, '[') + std::string(17, ']'),
+         "[HostedAssetBundleHostProvider] Request response parsing failed: data = [[[[", ""},
+        {"brackets in a string do not nest", 200, R"({"hab": {"host": "[[[[[[[[[[[[[[[[[[[[", "x": [[1]]}})",
+         "(not an address)", ""},
         {"plain http elsewhere", 200,
          R"({"hab": {"host": "http://localhost:)" + std::to_string(m_Server.Port()) + R"(/answered"}})",
          "[HostedAssetBundleAdaptor] The answered host is not an https address", ""},
@@ -274,6 +280,13 @@ TEST_F(HostedAssetBundleTest, ADownloadThatFailsItsCheckFailsTheBundleAndLeavesN
     // A bundle its host does not have.
     ChangeMapEntry("kite", {{"crc", 0}, {"path", "v2"}});
     EXPECT_EQ(LoadAndRelease("kite").rfind("[HAB] HTTP error 404", 0), 0u);
+
+    // Without a CRC in the map, a body that is not a bundle (a captive portal's page) fails too, and is not cached.
+    ChangeMapEntry("kite", {{"crc", 0}, {"path", "v1/"}});
+    ASSERT_TRUE(Engine::Files::WriteReplace((BundleFolder() / "kite").string(), "<html>sign in first</html>"));
+    const std::string garbage = LoadAndRelease("kite");
+    EXPECT_EQ(garbage.rfind("[HAB] the downloaded asset bundle 'kite' is not a valid bundle", 0), 0u) << garbage;
+    EXPECT_TRUE(Engine::BundleCache::GetCachedVersions("kite").empty());
 }
 
 TEST_F(HostedAssetBundleTest, ALoadedVersionPrunesTheOtherCachedVersions) {
