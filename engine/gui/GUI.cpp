@@ -44,6 +44,28 @@ GUISkin& Skin() {
     return g.skin ? *g.skin : *g.DefaultSkin();
 }
 
+// The pointer rules every pressable control shares: a press inside takes the hot control, drags and the
+// release go to the control holding it, and the release frees it. Each answers whether the event was its.
+bool TakeHotControl(GUISubsystem& g, int id, const Rect& position) {
+    if (!g.enabled || !g.PointerIn(position)) return false;
+    g.hotControl = id;
+    g.event.Use();
+    return true;
+}
+
+bool UseIfHot(GUISubsystem& g, int id) {
+    if (g.hotControl != id) return false;
+    g.event.Use();
+    return true;
+}
+
+bool ReleaseHotControl(GUISubsystem& g, int id) {
+    if (g.hotControl != id) return false;
+    g.hotControl = 0;
+    g.event.Use();
+    return true;
+}
+
 size_t Utf8Length(const std::string& text) {
     size_t n = 0;
     for (unsigned char c : text)
@@ -72,20 +94,13 @@ bool DoButton(int id, const Rect& position, const GUIContent& content, const GUI
     bool clicked = false;
     switch (e.GetTypeForControl(id)) {
         case EventType::MouseDown:
-            if (g.enabled && g.PointerIn(position)) {
-                g.hotControl = id;
-                e.Use();
-            }
+            TakeHotControl(g, id, position);
             break;
         case EventType::MouseUp:
-            if (g.hotControl == id) {
-                g.hotControl = 0;
-                e.Use();
-                clicked = g.PointerIn(position);
-            }
+            if (ReleaseHotControl(g, id)) clicked = g.PointerIn(position);
             break;
         case EventType::MouseDrag:
-            if (g.hotControl == id) e.Use();
+            UseIfHot(g, id);
             break;
         case EventType::Repaint:
             style.Draw(position, content, id, on);
@@ -121,25 +136,18 @@ float Scrollbar(int id, const Rect& r, float value, float size, float low, float
     const Vector2 mouse = e.MousePosition();
     switch (e.GetTypeForControl(id)) {
         case EventType::MouseDown:
-            if (g.enabled && g.PointerIn(r)) {
-                g.hotControl = id;
-                if (!thumbRect(value).Contains(mouse)) value = valueAt(vertical ? mouse.y : mouse.x);
-                e.Use();
-            }
+            if (TakeHotControl(g, id, r) && !thumbRect(value).Contains(mouse))
+                value = valueAt(vertical ? mouse.y : mouse.x);
             break;
         case EventType::MouseDrag:
-            if (g.hotControl == id) {
+            if (UseIfHot(g, id)) {
                 const Vector2 d = e.Delta();
                 value = std::clamp(value + (vertical ? d.y : d.x) * (travel > 0.0f ? span / travel : 0.0f), low,
                                    std::max(low, high - size));
-                e.Use();
             }
             break;
         case EventType::MouseUp:
-            if (g.hotControl == id) {
-                g.hotControl = 0;
-                e.Use();
-            }
+            ReleaseHotControl(g, id);
             break;
         case EventType::Repaint:
             track.Draw(r, GUIContent::None(), id);
@@ -268,17 +276,13 @@ bool GUI::RepeatButton(const Rect& position, const GUIContent& content, const GU
     bool held = false;
     switch (e.GetTypeForControl(id)) {
         case EventType::MouseDown:
-            if (g.enabled && g.PointerIn(position)) {
-                g.hotControl = id;
-                e.Use();
-            }
+            TakeHotControl(g, id, position);
             break;
         case EventType::MouseUp:
+            ReleaseHotControl(g, id);
+            break;
         case EventType::MouseDrag:
-            if (g.hotControl == id) {
-                if (e.Type() == EventType::MouseUp) g.hotControl = 0;
-                e.Use();
-            }
+            UseIfHot(g, id);
             break;
         case EventType::Repaint:
             style.Draw(position, content, id);
@@ -327,23 +331,13 @@ float GUI::HorizontalSlider(const Rect& position, float value, float left, float
     const float before = value;
     switch (e.GetTypeForControl(id)) {
         case EventType::MouseDown:
-            if (g.enabled && g.PointerIn(position)) {
-                g.hotControl = id;
-                value = valueAt(e.MousePosition().x);
-                e.Use();
-            }
+            if (TakeHotControl(g, id, position)) value = valueAt(e.MousePosition().x);
             break;
         case EventType::MouseDrag:
-            if (g.hotControl == id) {
-                value = valueAt(e.MousePosition().x);
-                e.Use();
-            }
+            if (UseIfHot(g, id)) value = valueAt(e.MousePosition().x);
             break;
         case EventType::MouseUp:
-            if (g.hotControl == id) {
-                g.hotControl = 0;
-                e.Use();
-            }
+            ReleaseHotControl(g, id);
             break;
         case EventType::Repaint: {
             slider.Draw(position, GUIContent::None(), id);
@@ -390,18 +384,13 @@ int GUI::SelectionGrid(const Rect& position, int selected, const std::vector<GUI
     GUIEvent& e = g.event;
     switch (e.GetTypeForControl(id)) {
         case EventType::MouseDown:
-            if (g.enabled && g.PointerIn(position)) {
-                g.hotControl = id;
-                e.Use();
-            }
+            TakeHotControl(g, id, position);
             break;
         case EventType::MouseDrag:
-            if (g.hotControl == id) e.Use();
+            UseIfHot(g, id);
             break;
         case EventType::MouseUp:
-            if (g.hotControl == id) {
-                g.hotControl = 0;
-                e.Use();
+            if (ReleaseHotControl(g, id)) {
                 const int hit = cellUnderPointer();
                 if (hit >= 0) {
                     g.changed = true;
@@ -437,18 +426,13 @@ std::string GUI::TextField(const Rect& position, const std::string& text, int ma
     GUIEvent& e = g.event;
     switch (e.GetTypeForControl(id)) {
         case EventType::MouseDown:
-            if (g.enabled && g.PointerIn(position)) {
-                g.hotControl = id;
-                g.keyboardControl = id;
-                e.Use();
-            }
+            if (TakeHotControl(g, id, position)) g.keyboardControl = id;
             break;
         case EventType::MouseUp:
+            ReleaseHotControl(g, id);
+            break;
         case EventType::MouseDrag:
-            if (g.hotControl == id) {
-                if (e.Type() == EventType::MouseUp) g.hotControl = 0;
-                e.Use();
-            }
+            UseIfHot(g, id);
             break;
         case EventType::KeyDown:
             if (g.keyboardControl != id || !g.enabled) break;
@@ -582,10 +566,7 @@ void GUI::EndScrollView() {
             }
             break;
         case EventType::MouseUp:
-            if (g.hotControl == view.id) {
-                g.hotControl = 0;
-                e.Use();
-            }
+            ReleaseHotControl(g, view.id);
             break;
         default:
             break;
