@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class Camera;
+class Transform;
+} // namespace Engine
+
+namespace Aerivo::Flying {
+
+// The flying scene's camera. There is one, reached through Current while it is enabled. Its target picking,
+// easing and keep-the-plane-in-view steps come with the flight; until then it only offers its camera and
+// transform to the parts of the world that look through it.
+class CameraController : public Engine::Behaviour {
+public:
+    static CameraController* Current();
+
+    // The engine camera on the same scene object, looked up once.
+    Engine::Camera* Camera();
+    Engine::Transform* Transform();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Ref<Engine::Camera> m_Camera;
+    Engine::Ref<Engine::Transform> m_Transform;
+};
+
+} // namespace Aerivo::Flying
