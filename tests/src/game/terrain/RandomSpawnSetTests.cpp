@@ -1,9 +1,12 @@
 #include "MapTest.h"
 
+#include "src/game/AerivoResources.h"
+
 #include "src/game/terrain/RandomSpawnSet.h"
 
 #include "engine/core/RandomGenerator.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +277,36 @@ TEST_F(RandomSpawnSetLoadTest, LoadingClampsNAndStartsHistoriesAtZero) {
     EXPECT_TRUE(plain.CanSpawnInfinite());
     set->OnNewTile();
     EXPECT_EQ(set->SpawnConfigs[1].RandomWeight(), 100);
+}
+
+// The game's own spawn sets: every entry yields a prop that draws something.
+class ShippedSpawnSetTest : public Support::EngineTest {};
+
+TEST_F(ShippedSpawnSetTest, EveryEntryOfTheGamesSetsGivesADrawnProp) {
+    int byResource = 0;
+    for (const char* name : {"ForestProps", "BeachProps", "CityProps", "ArcticProps"}) {
+        const auto reference =
+            Aerivo::AerivoResources::GetResourceReference(std::string("Props/") + name + ".settings");
+        ASSERT_NE(reference, nullptr);
+        // Read from the files: the test loads no bundle.
+        const auto set = Engine::AssetDatabase::LoadAssetAtPath<RandomSpawnSet>(reference->AssetPath());
+        ASSERT_NE(set, nullptr) << name;
+        ASSERT_FALSE(set->SpawnConfigs.empty()) << name;
+        for (const SpawnableConfig& config : set->SpawnConfigs) {
+            Engine::Asset<Engine::GameObject> prop = config.Prefab;
+            if (!prop) {
+                ASSERT_NE(config.Resource, nullptr) << name;
+                EXPECT_FALSE(config.ResourcePath().empty()) << name;
+                EXPECT_EQ(config.Resource->AssetBundleName(), "aerivo") << name;
+                prop = Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>(config.Resource->AssetPath());
+                ++byResource;
+            }
+            ASSERT_NE(prop, nullptr) << name;
+            EXPECT_NE(prop->GetComponent<Engine::MeshRenderer>(), nullptr) << name << " " << prop->Name();
+            EXPECT_GT(config.Width, 0.0f) << name << " " << prop->Name();
+        }
+    }
+    EXPECT_GE(byResource, 1);
 }
 
 } // namespace
