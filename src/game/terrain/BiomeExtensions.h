@@ -7,7 +7,7 @@ namespace Aerivo::Terrain {
 
 class BiomeExtensions {
 public:
-    // Whether the mask has the biome's bit; Unknown passes any non-zero mask.
+    // Whether the mask allows the biome. Unknown passes any non-zero mask.
     static bool Includes(BiomeFlag mask, BiomeType biome);
 };
 

@@ -4,7 +4,8 @@
 
 namespace Aerivo::Terrain {
 
-// A mask of biomes: the bit of biome type b is 1 << (b - 1); -1 allows every biome, 0 none.
+// A mask of biomes: the bit of biome type b is 1 << (b - 1), so Unknown has none. -1 (every bit) allows every
+// biome and is the default of every mask field; 0 allows none.
 enum class BiomeFlag : int32_t {
     Forest = 1,
     Ocean = 2,

@@ -4,7 +4,7 @@
 
 namespace Aerivo::Terrain {
 
-// The landscapes of the world.
+// The landscapes a tile shows. Stored in content by name or number.
 enum class BiomeType : int32_t {
     Unknown = 0,
     Forest = 1,
