@@ -1,6 +1,7 @@
 #include "src/game/terrain/RandomSpawnSet.h"
 
 #include "src/game/terrain/BiomeExtensions.h"
+#include "src/game/terrain/WorldController.h"
 
 #include "engine/data/Reflect.h"
 
@@ -58,7 +59,7 @@ SpawnableConfig* RandomSpawnSet::GetRandomPrefabToSpawn(Engine::RandomGenerator&
                                                         float maxWidth) {
     const int total = TotalWeight(biome, maxWidth);
     if (total == 0) return nullptr;
-    const int draw = random.Range(1, total + 1);
+    const int draw = WorldController::RandomRange(random, 1, total + 1);
     int sum = 0;
     for (SpawnableConfig& config : SpawnConfigs) {
         if (!Passes(config, biome, maxWidth)) continue;

@@ -27,7 +27,16 @@ void TileSpawnerRun::DestroyContainer(Engine::Ref<Engine::GameObject>& container
 }
 
 bool TileSpawnerRun::Exists(const Engine::Object* object) {
-    return object && !object->IsDestroyPending();
+    if (!object || object->IsDestroyPending()) return false;
+    // A tile destroyed this frame is only marked at its root: what lies below it is as good as gone.
+    const Engine::Transform* transform = nullptr;
+    if (const auto* gameObject = dynamic_cast<const Engine::GameObject*>(object))
+        transform = gameObject->GetTransform();
+    else if (const auto* component = dynamic_cast<const Engine::Component*>(object))
+        transform = component->GetTransform();
+    for (; transform; transform = transform->Parent())
+        if (transform->GetGameObject()->IsDestroyPending()) return false;
+    return true;
 }
 
 TileSpawnerRun::TileSpawnerRun(bool async) : m_Async(async && Engine::Application::IsPlaying()) {}

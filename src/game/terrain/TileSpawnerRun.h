@@ -21,7 +21,7 @@ public:
     static Engine::GameObject* CreateContainer(Engine::Behaviour& spawner);
     // Destroys the container (deferred while playing, at once otherwise) and clears the reference.
     static void DestroyContainer(Engine::Ref<Engine::GameObject>& container);
-    // The object exists and is not about to be destroyed.
+    // The object exists and neither it nor anything above it is about to be destroyed.
     static bool Exists(const Engine::Object* object);
 
     explicit TileSpawnerRun(bool async);
