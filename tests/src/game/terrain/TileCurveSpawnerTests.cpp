@@ -84,7 +84,7 @@ TEST(TileCurveSpawnerIntervalsTest, SpawnPositionsKeepHalfTheWidthInsideALongEno
     EXPECT_EQ(TileCurveSpawner::GetRandomSpawnX(none, {}, 0.0f), -1.0f);
 }
 
-class TileCurveSpawnerTest : public TerrainTest::SpawnerTest {};
+class TileCurveSpawnerTest : public SpawnTest::SpawnerTest {};
 
 TEST_F(TileCurveSpawnerTest, BoundsJoinEveryRendererInactiveOnesIncluded) {
     Engine::GameObject* root = Engine::Object::Instantiate(Prop(BoxGuid).get(), Vector3(2, 1, 0), {});
@@ -358,7 +358,7 @@ TEST_F(TileCurveSpawnerTest, RegenerateRepeatsTheStoredSeedAndReplacesTheContain
 
 TEST_F(TileCurveSpawnerTest, AsyncRunsYieldAfterTheBudgetAndEndWithTheirTile) {
     Aerivo::Terrain::Tile* tile = MakeTile({-5, 0}, {5, 0});
-    auto* host = Engine::GameObject::Create("Host")->AddComponent<TerrainTest::Host>();
+    auto* host = Engine::GameObject::Create("Host")->AddComponent<SpawnTest::Host>();
     TileCurveSpawner* spawner = CurveSpawner(Set({Entry(TickGuid)}), 10);
     // Each prop costs 0.02 s: the third takes the run past 0.05 s.
     host->StartRoutine(spawner->GenerateTile(true, 12));
@@ -369,7 +369,7 @@ TEST_F(TileCurveSpawnerTest, AsyncRunsYieldAfterTheBudgetAndEndWithTheirTile) {
     // The tile goes while the run waits: it ends without making anything more, anywhere.
     Engine::Object::Destroy(tile->GetGameObject());
     Step(3);
-    EXPECT_TRUE(Engine::Object::FindObjectsOfType<TerrainTest::Ticker>(true).empty());
+    EXPECT_TRUE(Engine::Object::FindObjectsOfType<SpawnTest::Ticker>(true).empty());
 
     // An immediate run never yields.
     MakeTile({-5, 0}, {5, 0});

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace TerrainTest {
+namespace SpawnTest {
 
 // A prop that moves the test's stopwatch on by 0.02 s when it wakes, so each placed prop costs that much time.
 class Ticker : public Engine::Behaviour {
@@ -47,7 +47,7 @@ public:
         Write("Props/Props.mesh.meta", R"({"guid": "000000000000000000000000000041b0"})");
         WriteProp("Box", BoxGuid, 1, "");
         WriteProp("Sunk", SunkGuid, 2, "");
-        WriteProp("Tick", TickGuid, 1, R"(, {"type": "TerrainTest.Ticker"})");
+        WriteProp("Tick", TickGuid, 1, R"(, {"type": "SpawnTest.Ticker"})");
         Ticker::Now = 0.0;
         Engine::WallStopwatch::SetSource(&Ticker::Read);
     }
@@ -125,4 +125,4 @@ private:
     Aerivo::Terrain::TileCurve* m_Curve = nullptr;
 };
 
-} // namespace TerrainTest
+} // namespace SpawnTest

@@ -2,6 +2,6 @@
 
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(TerrainTest::Ticker, "TerrainTest.Ticker") {
+ENGINE_TYPE(SpawnTest::Ticker, "SpawnTest.Ticker") {
     type.Base<Engine::Behaviour>();
 }
