@@ -21,7 +21,7 @@ public:
     int TotalWeight(BiomeType biome, float maxWidth) const;
 
     // Per-trip counts back to 0; the histories stay.
-    void OnNewTrip();
+    virtual void OnNewTrip();
     // Per-tile counts back to 0 and every entry fully rested.
     void OnNewTile();
     // The spawned entry counts its spawn, every other entry one spawn of another.
