@@ -1,10 +1,15 @@
 #include "MapTest.h"
 
 #include "src/game/AerivoResources.h"
+#include "src/game/terrain/Tile.h"
+#include "src/game/terrain/TileCurveSpawner.h"
+#include "src/game/terrain/TileGroundSpawner.h"
+#include "src/game/terrain/WorldController.h"
 
 #include "src/game/terrain/RandomSpawnSet.h"
 
 #include "engine/core/RandomGenerator.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -307,6 +312,25 @@ TEST_F(ShippedSpawnSetTest, EveryEntryOfTheGamesSetsGivesADrawnProp) {
         }
     }
     EXPECT_GE(byResource, 1);
+}
+
+TEST_F(ShippedSpawnSetTest, TheFlyingScenesFirstTilesAreFilledWithProps) {
+    Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+    Step();
+    auto* world = Aerivo::Terrain::WorldController::Current();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->ReferencedSpawnSets().size(), 4u);
+    for (int frame = 0; frame < 120 && !world->IsInitialSpawnComplete(); ++frame)
+        Step();
+    ASSERT_TRUE(world->IsInitialSpawnComplete());
+    Aerivo::Terrain::Tile* tile = world->InitialActiveTileData()->Tile.Get();
+    ASSERT_NE(tile, nullptr);
+    const auto curves = tile->GetGameObject()->GetComponentsInChildren<Aerivo::Terrain::TileCurveSpawner>();
+    const auto grounds = tile->GetGameObject()->GetComponentsInChildren<Aerivo::Terrain::TileGroundSpawner>();
+    ASSERT_EQ(curves.size(), 2u);
+    ASSERT_EQ(grounds.size(), 1u);
+    EXPECT_GT(curves[0]->SpawnedObjectRoot()->GetTransform()->ChildCount(), 0) << "the packed row";
+    EXPECT_TRUE(grounds[0]->HasGeneratedTile());
 }
 
 } // namespace
