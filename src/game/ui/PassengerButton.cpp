@@ -22,6 +22,10 @@ Engine::Transform* PassengerButton::PassengerPosition() {
     return m_PassengerPosition ? m_PassengerPosition.Get() : Transform();
 }
 
+Flying::Passenger* PassengerButton::Passenger() const {
+    return m_Passenger.Get();
+}
+
 void PassengerButton::SetPassenger(Flying::Passenger* passenger) {
     m_Passenger = passenger;
     if (!passenger) return;

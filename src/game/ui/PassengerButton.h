@@ -20,7 +20,7 @@ public:
 
     // Where the passenger stands: the authored point, else the button itself.
     virtual Engine::Transform* PassengerPosition();
-    virtual Flying::Passenger* Passenger() const { return m_Passenger.Get(); }
+    virtual Flying::Passenger* Passenger() const;
     // A passenger is stood on PassengerPosition (its child, at its origin, scale one, unturned); null only forgets
     // the one there was.
     virtual void SetPassenger(Flying::Passenger* passenger);
