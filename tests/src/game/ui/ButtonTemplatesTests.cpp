@@ -1,4 +1,4 @@
-#include "EngineTest.h"
+#include "ButtonViewTest.h"
 
 #include "src/core/resources/ResourceReference.h"
 #include "src/game/AerivoResources.h"
@@ -26,19 +26,9 @@ namespace {
 using Aerivo::UI::Button;
 using Engine::GameObject;
 
-// The shipped button templates, seen through a 200 x 100 pixel orthographic view at z -10: ten pixels per unit,
-// the origin at pixel (100, 50).
-class ButtonTemplatesTest : public Support::EngineTest {
+// The shipped button templates, seen through the button view.
+class ButtonTemplatesTest : public ButtonTests::ButtonViewTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Screen::SetResolution(200, 100);
-        GameObject* cameraObject = GameObject::Create("Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->GetTransform()->SetPosition({0, 0, -10});
-        cameraObject->AddComponent<Engine::Camera>()->SetOrthographic(true);
-    }
-
     static GameObject* Instantiate(const std::string& resource) {
         const auto reference = Aerivo::AerivoResources::GetResourceReference(resource);
         if (!reference) return nullptr;

@@ -1,4 +1,4 @@
-#include "EngineTest.h"
+#include "ButtonViewTest.h"
 
 #include "src/game/flying/Passenger.h"
 #include "src/game/ui/Button.h"
@@ -44,20 +44,9 @@ public:
     void OnTouchCancelled(PelkTouch::Touch&) override {}
 };
 
-// A 200 x 100 pixel screen through an orthographic camera at z -10: ten pixels per unit, the origin at the centre
-// (100, 50). A button sits at the origin; its visual child carries a 2 x 2 trigger, pixels 90..110 by 40..60.
-class ButtonTest : public Support::EngineTest {
+// A button at the origin of the button view; its visual child carries a 2 x 2 trigger, pixels 90..110 by 40..60.
+class ButtonTest : public ButtonTests::ButtonViewTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::Screen::SetResolution(200, 100);
-        GameObject* cameraObject = GameObject::Create("Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->GetTransform()->SetPosition({0, 0, -10});
-        m_Camera = cameraObject->AddComponent<Engine::Camera>();
-        m_Camera->SetOrthographic(true);
-    }
-
     // Started (hidden, as new buttons start), then shown at once when asked.
     template <class T = Button> T* Make(bool shown, bool withCollider = true, Vector3 visualScale = Vector3::One()) {
         GameObject* object = GameObject::Create("Button");
@@ -104,7 +93,6 @@ public:
         return frames;
     }
 
-    Engine::Camera* m_Camera = nullptr;
     Engine::Object* m_Reference = nullptr;
     std::vector<Engine::Object*> m_Presses;
 };
