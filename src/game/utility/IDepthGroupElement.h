@@ -9,6 +9,7 @@ namespace Aerivo::Utility {
 class DepthGroup;
 
 // An object a depth group keeps at its depth: the group it is in (or none) and the transform the group moves.
+// Implemented by components (the passenger): a group forgets a member once it is destroyed.
 class IDepthGroupElement {
 public:
     virtual ~IDepthGroupElement() = default;

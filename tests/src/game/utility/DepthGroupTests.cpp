@@ -125,6 +125,19 @@ TEST_F(DepthGroupTest, AMemberMovesBetweenGroupsAndANonMemberIsLeftAlone) {
     EXPECT_EQ(Depths(members), (std::vector<float>{2, 5, 4.5f}));
 }
 
+TEST_F(DepthGroupTest, ADestroyedMemberIsForgottenAndTheNextJoinsBehindTheLastLivingOne) {
+    DepthGroup* group = MakeGroup(0.5f, false);
+    std::vector<Passenger*> members = MakeMembers(3);
+    for (Passenger* member : members)
+        group->AddElement(member);
+    Engine::Object::DestroyImmediate(members[2]->GetGameObject());
+    EXPECT_EQ(group->Elements().size(), 2u);
+    EXPECT_EQ(group->LastElement(), members[1]);
+    Passenger* next = MakeMembers(1)[0];
+    group->AddElement(next);
+    EXPECT_EQ(next->Transform()->Position().z, 4);
+}
+
 TEST_F(DepthGroupTest, AContainerHoldsItsMembersAsChildrenAndHandsThemToItsParent) {
     GameObject* holder = GameObject::Create("Holder");
     DepthGroup* group = MakeGroup(0.5f, false);
