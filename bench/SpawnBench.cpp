@@ -1,22 +1,25 @@
-// The props of the tiles: the weighted choice of a spawn set on its own (time and heap allocations per choice), and
-// the filling of whole tiles as the world does it during a flight: each tile gets the game's spawn set of its biome
-// on a packed curve spawner (Immediate), a scattered one (Medium) and a ground spawner (Low), started in priority
-// order, the asynchronous ones spreading over frames by their 0.05 s real-time budget (the stopwatch reads the real
-// clock here). Reported: the longest frame, props placed per frame and heap allocations per prop, with one and
-// with three tiles filling at once.
+// The props of the tiles: the weighted choice of a spawn set on its own (time and heap allocations per choice); the
+// game's demo tiles filled one or three at once, each with its packed curve spawner (Immediate), its scattered one
+// (Medium) and its ground spawner (Low) started in priority order as the world does, the asynchronous ones
+// spreading over frames by their 0.05 s real-time budget (the stopwatch reads the real clock here); and a seeded
+// flight at 30 units per second over the flying scene's outline, where the world fills each tile it builds.
+// Reported: the longest frame, props placed per frame and heap allocations per prop. Without the game's bundle
+// loaded the tower, named by a resource reference, does not load: its tries are skipped.
 
+#include "src/game/flying/CameraController.h"
+#include "src/game/flying/IShiftable.h"
 #include "src/game/terrain/RandomSpawnSet.h"
-#include "src/game/terrain/Tile.h"
-#include "src/game/terrain/TileCurve.h"
 #include "src/game/terrain/TileCurveSpawner.h"
 #include "src/game/terrain/TileGroundSpawner.h"
+#include "src/game/terrain/WorldController.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallStopwatch.h"
-#include "engine/core/math/AnimationCurve.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/routine/RoutineHandle.h"
@@ -77,57 +80,32 @@ public:
     int Done = 0;
 };
 
-// A tile 50 wide with a gentle slope, its biome and its three spawners.
-std::vector<Aerivo::Terrain::ITileSpawner*> MakeTile(Engine::GameObject* world, float x, BiomeType biome,
-                                                     const Engine::Asset<RandomSpawnSet>& set) {
-    Engine::GameObject* root = Engine::GameObject::Create("Tile");
-    root->GetTransform()->SetParent(world->GetTransform(), false);
-    root->GetTransform()->SetPosition({x, 0, 2});
-    root->AddComponent<Aerivo::Terrain::Tile>()->SetBiomeLeft(biome);
-    Engine::GameObject* ground = Engine::GameObject::Create("Foreground");
-    ground->GetTransform()->SetParent(root->GetTransform(), false);
-    auto* curve = ground->AddComponent<Aerivo::Terrain::TileCurve>();
-    curve->SetAnchorA({-25, 0});
-    curve->SetAnchorB({25, 3});
+// An instance of a demo tile under the world object, at x, and its spawners in the world's order.
+std::vector<Aerivo::Terrain::ITileSpawner*> MakeTile(Engine::GameObject* world, float x, const std::string& name) {
+    const auto original = Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>(
+        "Assets/Aerivo/_Resources_/Tiles/" + name + ".template");
+    Engine::GameObject* tile = Engine::Object::Instantiate(original.get(), world->GetTransform());
+    tile->GetTransform()->SetPosition({x, -3.2f, 0});
+    std::vector<Aerivo::Terrain::ITileSpawner*> spawners =
+        tile->GetComponentsInChildren<Aerivo::Terrain::ITileSpawner>();
+    std::stable_sort(spawners.begin(), spawners.end(),
+                     [](auto* a, auto* b) { return a->TileSpawnerPriority() < b->TileSpawnerPriority(); });
+    return spawners;
+}
 
-    auto curveSpawner = [&](const char* name) {
-        Engine::GameObject* object = Engine::GameObject::Create(name);
-        object->GetTransform()->SetParent(ground->GetTransform(), false);
-        auto* spawner = object->AddComponent<Aerivo::Terrain::TileCurveSpawner>();
-        spawner->SetSpawnables(set);
-        return spawner;
-    };
-    auto* packed = curveSpawner("Packed");
-    packed->SetPreventOverlapX(true);
-    packed->SetPack(true);
-    packed->SetPackSpacing(0.4f);
-    packed->SetSpawnCountMin(20);
-    packed->SetSpawnCountMax(30);
-    packed->SetSpawnOffsetRangeY({-0.4f, 0.0f});
-    auto* scattered = curveSpawner("Scattered");
-    scattered->SetTileSpawnerPriority(TileSpawnerPriority::Medium);
-    scattered->SetSpawnScaleRange({0.6f, 1.0f});
-    Engine::GameObject* groundObject = Engine::GameObject::Create("Ground");
-    groundObject->GetTransform()->SetParent(root->GetTransform(), false);
-    auto* scatter = groundObject->AddComponent<Aerivo::Terrain::TileGroundSpawner>();
-    scatter->SetSpawnables(set);
-    scatter->SetTileSpawnerPriority(TileSpawnerPriority::Low);
-    scatter->SetSpawnBounds(Engine::Bounds({0, -4, -0.5f}, {48, 2, 0.5f}));
-    scatter->SetSpawnScaleRange({0.5f, 0.8f});
-    return {packed, scattered, scatter};
+int64_t PlacedProps(const std::vector<Engine::Asset<RandomSpawnSet>>& sets) {
+    int64_t count = 0;
+    for (const auto& set : sets)
+        for (const auto& config : set->SpawnConfigs)
+            count += config.SpawnCountTrip;
+    return count;
 }
 
 void BM_FillTiles(benchmark::State& state) {
     const int tilesAtOnce = static_cast<int>(state.range(0));
     Engine::HeadlessHost host;
     Engine::WallStopwatch::SetSource(&SteadySeconds);
-    const std::vector<std::pair<BiomeType, Engine::Asset<RandomSpawnSet>>> biomes = {
-        {BiomeType::Forest, LoadSet("ForestProps")},
-        {BiomeType::Beach, LoadSet("BeachProps")},
-        {BiomeType::City, LoadSet("CityProps")},
-        {BiomeType::Arctic, LoadSet("ArcticProps")}};
-    for (const auto& [biome, set] : biomes)
-        set->OnNewTrip();
+    const std::vector<std::string> tiles = {"ForestMeadow", "CityBlocks", "BeachShore", "MountainPeak", "ForestGrove"};
     auto* propagator = Engine::GameObject::Create("World")->AddComponent<Propagator>();
 
     double longestFrame = 0.0;
@@ -137,16 +115,15 @@ void BM_FillTiles(benchmark::State& state) {
     int seed = 1;
     for (auto _ : state) {
         Engine::GameObject* world = Engine::GameObject::Create("Tiles");
-        std::vector<std::vector<Aerivo::Terrain::ITileSpawner*>> tiles;
-        for (int i = 0; i < tilesAtOnce; ++i) {
-            const auto& [biome, set] = biomes[static_cast<size_t>(seed + i) % biomes.size()];
-            tiles.push_back(MakeTile(world, 50.0f * static_cast<float>(i), biome, set));
-        }
+        std::vector<std::vector<Aerivo::Terrain::ITileSpawner*>> built;
+        for (int i = 0; i < tilesAtOnce; ++i)
+            built.push_back(
+                MakeTile(world, 24.0f * static_cast<float>(i), tiles[static_cast<size_t>(seed + i) % tiles.size()]));
         propagator->Done = 0;
         const uint64_t before = BenchSupport::Allocations();
-        // The tiles are built and their propagation starts inside a frame's work, as the world's streaming does.
+        // The propagation starts inside a frame's work, as the world's streaming does.
         double start = SteadySeconds();
-        for (auto& spawners : tiles)
+        for (auto& spawners : built)
             propagator->StartRoutine(propagator->Fill(spawners, seed++));
         while (propagator->Done < tilesAtOnce) {
             host.Step();
@@ -156,10 +133,11 @@ void BM_FillTiles(benchmark::State& state) {
             ++frames;
         }
         allocations += BenchSupport::Allocations() - before;
-        for (auto& spawners : tiles)
+        for (auto& spawners : built)
             for (Aerivo::Terrain::ITileSpawner* spawner : spawners) {
                 auto* component = dynamic_cast<Engine::Component*>(spawner);
-                props += static_cast<int64_t>(component->GetTransform()->GetChild(0)->ChildCount());
+                for (Engine::Transform* child : component->GetTransform()->Children())
+                    if (child->GetGameObject()->Name() == "Spawned Objects") props += child->ChildCount();
             }
         Engine::Object::Destroy(world);
         host.Step();
@@ -173,8 +151,61 @@ void BM_FillTiles(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(props, 1));
 }
 
+// Flies the camera right at 30 units per second and follows the world's shift.
+class Flyer : public Engine::Behaviour, public Aerivo::Flying::IShiftable {
+public:
+    void PreShift() override {}
+    void PostShift() override {}
+    void Shift(Engine::Vector2 delta) override {
+        GetTransform()->SetPosition(GetTransform()->Position() + Engine::Vector3(delta.x, delta.y, 0));
+    }
+
+protected:
+    void Update() override {
+        GetTransform()->SetPosition(GetTransform()->Position() + Engine::Vector3(30 * Engine::Time::DeltaTime(), 0, 0));
+    }
+};
+
+void BM_SeededFlight(benchmark::State& state) {
+    Engine::HeadlessHost host;
+    Engine::WallStopwatch::SetSource(&SteadySeconds);
+    Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+    auto* world = Aerivo::Terrain::WorldController::Current();
+    Engine::GameObject* eye = Aerivo::Flying::CameraController::Current()->GetGameObject();
+    eye->AddComponent<Flyer>();
+    std::vector<int> seeds;
+    for (size_t i = 0; i < 2 * world->Outline().size(); ++i)
+        seeds.push_back(static_cast<int>(1000 + i));
+    world->SetOutlineRandomSeeds(seeds);
+    world->SetOutlineStartIndex(0);
+    host.Step();
+    const auto& sets = world->ReferencedSpawnSets();
+
+    double longestFrame = 0.0;
+    int64_t frames = 0;
+    const int64_t propsBefore = PlacedProps(sets);
+    const uint64_t before = BenchSupport::Allocations();
+    for (auto _ : state) {
+        const double start = SteadySeconds();
+        host.Step();
+        longestFrame = std::max(longestFrame, SteadySeconds() - start);
+        ++frames;
+    }
+    const uint64_t allocations = BenchSupport::Allocations() - before;
+    const int64_t props = PlacedProps(sets) - propsBefore;
+    Engine::WallStopwatch::Reset();
+    state.counters["longest_frame_ms"] = longestFrame * 1000.0;
+    state.counters["props_per_frame"] = static_cast<double>(props) / static_cast<double>(std::max<int64_t>(frames, 1));
+    // Everything the frames allocate (streaming, drawing, the props), per frame and per placed prop.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["allocs_per_prop"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(props, 1));
+}
+
 BENCHMARK(BM_WeightedChoice);
 BENCHMARK(BM_FillTiles)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeededFlight)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
