@@ -357,25 +357,10 @@ TEST_F(TileCurveSpawnerTest, RegenerateRepeatsTheStoredSeedAndReplacesTheContain
 }
 
 TEST_F(TileCurveSpawnerTest, AsyncRunsYieldAfterTheBudgetAndEndWithTheirTile) {
-    Aerivo::Terrain::Tile* tile = MakeTile({-5, 0}, {5, 0});
-    auto* host = Engine::GameObject::Create("Host")->AddComponent<SpawnTest::Host>();
-    TileCurveSpawner* spawner = CurveSpawner(Set({Entry(TickGuid)}), 10);
-    // Each prop costs 0.02 s: the third takes the run past 0.05 s.
-    host->StartRoutine(spawner->GenerateTile(true, 12));
-    EXPECT_EQ(Props(spawner).size(), 3u);
-    Step();
-    EXPECT_EQ(Props(spawner).size(), 6u);
-
-    // The tile goes while the run waits: it ends without making anything more, anywhere.
-    Engine::Object::Destroy(tile->GetGameObject());
-    Step(3);
-    EXPECT_TRUE(Engine::Object::FindObjectsOfType<SpawnTest::Ticker>(true).empty());
-
-    // An immediate run never yields.
-    MakeTile({-5, 0}, {5, 0});
-    TileCurveSpawner* immediate = CurveSpawner(Set({Entry(TickGuid)}), 10);
-    host->StartRoutine(immediate->GenerateTile(false, 12));
-    EXPECT_EQ(Props(immediate).size(), 10u);
+    ExpectBudgetAndRemoval([this] {
+        MakeTile({-5, 0}, {5, 0});
+        return CurveSpawner(Set({Entry(TickGuid)}), 10);
+    });
 }
 
 } // namespace

@@ -106,21 +106,10 @@ TEST_F(TileGroundSpawnerTest, ASpawnCountsBeforeItsTemplateLoads) {
 }
 
 TEST_F(TileGroundSpawnerTest, AsyncRunsYieldAfterTheBudgetAndEndWithTheirTile) {
-    Aerivo::Terrain::Tile* tile = MakeTile({-5, 0}, {5, 0});
-    auto* host = Engine::GameObject::Create("Host")->AddComponent<SpawnTest::Host>();
-    TileGroundSpawner* spawner = GroundSpawner(Set({Entry(TickGuid)}), 8);
-    host->StartRoutine(spawner->GenerateTile(true, 12));
-    EXPECT_EQ(Props(spawner).size(), 3u);
-    Step();
-    EXPECT_EQ(Props(spawner).size(), 6u);
-    Engine::Object::Destroy(tile->GetGameObject());
-    Step(3);
-    EXPECT_TRUE(Engine::Object::FindObjectsOfType<SpawnTest::Ticker>(true).empty());
-
-    MakeTile({-5, 0}, {5, 0});
-    TileGroundSpawner* immediate = GroundSpawner(Set({Entry(TickGuid)}), 8);
-    host->StartRoutine(immediate->GenerateTile(false, 12));
-    EXPECT_EQ(Props(immediate).size(), 8u);
+    ExpectBudgetAndRemoval([this] {
+        MakeTile({-5, 0}, {5, 0});
+        return GroundSpawner(Set({Entry(TickGuid)}), 10);
+    });
 }
 
 } // namespace

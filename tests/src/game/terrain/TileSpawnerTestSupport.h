@@ -107,6 +107,26 @@ public:
     }
     Aerivo::Terrain::TileCurve* Curve() const { return m_Curve; }
 
+    // With each prop costing 0.02 s, an asynchronous run of 10 tries yields after its third prop and again after
+    // its sixth; when its tile goes while it waits it ends, leaving no prop anywhere; a synchronous run never yields.
+    // `make` builds a spawner of ticking props with that many tries in a new tile.
+    template <class Make> void ExpectBudgetAndRemoval(Make make) {
+        auto* host = Engine::GameObject::Create("Host")->AddComponent<SpawnTest::Host>();
+        auto* spawner = make();
+        Engine::GameObject* tile = spawner->template GetComponentInParent<Aerivo::Terrain::Tile>()->GetGameObject();
+        host->StartRoutine(spawner->GenerateTile(true, 12));
+        EXPECT_EQ(Props(spawner).size(), 3u);
+        Step();
+        EXPECT_EQ(Props(spawner).size(), 6u);
+        Engine::Object::Destroy(tile);
+        Step(3);
+        EXPECT_TRUE(Engine::Object::FindObjectsOfType<Ticker>(true).empty());
+
+        auto* immediate = make();
+        host->StartRoutine(immediate->GenerateTile(false, 12));
+        EXPECT_EQ(Props(immediate).size(), 10u);
+    }
+
     // The generated props in the order they were placed.
     template <class S> static std::vector<Engine::Transform*> Props(const S* spawner) {
         Engine::GameObject* root = spawner->SpawnedObjectRoot();
