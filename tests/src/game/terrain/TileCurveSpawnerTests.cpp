@@ -309,6 +309,23 @@ TEST_F(TileCurveSpawnerTest, BottomCornersAndTopHeightLimitsOnASlope) {
     }
 }
 
+TEST_F(TileCurveSpawnerTest, ACurveWithoutWidthTakesNoWideProps) {
+    MakeTile({0, 0}, {0, 2});
+    Write("Props/Bare.template", R"({"guid": "000000000000000000000000000041b4", "root": {"name": "Bare"}})");
+    SpawnableConfig wide = Entry(BoxGuid, 1.0f);
+    // Without a renderer its bounds have no width either.
+    SpawnableConfig cornered = Entry("000000000000000000000000000041b4");
+    cornered.AdjustForBottomCorners = true;
+    TileCurveSpawner* spawner = CurveSpawner(Set({wide, cornered}), 12);
+    spawner->SetPreventOverlapX(true);
+    spawner->StartRoutine(spawner->GenerateTile(false, 14));
+    ASSERT_FALSE(Props(spawner).empty());
+    for (const Engine::Transform* prop : Props(spawner)) {
+        EXPECT_EQ(prop->GetGameObject()->Name().rfind("Bare", 0), 0u);
+        EXPECT_TRUE(std::isfinite(prop->Position().x) && std::isfinite(prop->Position().y));
+    }
+}
+
 TEST_F(TileCurveSpawnerTest, DeeperPropsComeNearerWithTheDefaultRanges) {
     Aerivo::Terrain::Tile* tile = MakeTile({-5, 0}, {5, 0});
     tile->GetTransform()->SetPosition(Vector3(0, 0, 2));
