@@ -13,6 +13,8 @@ struct ConsoleMessage {
     std::string message;
     std::string stackTrace;
     int contextId = 0;
+    // When the menu took it in, on the menu's clock.
+    float time = 0.0f;
 };
 
 } // namespace PelkDebug

@@ -41,7 +41,7 @@ TEST_F(DevUITest, MessagesWithAGroupContextLandInTheirGroupFromAnyThread) {
     EXPECT_NE(app, appAgain);
     // The second request joins the group: its order stays.
     EXPECT_EQ(devUI->FindConsoleMessageGroup("PelkApp")->Order(), 0);
-    EXPECT_EQ(devUI->ConsoleMessageGroups().size(), 2u);
+    EXPECT_EQ(devUI->ConsoleMessageGroups().size(), 4u) << "with the built-in groups";
 
     Engine::Log::Info("navigator up", app);
     Engine::Log::Warning("from the second context", appAgain);
@@ -67,8 +67,9 @@ TEST_F(DevUITest, GroupsAreSavedAndComeBackWithTheirSettings) {
     devUI->SaveGroupSettings();
     const auto saved = nlohmann::json::parse(Engine::StoredSettings::GetString(DevUI::GroupSettingsKey));
     ASSERT_TRUE(saved.is_array());
-    EXPECT_EQ(saved[0]["name"], "PelkBiz");
-    EXPECT_EQ(saved[0]["order"], 3);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[2]["name"], "PelkBiz");
+    EXPECT_EQ(saved[2]["order"], 3);
 
     Engine::Object::DestroyImmediate(devUI->GetGameObject());
     DevUI* next = DevUI::Instance();
@@ -84,7 +85,10 @@ TEST_F(DevUITest, UnreadableSavedGroupsAreIgnored) {
         Engine::StoredSettings::SetString(DevUI::GroupSettingsKey, text);
         if (DevUI* existing = Engine::Object::FindObjectOfType<DevUI>())
             Engine::Object::DestroyImmediate(existing->GetGameObject());
-        EXPECT_TRUE(DevUI::Instance()->ConsoleMessageGroups().empty());
+        std::vector<std::string> names;
+        for (const auto* group : DevUI::Instance()->ConsoleMessageGroups())
+            names.push_back(group->Name());
+        EXPECT_EQ(names, (std::vector<std::string>{"Ungrouped", "DevUI"})) << "the built-in groups alone";
     }
 }
 
