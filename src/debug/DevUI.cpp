@@ -149,7 +149,8 @@ void DevUI::OnEnable() {
 }
 
 void DevUI::OnDisable() {
-    if (PelkTouch::TouchDispatcher* dispatcher = PelkTouch::TouchDispatcher::Instance()) dispatcher->Remove(this);
+    // Nothing to leave when no dispatcher is held, and none is made for it (this also runs while the engine ends).
+    if (PelkTouch::TouchDispatcher* dispatcher = PelkTouch::TouchDispatcher::Existing()) dispatcher->Remove(this);
     SetUIBlockerActive(false);
 }
 
