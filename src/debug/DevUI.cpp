@@ -1,6 +1,8 @@
 #include "src/debug/DevUI.h"
 
+#include "src/debug/BugReporter.h"
 #include "src/debug/DevUILogHandler.h"
+#include "src/debug/SerializableConsoleMessageGroups.h"
 #include "src/layout/ScreenUtility.h"
 #include "src/touch/Touch.h"
 #include "src/touch/TouchDispatcher.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/data/Files.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/data/StoredSettings.h"
@@ -35,6 +38,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <filesystem>
 
 ENGINE_TYPE(PelkDebug::DevUI::DevUIState, "PelkDebug.DevUI.DevUIState") {
     type.Value("Hidden", Self::Hidden)
@@ -121,7 +126,7 @@ void DevUI::Awake() {
     m_RequiredButtonDownTime = FirstHoldTime;
     m_FirstRemovablePageIndex = static_cast<int>(m_Pages.size());
     BuildConsoleStyles();
-    LoadGroupSettings();
+    LoadConsoleMessageGroups();
     AddBuiltInGroups();
 }
 
@@ -325,6 +330,7 @@ void DevUI::DrawCloseButton() {
 // --- the GUI pass --------------------------------------------------------------------------------------------
 
 void DevUI::OnGUI() {
+    if (m_LogHandler) m_LogHandler->PublishClock(Engine::Time::UnscaledTime());
     const bool layout = IsPass(Engine::EventType::Layout);
     if (layout) DrainConsole();
     TrimConsole();
@@ -354,8 +360,23 @@ void DevUI::OnGUI() {
     if (IsPass(Engine::EventType::Repaint)) UpdateUIBlocker();
 }
 
+// The queue stays locked while its messages move into the console and the toasts are chosen.
 void DevUI::DrainConsole() {
-    FlushMessages();
+    if (!m_LogHandler) return;
+    m_LogHandler->Drain([this](std::deque<ConsoleMessage>& queue) {
+        while (!queue.empty()) {
+            m_ConsoleMessages.push_back(std::move(queue.front()));
+            queue.pop_front();
+            const ConsoleMessage& message = m_ConsoleMessages.back();
+            if (message.ForceToast || IsToastable(message)) m_ToastMessages.push_back(message);
+        }
+    });
+}
+
+void DevUI::TrimConsole() {
+    const size_t maximum = static_cast<size_t>(std::max(0, MaxConsoleMessages()));
+    while (m_ConsoleMessages.size() > maximum)
+        m_ConsoleMessages.pop_front();
 }
 
 void DevUI::DrawHidden() {
@@ -442,19 +463,18 @@ void DevUI::DrawMinimized() {
     Engine::GUILayout::BeginVertical(BoxStyle());
     Engine::GUILayout::BeginHorizontal({Engine::GUILayout::MaxHeight(h)});
 
-    std::vector<const ConsoleMessage*> recent;
-    const float now = Engine::Time::UnscaledTime();
+    std::vector<ConsoleMessage> recent;
     const auto& messages = ConsoleMessages();
     for (size_t i = messages.size() > 2 ? messages.size() - 2 : 0; i < messages.size(); ++i)
-        if (now - messages[i].time < 15.0f) recent.push_back(&messages[i]);
+        if (messages[i].Age() < 15.0f) recent.push_back(messages[i]);
     if (!recent.empty()) {
         Engine::GUILayout::BeginVertical();
         const Engine::Color color = Engine::GUI::GetColor();
-        for (const ConsoleMessage* message : recent) {
+        for (const ConsoleMessage& message : recent) {
             Engine::Color faded = color;
-            faded.a = 1.0f - Engine::Mathf::InverseLerp(13.5f, 15.0f, now - message->time);
+            faded.a = 1.0f - Engine::Mathf::InverseLerp(13.5f, 15.0f, message.Age());
             Engine::GUI::SetColor(faded);
-            Engine::GUILayout::Label(message->message, error, {Engine::GUILayout::MaxWidth(m_WindowRect.width - 180)});
+            DrawToastConsoleMessage(message, m_WindowRect.width - 180);
         }
         Engine::GUI::SetColor(color);
         Engine::GUILayout::EndVertical();
@@ -604,11 +624,10 @@ void DevUI::DrawDevUISettingsPage(DevUIPage& page) {
     Engine::GUILayout::FlexibleSpace();
     Engine::GUILayout::EndHorizontal();
 
-    // The console's maximum comes with the console itself; until then the slider shows its range alone.
     Engine::GUILayout::BeginHorizontal();
-    Engine::GUILayout::Label(Engine::Format("Max Console Messages ({0}):", m_MaxConsoleMessages), labelWidth);
-    m_MaxConsoleMessages = static_cast<int>(
-        std::lround(Engine::GUILayout::HorizontalSlider(static_cast<float>(m_MaxConsoleMessages), 10.0f, 5000.0f)));
+    Engine::GUILayout::Label(Engine::Format("Max Console Messages ({0}):", MaxConsoleMessages()), labelWidth);
+    SetMaxConsoleMessages(static_cast<int>(
+        std::lround(Engine::GUILayout::HorizontalSlider(static_cast<float>(MaxConsoleMessages()), 10.0f, 5000.0f))));
     Engine::GUILayout::EndHorizontal();
 
     Engine::GUILayout::BeginHorizontal();
@@ -625,11 +644,12 @@ void DevUI::DrawDevUISettingsPage(DevUIPage& page) {
     for (ConsoleMessageGroup* group : ConsoleMessageGroups()) {
         Engine::GUILayout::BeginHorizontal();
         Engine::GUILayout::Label(group->Name(), labelWidth);
+        if (Popup* popup = ToastGroupPopup(group->Name())) DrawPopupInPage(*popup, page);
         Engine::GUILayout::FlexibleSpace();
         Engine::GUILayout::EndHorizontal();
     }
     Engine::GUILayout::EndVertical();
-    if (Engine::GUILayout::Button("Erase\nSaved\nSettings")) Engine::StoredSettings::DeleteKey(GroupSettingsKey);
+    if (Engine::GUILayout::Button("Erase\nSaved\nSettings")) EraseConsoleMessageGroups();
     Engine::GUILayout::EndHorizontal();
     Engine::GUILayout::EndVertical();
 }
@@ -637,6 +657,8 @@ void DevUI::DrawDevUISettingsPage(DevUIPage& page) {
 void DevUI::DrawDevUISettingsPagePost(DevUIPage& page) {
     ScalePopup().DrawOutsideContainer(page.LastRect, page.Scroller);
     WindowDockPopup().DrawOutsideContainer(page.LastRect, page.Scroller);
+    for (const auto& [name, popup] : m_ToastGroupPopups)
+        popup->DrawOutsideContainer(page.LastRect, page.Scroller);
 }
 
 void DevUI::DrawDevUIClientsPage(DevUIPage&) {
@@ -657,7 +679,134 @@ void DevUI::DrawDevUICloudBuildPage(DevUIPage&) {
     Engine::GUILayout::Label(m_CloudBuildInfo);
 }
 
-void DevUI::DrawDevUIConsolePage(DevUIPage&) {}
+void DevUI::DrawDevUIConsolePage(DevUIPage& page) {
+    const Engine::GUIEvent& event = Engine::GUIEvent::Current();
+    const bool repaint = event.Type() == Engine::EventType::Repaint;
+    if (event.Type() == Engine::EventType::MouseDrag) {
+        // The page's visible rectangle, from the menu's coordinates into this scroll view's.
+        const float s = Scale();
+        const Engine::Rect screen(page.LastRect.x * s, page.LastRect.y * s, page.LastRect.width * s,
+                                  page.LastRect.height * s);
+        if (Engine::GUIUtility::ScreenToGUIRect(screen).Contains(event.MousePosition())) m_ConsoleAutoScroll = false;
+    }
+
+    Engine::GUILayout::BeginHorizontal();
+    Engine::GUILayout::FlexibleSpace();
+    if (Engine::GUILayout::Button("System Info", ButtonStyle(), {Engine::GUILayout::Width(130)}))
+        Engine::Log::Info(GetSystemInfoDump());
+    BugReporter* reporter = BugReporter::Instance();
+    const bool sending = reporter->IsSendingBugReport();
+    const bool enabled = Engine::GUI::GetEnabled();
+    Engine::GUI::SetEnabled(enabled && !sending);
+    if (Engine::GUILayout::Button(sending ? "Exporting..." : "Export", ButtonStyle(), {Engine::GUILayout::Width(130)}))
+        reporter->SendBugReport();
+    if (Engine::GUILayout::Button("Write to file", ButtonStyle(), {Engine::GUILayout::Width(130)}))
+        WriteConsoleToFile();
+    Engine::GUI::SetEnabled(enabled);
+    const bool wrap = m_ConsoleMessageStyles[0]->wordWrap;
+    if (Engine::GUILayout::Toggle(wrap, "Wrap", ButtonStyle(), {Engine::GUILayout::MinWidth(50)}) != wrap)
+        AdjustConsoleWordWrap(!wrap);
+    Engine::GUILayout::Space(10);
+    if (Engine::GUILayout::Button("f-", ButtonStyle(), {Engine::GUILayout::MinWidth(50)})) AdjustConsoleFontSize(-1);
+    if (Engine::GUILayout::Button("F+", ButtonStyle(), {Engine::GUILayout::MinWidth(50)})) AdjustConsoleFontSize(1);
+    Engine::GUILayout::Space(10);
+    m_ConsoleAutoScroll =
+        Engine::GUILayout::Toggle(m_ConsoleAutoScroll, "\u02C7", ButtonStyle(), {Engine::GUILayout::MinWidth(50)});
+    Engine::GUILayout::EndHorizontal();
+
+    // The list fills what the page shows below the row (a scroll view inside the page's would get no room).
+    const float listHeight = std::max(60.0f, page.LastRect.height - ButtonStyle().fixedHeight - 40.0f);
+    Engine::GUILayout::BeginVertical(BoxStyle());
+    m_ConsoleScroller = Engine::GUILayout::BeginScrollView(m_ConsoleScroller, {Engine::GUILayout::Height(listHeight)});
+    Engine::Rect last;
+    for (const ConsoleMessage& message : m_ConsoleMessages) {
+        DrawDevUIConsoleMessage(message);
+        if (repaint) last = Engine::GUILayoutUtility::GetLastRect();
+    }
+    Engine::GUILayout::EndScrollView();
+    Engine::GUILayout::EndVertical();
+    if (repaint && m_ConsoleAutoScroll) m_ConsoleScroller = Engine::Vector2(0.0f, last.YMax());
+}
+
+void DevUI::DrawDevUIConsoleMessage(const ConsoleMessage& message) {
+    Engine::Transform* target = GetObjectTransform(message.Context());
+    const bool on = target && DebugCameraTarget() == target;
+    const Engine::GUIStyle& style = *m_ConsoleMessageStyles[static_cast<size_t>(message.LogType)];
+    if (Engine::GUILayout::Toggle(on, message.Content, style) == on) return;
+    if (!on) {
+        if (target) SetDebugCameraTarget(target);
+        return;
+    }
+    SetDebugCameraTarget(nullptr);
+    DebugCamera()->SetEnabled(false);
+}
+
+void DevUI::AdjustConsoleWordWrap(bool wrap) {
+    for (Engine::GUIStyle* style : m_ConsoleMessageStyles)
+        style->wordWrap = wrap;
+}
+
+void DevUI::AdjustConsoleFontSize(int delta) {
+    for (Engine::GUIStyle* style : m_ConsoleMessageStyles)
+        style->fontSize = std::clamp(style->fontSize + delta, 6, 30);
+}
+
+std::string DevUI::GetSystemInfoDump() {
+    return BugReporter::GetSystemInfoDump();
+}
+
+void DevUI::WriteConsoleToFile() {
+    const std::string path =
+        (std::filesystem::path(Engine::Files::PersistentDataPath()) / ExportedConsoleFileName).string();
+    std::string text;
+    for (const ConsoleMessage& message : m_ConsoleMessages)
+        text += message.Message() + "\n";
+    std::string error;
+    if (Engine::Files::Append(path, text, &error))
+        Engine::Log::InfoFormat("Wrote console log to file {0}", path);
+    else
+        Engine::Log::WarningFormat("Could not write console log to file {0}: {1}", path, error);
+}
+
+void DevUI::LogFormat(Engine::LogType type, const Engine::Object* context, std::string_view format,
+                      std::span<const Engine::FormatArg> args) {
+    m_LogHandler->LogFormat(type, context, format, args);
+}
+
+void DevUI::LogException(const std::exception& exception, const Engine::Object* context) {
+    m_LogHandler->LogException(exception, context);
+}
+
+void DevUI::AddToConsole(Engine::LogType type, std::string message, const Engine::Object* context, bool forceToast) {
+    m_LogHandler->AddToConsole(type, std::move(message), context, forceToast);
+}
+
+void DevUI::LogJson(Engine::LogType type, const Engine::Object* context, std::string_view format, std::string json) {
+    std::string spaced;
+    for (size_t i = 0; i < json.size(); ++i) {
+        if (json[i] == '{' && i + 1 < json.size() && json[i + 1] == '}') {
+            spaced += "{ }";
+            ++i;
+        } else {
+            spaced += json[i];
+        }
+    }
+    std::string doubled;
+    for (char c : spaced) {
+        if (c == '{' || c == '}') doubled += c;
+        doubled += c;
+    }
+    const Engine::FormatArg args[] = {Engine::MakeFormatArg(doubled)};
+    LogFormat(type, context, format, args);
+}
+
+int DevUI::MaxConsoleMessages() const {
+    return m_LogHandler ? m_LogHandler->MaxMessages() : DevUILogHandler::DefaultMaxMessages;
+}
+
+void DevUI::SetMaxConsoleMessages(int maximum) {
+    if (m_LogHandler) m_LogHandler->SetMaxMessages(maximum);
+}
 
 void DevUI::InitializeCloudBuildInfo() {
     const Engine::Asset<Engine::TextAsset> manifest =
@@ -848,102 +997,200 @@ void DevUI::OnWindowDockLocationDidChange(int, int) {
     if (Engine::Camera* camera = m_DebugCamera.Get()) camera->SetViewportRect(GetDebugCameraRect(WindowDockLocation()));
 }
 
-// --- console groups ------------------------------------------------------------------------------------------
-
-void DevUI::FlushMessages() {
-    if (!m_LogHandler) return;
-    const float now = Engine::Time::UnscaledTime();
-    for (ConsoleMessage& message : m_LogHandler->TakeMessages()) {
-        message.time = now;
-        auto group = std::find_if(m_Groups.begin(), m_Groups.end(), [&](const auto& candidate) {
-            return message.contextId != 0 && candidate->HasContext(message.contextId);
-        });
-        if (group != m_Groups.end()) {
-            (*group)->Add(std::move(message));
-            continue;
-        }
-        if (m_Ungrouped.size() >= ConsoleMessageGroup::MessageLimit) m_Ungrouped.pop_front();
-        m_Ungrouped.push_back(std::move(message));
-    }
-}
+// --- console groups and toasts ------------------------------------------------------------------------------
 
 Engine::GameObject* DevUI::AddConsoleMessageGroup(const std::string& name, int order) {
     Engine::GameObject* context = Engine::GameObject::Create(GroupContextPrefix + name);
     context->GetTransform()->SetParent(GetTransform(), false);
-    ConsoleMessageGroup* group = FindConsoleMessageGroup(name);
-    if (!group) {
-        m_Groups.push_back(std::make_unique<ConsoleMessageGroup>(name, order));
-        group = m_Groups.back().get();
-        SaveGroupSettings();
-    }
-    group->AddContext(context);
+    AddConsoleMessageGroup(name, context, order);
     return context;
 }
 
-void DevUI::AddBuiltInGroups() {
-    const std::pair<const char*, Engine::Object*> builtIn[] = {{"Ungrouped", nullptr}, {"DevUI", this}};
-    int order = INT_MIN;
-    for (const auto& [name, context] : builtIn) {
-        ConsoleMessageGroup* group = FindConsoleMessageGroup(name);
-        if (!group) {
-            m_Groups.push_back(std::make_unique<ConsoleMessageGroup>(name, order));
-            group = m_Groups.back().get();
-            SaveGroupSettings();
-        }
-        group->AddContext(context);
-        ++order;
+void DevUI::AddConsoleMessageGroup(const std::string& name, Engine::Object* context, int order) {
+    if (!FindConsoleMessageGroup(name)) {
+        ConsoleMessageGroup group(name);
+        group.SetOrder(order);
+        AddConsoleMessageGroup(std::move(group));
+        SaveConsoleMessageGroups();
     }
+    // The group that sorts first ("Ungrouped") decides for messages of no group, so it never takes a context.
+    if (context && m_ConsoleMessageGroups.front()->Name() != name) FindConsoleMessageGroup(name)->AddContext(context);
+}
+
+void DevUI::AddConsoleMessageGroup(ConsoleMessageGroup group) {
+    if (FindConsoleMessageGroup(group.Name())) return;
+    const std::string name = group.Name();
+    const int level = static_cast<int>(group.ToastLevel());
+    m_ConsoleMessageGroups.push_back(std::make_unique<ConsoleMessageGroup>(std::move(group)));
+    std::stable_sort(m_ConsoleMessageGroups.begin(), m_ConsoleMessageGroups.end(), [](const auto& a, const auto& b) {
+        return a->Order() != b->Order() ? a->Order() < b->Order() : a->Name() < b->Name();
+    });
+    std::unique_ptr<Popup> popup = CreatePopup<ConsoleMessageLevel>();
+    popup->SetSelectedIndex(level);
+    popup->OnSelectionDidChange = [this, name](int, int selected) {
+        if (ConsoleMessageGroup* changed = FindConsoleMessageGroup(name)) {
+            changed->SetToastLevel(static_cast<ConsoleMessageLevel>(selected));
+            SaveConsoleMessageGroups();
+        }
+    };
+    m_ToastGroupPopups[name] = std::move(popup);
+}
+
+void DevUI::AddBuiltInGroups() {
+    AddConsoleMessageGroup("Ungrouped", nullptr, INT_MIN);
+    AddConsoleMessageGroup("DevUI", this, INT_MIN + 1);
 }
 
 ConsoleMessageGroup* DevUI::FindConsoleMessageGroup(const std::string& name) const {
-    for (const auto& group : m_Groups)
+    for (const auto& group : m_ConsoleMessageGroups)
         if (group->Name() == name) return group.get();
     return nullptr;
 }
 
 std::vector<ConsoleMessageGroup*> DevUI::ConsoleMessageGroups() const {
     std::vector<ConsoleMessageGroup*> groups;
-    for (const auto& group : m_Groups)
+    for (const auto& group : m_ConsoleMessageGroups)
         groups.push_back(group.get());
-    std::stable_sort(groups.begin(), groups.end(), [](const ConsoleMessageGroup* a, const ConsoleMessageGroup* b) {
-        return a->Order() != b->Order() ? a->Order() < b->Order() : a->Name() < b->Name();
-    });
     return groups;
 }
 
-void DevUI::SaveGroupSettings() const {
-    nlohmann::ordered_json groups = nlohmann::ordered_json::array();
-    for (const auto& group : m_Groups)
-        groups.push_back({{"name", group->Name()},
-                          {"order", group->Order()},
-                          {"toastLevel", static_cast<int>(group->ToastLevel())}});
-    Engine::StoredSettings::SetString(GroupSettingsKey, groups.dump());
+Popup* DevUI::ToastGroupPopup(const std::string& name) const {
+    const auto found = m_ToastGroupPopups.find(name);
+    return found == m_ToastGroupPopups.end() ? nullptr : found->second.get();
 }
 
-// Saved groups come back with their order and toast level; a bad entry is skipped.
-void DevUI::LoadGroupSettings() {
-    const std::string text = Engine::StoredSettings::GetString(GroupSettingsKey);
-    if (text.empty()) return;
-    const nlohmann::json groups = nlohmann::json::parse(text, nullptr, false);
-    if (!groups.is_array()) {
-        Engine::Log::Warning(std::string("[DevUI] Ignoring unreadable ") + GroupSettingsKey, this);
+void DevUI::SaveConsoleMessageGroups() const {
+    SerializableConsoleMessageGroups stored;
+    for (const auto& group : m_ConsoleMessageGroups)
+        stored.Groups.push_back(*group);
+    Engine::StoredSettings::SetString(PrefKeyConsoleMessageGroups, stored.ToJson());
+}
+
+// A stored text in no form this menu reads is reported once and left to the next save, which replaces it.
+void DevUI::LoadConsoleMessageGroups() {
+    if (!Engine::StoredSettings::HasKey(PrefKeyConsoleMessageGroups)) return;
+    const std::string text = Engine::StoredSettings::GetString(PrefKeyConsoleMessageGroups);
+    const std::optional<SerializableConsoleMessageGroups> stored = SerializableConsoleMessageGroups::FromJson(text);
+    if (!stored) {
+        Engine::Log::WarningFormat(this, "DevUI: The stored console groups \"{0}\" are unreadable; they are made anew",
+                                   PrefKeyConsoleMessageGroups);
         return;
     }
-    for (const nlohmann::json& entry : groups) {
-        if (!entry.is_object()) continue;
-        const auto name = entry.find("name");
-        const auto order = entry.find("order");
-        if (name == entry.end() || !name->is_string() || order == entry.end() || !order->is_number_integer()) continue;
-        if (FindConsoleMessageGroup(name->get<std::string>())) continue;
-        auto group = std::make_unique<ConsoleMessageGroup>(name->get<std::string>(), order->get<int>());
-        const auto toast = entry.find("toastLevel");
-        if (toast != entry.end() && toast->is_number_integer()) {
-            const int level = toast->get<int>();
-            if (level >= 0 && level <= static_cast<int>(ConsoleToastLevel::All))
-                group->SetToastLevel(static_cast<ConsoleToastLevel>(level));
-        }
-        m_Groups.push_back(std::move(group));
+    for (const ConsoleMessageGroup& group : stored->Groups)
+        AddConsoleMessageGroup(group);
+}
+
+void DevUI::EraseConsoleMessageGroups() {
+    Engine::StoredSettings::DeleteKey(PrefKeyConsoleMessageGroups);
+}
+
+DevUI::ConsoleMessageLevel DevUI::ConvertLogType(Engine::LogType type) {
+    switch (type) {
+        case Engine::LogType::Error:
+            return ConsoleMessageLevel::Errors;
+        case Engine::LogType::Assert:
+            return ConsoleMessageLevel::Exceptions;
+        case Engine::LogType::Warning:
+            return ConsoleMessageLevel::Warnings;
+        case Engine::LogType::Log:
+            return ConsoleMessageLevel::Messages;
+        case Engine::LogType::Exception:
+            return ConsoleMessageLevel::Exceptions;
     }
+    return ConsoleMessageLevel::None;
+}
+
+bool DevUI::IsToastable(const ConsoleMessage& message) const {
+    if (m_ConsoleMessageGroups.empty()) return false;
+    const ConsoleMessageLevel level = ConvertLogType(message.LogType);
+    if (const Engine::Object* context = message.Context()) {
+        bool claimed = false;
+        for (size_t i = 1; i < m_ConsoleMessageGroups.size(); ++i) {
+            ConsoleMessageGroup& group = *m_ConsoleMessageGroups[i];
+            if (!group.IncludesContext(context)) continue;
+            if (group.ToastLevel() >= level) return true;
+            claimed = true;
+        }
+        if (claimed) return false;
+    }
+    return m_ConsoleMessageGroups.front()->ToastLevel() >= level;
+}
+
+void DevUI::DrawToastWindow() {
+    if (m_ToastMessages.empty()) return;
+    std::erase_if(m_ToastMessages, [](const ConsoleMessage& toast) { return toast.Age() > ToastLifetime; });
+    if (m_ToastMessages.empty()) return;
+    const Engine::Matrix4x4& matrix = Engine::GUI::GetMatrix();
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const float height = static_cast<float>(Engine::Screen::Height());
+    const Engine::Vector2 size(width * 0.5f / matrix(0, 0), height * 0.25f / matrix(1, 1));
+    const Engine::Vector2 center = Engine::GUIUtility::ScreenToGUIPoint(Engine::Vector2(width * 0.5f, height * 0.75f));
+    const Engine::Rect area(center.x - size.x / 2, center.y - size.y / 2, size.x, size.y);
+    Engine::GUILayout::BeginArea(area);
+    Engine::GUILayout::BeginVertical(BoxStyle());
+    const Engine::Color color = Engine::GUI::GetColor();
+    // Copies: a press changes the menu while the loop runs.
+    const size_t first = m_ToastMessages.size() > ToastsShown ? m_ToastMessages.size() - ToastsShown : 0;
+    const std::vector<ConsoleMessage> shown(m_ToastMessages.begin() + static_cast<std::ptrdiff_t>(first),
+                                            m_ToastMessages.end());
+    for (const ConsoleMessage& toast : shown) {
+        Engine::GUILayout::BeginHorizontal();
+        Engine::GUILayout::FlexibleSpace();
+        Engine::Color faded = color;
+        faded.a = 1.0f - Engine::Mathf::InverseLerp(8.5f, ToastLifetime, toast.Age());
+        Engine::GUI::SetColor(faded);
+        DrawToastConsoleMessage(toast, area.width - 20);
+        Engine::GUILayout::FlexibleSpace();
+        Engine::GUILayout::EndHorizontal();
+    }
+    Engine::GUI::SetColor(color);
+    Engine::GUILayout::EndVertical();
+    Engine::GUILayout::FlexibleSpace();
+    Engine::GUILayout::EndArea();
+}
+
+namespace {
+
+// Characters, not bytes: a cut never splits one.
+size_t CharacterCount(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string FirstCharacters(const std::string& text, size_t count) {
+    size_t seen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((text[i] & 0xC0) == 0x80) continue;
+        if (seen++ == count) return text.substr(0, i);
+    }
+    return text;
+}
+
+} // namespace
+
+void DevUI::DrawToastConsoleMessage(const ConsoleMessage& message, float maxWidth) {
+    std::string text = message.Message();
+    const size_t lineBreak = text.find('\n');
+    const bool cut = lineBreak != std::string::npos;
+    if (cut) text.resize(lineBreak);
+    const Engine::GUIStyle& style = *m_ConsoleMessageStyles[static_cast<size_t>(message.LogType)];
+    const float width = style.CalcSize(text).x;
+    const size_t length = CharacterCount(text);
+    if (width > maxWidth && length > 0) {
+        const long fitting = std::max(4L, std::lround(maxWidth / (width / static_cast<float>(length))));
+        if (length > static_cast<size_t>(fitting))
+            text = FirstCharacters(text, static_cast<size_t>(fitting) - 3) + "...";
+    } else if (cut) {
+        text += "...";
+    }
+    if (!Engine::GUILayout::Button(text, style, {Engine::GUILayout::MaxWidth(maxWidth)})) return;
+    SetState(DevUIState::Visible);
+    for (size_t i = 0; i < m_Pages.size(); ++i) {
+        if (m_Pages[i]->Name() == "Console") {
+            PagesPopup().SetSelectedIndex(static_cast<int>(i));
+            break;
+        }
+    }
+    m_ConsoleAutoScroll = true;
 }
 
 } // namespace PelkDebug

@@ -2,6 +2,7 @@
 
 #include "src/debug/ConsoleMessage.h"
 #include "src/debug/ConsoleMessageGroup.h"
+#include "src/debug/ConsoleMessageLevel.h"
 #include "src/debug/DebugOnGUIClient.h"
 #include "src/debug/DevUIPage.h"
 #include "src/debug/Popup.h"
@@ -22,6 +23,8 @@
 
 #include <array>
 #include <deque>
+#include <exception>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,11 +40,12 @@ class DevUILogHandler;
 // button that then shows for 3 seconds is pressed. Open, it is a window docked to one side of the screen (or
 // covering it) whose popup selects a page; other components add pages and debug GUI clients of their own.
 //
-// It takes over the engine's log: at creation its handler replaces the log's one and passes every call on to it.
-// Its console sorts messages into named groups by their context object: each subsystem that logs asks for a group
-// and passes the object it gets back as the context of its messages. Messages may come from any thread; they wait
-// in the handler's locked queue until the next GUI layout pass. Everything else runs on the main thread, on the
-// unscaled clock, so the menu works while the game's time stands still.
+// It takes over the engine's log: at creation its handler replaces the log's one and passes every call on to it,
+// keeping a copy of each message in a bounded console. Messages may come from any thread; they wait in the
+// handler's locked queue until the next GUI layout pass. Each subsystem that logs asks for a message group and
+// passes the object it gets back as the context of its messages; a group's toast level decides which of its
+// messages also show as fading toasts, while the menu is closed too. Everything else runs on the main thread, on
+// the unscaled clock, so the menu works while the game's time stands still.
 class DevUI : public Engine::Behaviour, public PelkTouch::ISingleTouchObserver {
 public:
     enum class DevUIState { Hidden = 0, Button = 1, Visible = 2, Minimized = 3 };
@@ -49,14 +53,21 @@ public:
     using DrawPage = DevUIPage::DrawPage;
     using PostDrawPage = DevUIPage::PostDrawPage;
     using DebugOnGUI = DebugOnGUIClient::DebugOnGUI;
+    using ConsoleMessage = PelkDebug::ConsoleMessage;
+    using ConsoleMessageGroup = PelkDebug::ConsoleMessageGroup;
+    using ConsoleMessageLevel = PelkDebug::ConsoleMessageLevel;
 
     static constexpr const char* ObjectName = "DevUI";
     static constexpr const char* SkinName = "DevUISkin";
     // The build service's manifest, a text asset in the built-in resource folder (absent from local builds).
     static constexpr const char* CloudBuildManifestName = "CloudBuildManifest";
     static constexpr const char* GroupContextPrefix = "AutoGroupContext-";
-    // Stored setting holding every group's order and toast level.
-    static constexpr const char* GroupSettingsKey = "DevUI.ConsoleMessageGroups";
+    // Stored setting holding every group's name, toast level and order.
+    static constexpr const char* PrefKeyConsoleMessageGroups = "DevUI.ConsoleMessageGroups";
+    // In the persistent data folder; each "Write to file" appends the whole console.
+    static constexpr const char* ExportedConsoleFileName = "exportedConsole.txt";
+    static constexpr float ToastLifetime = 10.0f;
+    static constexpr size_t ToastsShown = 10;
     // Above every touch observer of the game.
     static constexpr int TouchPriority = 10000;
     // Above the game's cameras.
@@ -196,23 +207,59 @@ public:
     void OnTouchEnded(PelkTouch::Touch&) override {}
     void OnTouchCancelled(PelkTouch::Touch&) override {}
 
-    // --- log -----------------------------------------------------------------------------------------------
+    // --- log and console -----------------------------------------------------------------------------------
     // The menu's own handler (queues for the console, then passes on to the replaced handler).
     const std::shared_ptr<DevUILogHandler>& LogHandler() const { return m_LogHandler; }
+    const std::shared_ptr<DevUILogHandler>& LogHandlerMessages() const { return m_LogHandler; }
+    // The log handler's two operations and the queueing under them: any thread.
+    void LogFormat(Engine::LogType type, const Engine::Object* context, std::string_view format,
+                   std::span<const Engine::FormatArg> args);
+    void LogException(const std::exception& exception, const Engine::Object* context);
+    void AddToConsole(Engine::LogType type, std::string message, const Engine::Object* context, bool forceToast);
+    // `json` as the one argument of `format`, every brace doubled ("{}" first becomes "{ }").
+    void LogJson(Engine::LogType type, const Engine::Object* context, std::string_view format, std::string json);
 
-    // --- console groups ------------------------------------------------------------------------------------
+    int MaxConsoleMessages() const;
+    void SetMaxConsoleMessages(int maximum);
+    // Oldest first.
+    const std::deque<ConsoleMessage>& ConsoleMessages() const { return m_ConsoleMessages; }
+    std::vector<ConsoleMessage> ConsoleMessagesCopy() const {
+        return std::vector<ConsoleMessage>(m_ConsoleMessages.begin(), m_ConsoleMessages.end());
+    }
+    Engine::Vector2 ConsoleScroller() const { return m_ConsoleScroller; }
+    void SetConsoleScroller(Engine::Vector2 scroller) { m_ConsoleScroller = scroller; }
+    // Keep the newest message in view.
+    bool ConsoleAutoScroll() const { return m_ConsoleAutoScroll; }
+    void SetConsoleAutoScroll(bool follow) { m_ConsoleAutoScroll = follow; }
+    void DrawDevUIConsoleMessage(const ConsoleMessage& message);
+    void AdjustConsoleWordWrap(bool wrap);
+    // Every console style's font size moves by `delta`, within 6..30.
+    void AdjustConsoleFontSize(int delta);
+    static std::string GetSystemInfoDump();
+
+    // --- console groups and toasts -------------------------------------------------------------------------
     // A new child object "AutoGroupContext-<name>" that becomes a context of the group `name` (made with `order`
     // when there is none of that name, and saved with the others). Messages logged with it land in the group.
     Engine::GameObject* AddConsoleMessageGroup(const std::string& name, int order);
+    // Finds or makes the group; the context joins it unless this group sorts first.
+    void AddConsoleMessageGroup(const std::string& name, Engine::Object* context, int order);
+    // Ignored when a group of that name exists.
+    void AddConsoleMessageGroup(ConsoleMessageGroup group);
     ConsoleMessageGroup* FindConsoleMessageGroup(const std::string& name) const;
     // By order, then name.
     std::vector<ConsoleMessageGroup*> ConsoleMessageGroups() const;
-    // Messages whose context belongs to no group.
-    const std::deque<ConsoleMessage>& UngroupedMessages() const { return m_Ungrouped; }
-    // Moves the queued messages into their groups now (every GUI layout pass does it).
-    void FlushMessages();
-    // Writes every group's order and toast level to the stored settings.
-    void SaveGroupSettings() const;
+    Popup* ToastGroupPopup(const std::string& name) const;
+    // Oldest first.
+    const std::vector<ConsoleMessage>& ToastMessages() const { return m_ToastMessages; }
+    void SaveConsoleMessageGroups() const;
+    void LoadConsoleMessageGroups();
+    // The groups in memory stay, and are written again at the next save.
+    static void EraseConsoleMessageGroups();
+    static ConsoleMessageLevel ConvertLogType(Engine::LogType type);
+    bool IsToastable(const ConsoleMessage& message) const;
+    void DrawToastWindow();
+    // A button of the message's first line, cut to fit `maxWidth` with "..."; pressing it opens the console.
+    void DrawToastConsoleMessage(const ConsoleMessage& message, float maxWidth);
 
     static void ResetStatics();
 
@@ -229,17 +276,14 @@ private:
     const Engine::GUIStyle& BoxStyle() const;
     void LoadSkin();
     void BuildConsoleStyles();
-    void LoadGroupSettings();
     void AddBuiltInGroups();
-    // Steps that the console, toasts, bug reports and statistics windows fill in.
     void DrainConsole();
-    void TrimConsole() {}
-    void DrawToastWindow() {}
+    void TrimConsole();
+    void WriteConsoleToFile();
+    // Steps that the bug reports and statistics windows fill in.
     void AddStatisticsWindows() {}
     void SubscribeToBugReports() {}
     void UnsubscribeFromBugReports() {}
-    // The console's messages, oldest first (empty until the console keeps its own).
-    const std::deque<ConsoleMessage>& ConsoleMessages() const { return m_ConsoleMessages; }
 
     void RunClients();
     void RemoveInvalidPages();
@@ -279,9 +323,12 @@ private:
 
     std::shared_ptr<DevUILogHandler> m_LogHandler;
     std::deque<ConsoleMessage> m_ConsoleMessages;
-    int m_MaxConsoleMessages = 500;
-    std::vector<std::unique_ptr<ConsoleMessageGroup>> m_Groups;
-    std::deque<ConsoleMessage> m_Ungrouped;
+    Engine::Vector2 m_ConsoleScroller;
+    bool m_ConsoleAutoScroll = true;
+    // Kept sorted by order, then name.
+    std::vector<std::unique_ptr<ConsoleMessageGroup>> m_ConsoleMessageGroups;
+    std::map<std::string, std::unique_ptr<Popup>> m_ToastGroupPopups;
+    std::vector<ConsoleMessage> m_ToastMessages;
 };
 
 } // namespace PelkDebug

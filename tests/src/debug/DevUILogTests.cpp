@@ -25,9 +25,11 @@ TEST_F(DevUILogTest, TheMenuKeepsEachMessageAndPassesTheCallOnUnchanged) {
         {Engine::LogType::Warning, "3 birds"}, {Engine::LogType::Exception, "InvalidOperationException: no plane"}};
     EXPECT_EQ(previous->messages, expected) << "a mismatched format reaches nobody";
     Step();
-    ASSERT_EQ(devUI->UngroupedMessages().size(), 2u);
-    EXPECT_EQ(devUI->UngroupedMessages()[0].message, "3 birds");
-    EXPECT_EQ(devUI->UngroupedMessages()[1].type, Engine::LogType::Exception);
+    const auto& console = devUI->ConsoleMessages();
+    ASSERT_GE(console.size(), 2u);
+    EXPECT_EQ(console[console.size() - 2].Message(), "3 birds");
+    EXPECT_EQ(console.back().LogType, Engine::LogType::Exception);
+    EXPECT_EQ(console.back().Message(), "InvalidOperationException: no plane");
 }
 
 // The handler in the log outlives its menu: a thread logging through the destruction, and a later menu whose

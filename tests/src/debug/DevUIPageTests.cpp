@@ -72,8 +72,8 @@ TEST_F(DevUIPageTest, AddsAreLoggedThroughTheMenuUnlessSilent) {
     EXPECT_EQ(previous->Texts(), expected) << "passed on to the replaced handler";
     Step();
     std::vector<std::string> captured;
-    for (const auto& message : devUI->UngroupedMessages())
-        if (message.message.starts_with("DevUI: Added")) captured.push_back(message.message);
+    for (const auto& message : devUI->ConsoleMessages())
+        if (message.Message().starts_with("DevUI: Added")) captured.push_back(message.Message());
     EXPECT_EQ(captured, expected) << "and kept by the menu";
     EXPECT_EQ(PageNames(devUI).back(), "Crowd");
 }
