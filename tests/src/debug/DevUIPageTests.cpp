@@ -180,6 +180,19 @@ TEST_F(DevUIPageTest, AGroupPageListsItsObjectsOrSaysWhyNot) {
     EXPECT_NE(Drawn("Name (1 total objects)", "Label"), nullptr);
     EXPECT_NE(Drawn("(1.50, -2.00, 0.00)", "Label"), nullptr);
     EXPECT_NE(Drawn("Default", "Label"), nullptr);
+    // The row aims the debug camera; its first toggle is the object's own active flag.
+    const Engine::GUIRecorder::Control* name = Drawn("Bird", "Label");
+    ASSERT_NE(name, nullptr);
+    Tap(name->screenRect.Center().x, name->screenRect.Center().y);
+    EXPECT_EQ(devUI->DebugCameraTarget(), bird->GetTransform());
+    Tap(name->screenRect.Center().x, name->screenRect.Center().y);
+    EXPECT_EQ(devUI->DebugCameraTarget(), nullptr);
+    const Engine::GUIRecorder::Control* active = nullptr;
+    for (const auto& control : Engine::GUISubsystem::Current().Recorder().Repainted())
+        if (control.kind == "Toggle" && control.text.empty() && control.screenRect.width <= 40.0f) active = &control;
+    ASSERT_NE(active, nullptr);
+    Tap(active->screenRect.Center().x, active->screenRect.Center().y);
+    EXPECT_FALSE(bird->ActiveSelf());
 
     page->ContextGroup = nullptr;
     page->ContextObject = devUI;
