@@ -181,11 +181,11 @@ TEST_F(DevUIPageTest, AGroupPageListsItsObjectsOrSaysWhyNot) {
     EXPECT_NE(Drawn("(1.50, -2.00, 0.00)", "Label"), nullptr);
     EXPECT_NE(Drawn("Default", "Label"), nullptr);
     // The row aims the debug camera; its first toggle is the object's own active flag.
-    const Engine::GUIRecorder::Control* name = Drawn("Bird", "Label");
-    ASSERT_NE(name, nullptr);
-    Tap(name->screenRect.Center().x, name->screenRect.Center().y);
+    ASSERT_NE(Drawn("Bird", "Label"), nullptr);
+    const Engine::Vector2 row = Drawn("Bird", "Label")->screenRect.Center();
+    Tap(row.x, row.y);
     EXPECT_EQ(devUI->DebugCameraTarget(), bird->GetTransform());
-    Tap(name->screenRect.Center().x, name->screenRect.Center().y);
+    Tap(row.x, row.y);
     EXPECT_EQ(devUI->DebugCameraTarget(), nullptr);
     const Engine::GUIRecorder::Control* active = nullptr;
     for (const auto& control : Engine::GUISubsystem::Current().Recorder().Repainted())
