@@ -42,6 +42,7 @@ public:
     // The menu's clock, for messages made off the main thread.
     void PublishClock(float now) { m_Clock.store(now); }
     // Runs `take` with the queue under the lock: the drain moves the messages out and chooses toasts meanwhile.
+    // `take` must not log: the lock is not re-entrant.
     template <class Take> void Drain(Take&& take) {
         std::lock_guard lock(m_Mutex);
         take(m_Messages);
