@@ -1,10 +1,13 @@
 #include "EngineTest.h"
 
+#include "src/game/terrain/IGeneratedMesh.h"
 #include "src/game/terrain/TileCurve.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <cmath>
 #include <vector>
@@ -174,6 +177,52 @@ TEST_F(TileCurveTest, MeshesTakeColoursOnlyWhenEveryVertexHasOne) {
     const auto wrong =
         TileCurve::MakeMesh(vertices, {0, 1, 2}, "Wrong", std::vector<Engine::Color32>(2, Engine::Color32()));
     EXPECT_TRUE(wrong->Colors().empty());
+}
+
+// Bakes two meshes, a ground and a hill, unless told to ignore generation.
+class TwoMeshGenerator : public Engine::Behaviour, public Aerivo::Terrain::IGeneratedMesh {
+public:
+    bool ignore = false;
+    int askedVerts = 0;
+    Engine::Component* Component() override { return this; }
+    std::vector<Engine::Asset<Engine::Mesh>> GenerateMeshes(int maxVerts) override {
+        askedVerts = maxVerts;
+        const std::vector<Engine::Vector3> vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        return {TileCurve::MakeMesh(vertices, {0, 1, 2}, "Ground"), TileCurve::MakeMesh(vertices, {0, 1, 2}, "Hill")};
+    }
+    std::vector<Engine::Asset<Engine::Mesh>> RegenerateMeshes() override { return {}; }
+    bool MakeReadableMeshes() const override { return false; }
+    bool IgnoreMeshGeneration() const override { return ignore; }
+};
+
+TEST_F(TileCurveTest, TheBakePutsTheFirstMeshOnTheObjectAndTheOthersOnGeneratedChildren) {
+    Engine::GameObject* object = Engine::GameObject::Create("Front");
+    auto* filter = object->AddComponent<Engine::MeshFilter>();
+    object->AddComponent<Engine::MeshRenderer>()->SetSortingOrder(4);
+    auto* generator = object->AddComponent<TwoMeshGenerator>();
+    for (const char* name : {"Generated-Old", "Keep"})
+        Engine::GameObject::Create(name)->GetTransform()->SetParent(object->GetTransform(), false);
+
+    generator->ignore = true;
+    EXPECT_TRUE(TileCurve::RegenerateMeshes(generator, 600).empty());
+    EXPECT_EQ(CountLogs(Engine::LogType::Log, "Front is ignoring mesh generation.  If you want to change that, uncheck "
+                                              "Ignore Generation"),
+              1u);
+    EXPECT_EQ(object->GetTransform()->ChildCount(), 2);
+
+    generator->ignore = false;
+    const auto meshes = TileCurve::RegenerateMeshes(generator, 600);
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(generator->askedVerts, 600);
+    EXPECT_EQ(filter->SharedMesh(), meshes[0]);
+    Engine::Transform* transform = object->GetTransform();
+    ASSERT_EQ(transform->ChildCount(), 2);
+    EXPECT_EQ(transform->GetChild(0)->GetGameObject()->Name(), "Keep");
+    Engine::GameObject* hill = transform->GetChild(1)->GetGameObject();
+    EXPECT_EQ(hill->Name(), "Generated-Hill");
+    EXPECT_EQ(hill->GetComponent<Engine::MeshFilter>()->SharedMesh(), meshes[1]);
+    EXPECT_NE(hill->GetComponent<Engine::MeshRenderer>(), nullptr);
+    EXPECT_EQ(hill->GetTransform()->LocalPosition(), Engine::Vector3());
 }
 
 } // namespace

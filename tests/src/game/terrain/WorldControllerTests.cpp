@@ -315,6 +315,31 @@ TEST_F(WorldTest, ANewGameReseedsOnlyTheSlotsNotBuiltInSlotOrderTileSeedFirst) {
     EXPECT_EQ(world->OutlineRandomSeeds(), (std::vector<int>{1, 2, 3})) << "a list of the wrong length";
 }
 
+TEST_F(WorldTest, TileSetCountsRunOverEveryRebuildAndTrip) {
+    // One slot: every tile is a rebuild of it with the same seed, so only the per-trip limit changes the choice.
+    const auto once = Flat("Once");
+    auto set = MakeSet({{once, 100}, {Flat("Often"), 1}});
+    set->TileConfigs()[0].MaximumSpawnsPerTrip = 1;
+    AddSlot(set);
+    world->SetOutlineRandomSeeds({3, 4}); // a seed whose first draw in [1, 102) picks the limited entry
+    Step();
+    auto countOnce = [&] {
+        int built = 0;
+        for (Tile* tile : Tiles())
+            built += tile->GetGameObject()->Name() == "Once(Clone)";
+        return built;
+    };
+    EXPECT_EQ(countOnce(), 1);
+    EXPECT_EQ(set->TileConfigs()[0].SpawnCount, 1);
+    world->NewGame();
+    MoveCamera(300);
+    Step(30);
+    MoveCamera(0);
+    Step(30);
+    EXPECT_EQ(countOnce(), 0) << "the limited entry stays used up";
+    EXPECT_EQ(set->TileConfigs()[0].SpawnCount, 1);
+}
+
 TEST_F(WorldTest, AStoredSeedListOfTheWrongLengthIsReplacedAtTheFirstStep) {
     AddSlot(MakeSet({{Flat("A"), 100}}));
     AddSlot(MakeSet({{Flat("B"), 100}}));
