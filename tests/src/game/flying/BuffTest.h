@@ -149,7 +149,7 @@ public:
         probe->Life().SetValue(value);
         return object;
     }
-    Buffs::IBuff* Apply(Target* target, Engine::GameObject* prefab, Engine::GameObject* group = nullptr,
+    Buffs::IBuff* Apply(Buffs::IBuffable* target, Engine::GameObject* prefab, Engine::GameObject* group = nullptr,
                         Engine::Transform* source = nullptr) {
         return Controller()->ApplyBuff(target, source, prefab, group);
     }
@@ -158,7 +158,7 @@ public:
         while (Engine::Time::Time() < seconds)
             Step();
     }
-    static bool Alive(Buffs::IBuff* buff, Target* target) {
+    static bool Alive(Buffs::IBuff* buff, Buffs::IBuffable* target) {
         for (Buffs::IBuff* held : Buffs::BuffController::Instance()->BuffsOf(target))
             if (held == buff) return true;
         return false;
