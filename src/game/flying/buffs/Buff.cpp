@@ -18,12 +18,10 @@ Engine::Transform* Buff::Transform() {
     return m_Transform.Get();
 }
 
-// Effects are walked by index over a copy of the handles: a hook may end the buff, and an effect destroyed on
-// its own reads as null.
+// By index, re-reading the list: only the start fills it, and an effect destroyed on its own reads as null.
 template <class Visit> void Buff::ForEachEffect(Visit&& visit) {
-    const std::vector<Engine::Ref<IBuffEffect>> effects = m_Effects;
-    for (const Engine::Ref<IBuffEffect>& effect : effects)
-        if (IBuffEffect* live = effect.Get()) visit(live);
+    for (size_t i = 0; i < m_Effects.size(); ++i)
+        if (IBuffEffect* live = m_Effects[i].Get()) visit(live);
 }
 
 bool Buff::BuffHasExpired() {

@@ -59,6 +59,13 @@ BuffController::TargetBuffs* BuffController::Find(IBuffable* target) {
     return nullptr;
 }
 
+template <class Visit> void BuffController::ForEachBuff(IBuffable* target, Visit&& visit) {
+    TargetBuffs* entry = Find(target);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->buffs.size(); ++i)
+        if (IBuff* buff = entry->buffs[i].Get(); buff && visit(buff)) return;
+}
+
 std::vector<IBuff*> BuffController::BuffsOf(IBuffable* target) const {
     std::vector<IBuff*> buffs;
     if (TargetBuffs* entry = const_cast<BuffController*>(this)->Find(target))
@@ -174,8 +181,10 @@ void BuffController::Update() {
 
 float BuffController::GetSpeedScale(IBuffable* target) {
     float sum = 0.0f;
-    for (IBuff* buff : BuffsOf(target))
+    ForEachBuff(target, [&](IBuff* buff) {
         if (BuffExtensions::HasFlag(buff->Affects(), BuffEffect::Speed)) sum += buff->SpeedBoost();
+        return false;
+    });
     if (sum > 0.0f) return 1.0f + sum;
     if (sum < 0.0f) return 1.0f / (1.0f - sum);
     return 1.0f;
@@ -183,8 +192,10 @@ float BuffController::GetSpeedScale(IBuffable* target) {
 
 float BuffController::GetRotationOffset(IBuffable* target) {
     float sum = 0.0f;
-    for (IBuff* buff : BuffsOf(target))
+    ForEachBuff(target, [&](IBuff* buff) {
         if (BuffExtensions::HasFlag(buff->Affects(), BuffEffect::RotationOffset)) sum += buff->RotationOffset();
+        return false;
+    });
     return sum;
 }
 

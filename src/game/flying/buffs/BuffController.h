@@ -64,6 +64,9 @@ protected:
 
 private:
     TargetBuffs* Find(IBuffable* target);
+    // Calls visit(buff) for the target's live buffs in list order until it returns true (no copy of the list:
+    // the plane asks every frame).
+    template <class Visit> void ForEachBuff(IBuffable* target, Visit&& visit);
     static bool Take(TargetBuffs& entry, IBuff* buff);
 
     std::vector<TargetBuffs> m_ActiveBuffs;
