@@ -4,7 +4,7 @@
 #include "src/game/utility/SceneCurrent.h"
 
 ENGINE_TYPE(Aerivo::Flying::FlyingSceneController, "Aerivo.Flying.FlyingSceneController") {
-    type.Base<Engine::Behaviour>();
+    type.Base<Aerivo::SceneController>();
 }
 
 namespace Aerivo::Flying {
@@ -16,10 +16,12 @@ FlyingSceneController* FlyingSceneController::Current() {
 }
 
 void FlyingSceneController::OnEnable() {
+    SceneController::OnEnable();
     Current_::Enable(this);
 }
 
 void FlyingSceneController::OnDisable() {
+    SceneController::OnDisable();
     Current_::Disable(this);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "src/game/SceneController.h"
 
 namespace Aerivo::Flying {
 
-// The flying scene's root controller. There is one, reached through Current while it is enabled; what lives only
-// as long as the flying scene (the buff controller) is parented under it. Its state machine and the flight's
-// steps come with the flying scene.
-class FlyingSceneController : public Engine::Behaviour {
+// The flying scene's root controller. There is one, reached through Current while it is enabled; the world
+// shifts the shiftable objects below it. Its states and the flight's steps come with the flight.
+class FlyingSceneController : public SceneController {
 public:
     static FlyingSceneController* Current();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/game/flying/IShiftable.h"
 #include "src/game/flying/trails/PlaneTrailConfig.h"
 #include "src/game/interactive/ITeleportableObserver.h"
 
@@ -15,9 +16,9 @@ class IBuff;
 namespace Aerivo::Flying::Trails {
 
 // A trail the plane carries at its trail attach point: attached, detached and finished on its own. The plane, the
-// buff controller and the speed lines drive it through these members; the trail kinds come with the trails (and
-// the world's re-centring moves them through the shift interface once the world has it).
-class IPlaneTrail : public Interactive::ITeleportableObserver {
+// buff controller and the speed lines drive it through these members, the world's re-centring and the plane's
+// roll through the shift members; the trail kinds come with the trails.
+class IPlaneTrail : public IShiftable, public Interactive::ITeleportableObserver {
 public:
     virtual Engine::Transform* Transform() = 0;
     // The buff that produced the trail, none for a default trail.

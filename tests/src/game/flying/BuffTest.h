@@ -104,6 +104,9 @@ public:
     const Engine::GameObject* refreshPrefab = nullptr;
     Trails::PlaneTrailConfig config;
 
+    void PreShift() override {}
+    void PostShift() override {}
+    void Shift(Engine::Vector2) override {}
     void OnTeleport(Aerivo::Interactive::ITeleportable*, const Engine::Vector2&) override {}
     Engine::Transform* Transform() override { return GetTransform(); }
     Buffs::IBuff* TrailSourceBuff() override { return source.Get(); }
