@@ -154,16 +154,12 @@ void BuffController::RemoveBuff(IBuff* buff, IBuffable* target) {
 }
 
 void BuffController::RemoveAllBuffs(IBuffable* target) {
-    for (;;) {
-        TargetBuffs* entry = Find(target);
-        if (!entry || entry->buffs.empty()) return;
-        const Engine::Ref<IBuff> last = entry->buffs.back();
-        if (IBuff* buff = last.Get()) {
-            RemoveBuff(buff, target);
-        } else {
-            entry->buffs.pop_back();
-        }
-    }
+    TargetBuffs* entry = Find(target);
+    if (!entry) return;
+    // The buffs held now, last to first: a buff that an end hook applies stays.
+    const std::vector<Engine::Ref<IBuff>> held = entry->buffs;
+    for (auto buff = held.rbegin(); buff != held.rend(); ++buff)
+        if (IBuff* live = buff->Get()) RemoveBuff(live, target);
 }
 
 void BuffController::Update() {
