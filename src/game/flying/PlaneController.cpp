@@ -1,11 +1,14 @@
 #include "src/game/flying/PlaneController.h"
 
-#include "engine/core/Transform.h"
-#include "engine/data/Reflect.h"
 #include "src/game/utility/SceneCurrent.h"
 
+#include "engine/core/Transform.h"
+#include "engine/data/Reflect.h"
+
 ENGINE_TYPE(Aerivo::Flying::PlaneController, "Aerivo.Flying.PlaneController") {
-    type.Base<Engine::Behaviour>().Field("m_VisualsTransform", &Self::m_VisualsTransform);
+    type.Base<Engine::Behaviour>()
+        .Field("m_PlaneType", &Self::m_PlaneType)
+        .Field("m_VisualsTransform", &Self::m_VisualsTransform);
 }
 
 namespace Aerivo::Flying {
@@ -14,6 +17,11 @@ using Current_ = Utility::SceneCurrent<PlaneController>;
 
 PlaneController* PlaneController::Current() {
     return Current_::Get();
+}
+
+Engine::Transform* PlaneController::Transform() {
+    if (!m_Transform) m_Transform = GetTransform();
+    return m_Transform.Get();
 }
 
 float PlaneController::Altitude() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/game/IPlane.h"
 #include "src/game/flying/buffs/IBuffable.h"
 
 #include "engine/core/Behaviour.h"
@@ -7,22 +8,27 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/data/TypeDeclaration.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Aerivo::Flying {
 
 // The plane the child flies. There is one, reached through Current while it is enabled. Buffs are applied to it
-// and its tractor beam holds it. Its states, steering, motion, trails and looks come with the flight; until then
-// it keeps only what the buffs and the UFO read or call, each marked below with what the flight fills in.
-class PlaneController : public Engine::Behaviour, public Buffs::IBuffable {
-    ENGINE_TYPE_ACCESS(PlaneController);
-
+// and the UFO's tractor beam holds it. Its states, steering, motion, seats, parts, trails and looks come with the
+// flight; until then it offers its plane type and its transform to the parts of the world that follow it, and
+// keeps only what the buffs and the UFO read or call, each marked below with what the flight fills in.
+class PlaneController : public Engine::Behaviour, public IPlane, public Buffs::IBuffable {
 public:
     static PlaneController* Current();
+
+    Aerivo::PlaneType PlaneType() const override { return m_PlaneType; }
+    Engine::Transform* Transform() override;
 
     // Buff notifications: the flight swaps the plane's trail on them; nothing to do until then.
     void OnBuffStart(Buffs::IBuff* buff) override { (void)buff; }
     void OnBuffRefresh(Buffs::IBuff* buff) override { (void)buff; }
     void OnBuffEnd(Buffs::IBuff* buff) override { (void)buff; }
-    Engine::Transform* Transform() override { return GetTransform(); }
     // The authored transform of the plane's looks (none until set; the flight builds the looks).
     Engine::Transform* VisualsTransform() override { return m_VisualsTransform.Get(); }
     void SetVisualsTransform(Engine::Transform* visuals) { m_VisualsTransform = visuals; }
@@ -56,6 +62,10 @@ protected:
     void OnDisable() override;
 
 private:
+    ENGINE_TYPE_ACCESS(PlaneController);
+
+    Aerivo::PlaneType m_PlaneType = Aerivo::PlaneType::Unknown;
+    Engine::Ref<Engine::Transform> m_Transform;
     Engine::Ref<Engine::Transform> m_VisualsTransform;
     Engine::Vector2 m_Velocity;
     bool m_IsFlying = false;

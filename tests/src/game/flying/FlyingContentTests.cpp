@@ -11,6 +11,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/Files.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 #include <filesystem>
 
@@ -61,11 +63,23 @@ TEST_F(FlyingContentTest, TheUFOTemplateBeamsWithItsBuffAndHums) {
     object->GetTransform()->SetPosition({0, 6, 0});
     UFO* ufo = object->GetComponent<UFO>();
     ASSERT_NE(ufo, nullptr);
-    EXPECT_EQ(object->GetComponentInChildren<UFOBeamAreaTrigger>()->UFO(), ufo);
+    auto* area = object->GetComponentInChildren<UFOBeamAreaTrigger>();
+    EXPECT_EQ(area->UFO(), ufo);
+    auto* sensor = area->GetComponent<Engine::BoxCollider2D>();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_TRUE(sensor->IsTrigger());
+
+    // A plane flying into the area below is held.
     PlaneController* plane = Engine::GameObject::Create("Plane")->AddComponent<PlaneController>();
     plane->SetIsFlying(true);
-    Step();
-    ufo->SetTarget(plane);
+    plane->GetTransform()->SetPosition({30, 0, 0});
+    plane->GetGameObject()->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    plane->GetGameObject()->AddComponent<Engine::BoxCollider2D>();
+    Step(3);
+    EXPECT_EQ(ufo->BeamTarget(), nullptr);
+    plane->GetTransform()->SetPosition({0, 0, 0});
+    Step(3);
+    EXPECT_EQ(ufo->BeamTarget(), plane);
     auto* hum = object->GetTransform()->Find(UFO::HumName)->GetGameObject()->GetComponent<PelkAudio::AudioSetElement>();
     EXPECT_TRUE(hum->IsPlaying());
     EXPECT_EQ(hum->PlaybackClip()->Name(), "whirr");
