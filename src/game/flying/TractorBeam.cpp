@@ -42,16 +42,23 @@ std::vector<TractorBeamSliderEffectObject*> TractorBeam::Effect() const {
     return bands;
 }
 
+Engine::MeshRenderer* TractorBeam::AddQuadRenderer(Engine::GameObject* object, const Engine::Asset<Engine::Mesh>& mesh,
+                                                   const Engine::Asset<Engine::Material>& material,
+                                                   const Engine::Color& color) {
+    object->SetName("TractorBeam");
+    object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    auto* renderer = object->AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    const Engine::Asset<Engine::Material>& own = renderer->GetMaterial();
+    own->SetMainTexture(CreateTexture());
+    own->SetColor(color);
+    return renderer;
+}
+
 void TractorBeam::Init(const Engine::Asset<Engine::Material>& material) {
     m_Transform = GetTransform();
-    GetGameObject()->SetName("TractorBeam");
     m_Mesh = CreateMesh(1.0f, 0.2f);
-    GetGameObject()->AddComponent<Engine::MeshFilter>()->SetSharedMesh(m_Mesh);
-    m_Renderer = GetGameObject()->AddComponent<Engine::MeshRenderer>();
-    m_Renderer->SetSharedMaterial(material);
-    const Engine::Asset<Engine::Material>& own = m_Renderer->GetMaterial();
-    own->SetMainTexture(CreateTexture());
-    own->SetColor(Engine::Color(0.0f, 1.0f, 0.0f, 0.5f));
+    m_Renderer = AddQuadRenderer(GetGameObject(), m_Mesh, material, Engine::Color(0.0f, 1.0f, 0.0f, 0.5f));
 
     if (!m_Effect) m_Effect.emplace();
     for (int i = 0; i < BandCount; ++i) {

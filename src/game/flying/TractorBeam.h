@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/render/Mesh.h"
@@ -32,6 +33,11 @@ public:
     static Engine::Asset<Engine::Mesh> CreateMesh(float width, float height);
     // The 1 × 1 green texture the beam and its bands are drawn with.
     static Engine::Asset<Engine::Texture2D> CreateTexture();
+    // Names the object "TractorBeam" and draws the quad on it with the shared material, whose own copy takes the
+    // green texture and the colour (used by the beam and by its bands).
+    static Engine::MeshRenderer* AddQuadRenderer(Engine::GameObject* object, const Engine::Asset<Engine::Mesh>& mesh,
+                                                 const Engine::Asset<Engine::Material>& material,
+                                                 const Engine::Color& color);
 
     void Init(const Engine::Asset<Engine::Material>& material);
     // From the UFO's position to the plane's, the far edge along the plane's right axis; vertices are in the

@@ -8,9 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Texture2D.h"
 
 #include <cmath>
 
@@ -29,14 +27,8 @@ Engine::Asset<Engine::Mesh> TractorBeamSliderEffectObject::CreateMesh(float widt
 void TractorBeamSliderEffectObject::Init(const Engine::Asset<Engine::Material>& material, const Engine::Color& color) {
     m_Color = color;
     m_Transform = GetTransform();
-    GetGameObject()->SetName("TractorBeam");
     m_Mesh = CreateMesh(1.0f, 0.2f);
-    GetGameObject()->AddComponent<Engine::MeshFilter>()->SetSharedMesh(m_Mesh);
-    m_Renderer = GetGameObject()->AddComponent<Engine::MeshRenderer>();
-    m_Renderer->SetSharedMaterial(material);
-    const Engine::Asset<Engine::Material>& own = m_Renderer->GetMaterial();
-    own->SetMainTexture(TractorBeam::CreateTexture());
-    own->SetColor(color);
+    m_Renderer = TractorBeam::AddQuadRenderer(GetGameObject(), m_Mesh, material, color);
 }
 
 void TractorBeamSliderEffectObject::UpdateEffect(const Engine::Vector3& a, const Engine::Vector3& b,
