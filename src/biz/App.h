@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace PelkBiz {
 
@@ -12,6 +13,9 @@ struct App {
     bool Installed = false;
     std::string UrlScheme;
     std::string CompanyName;
+
+    // The apps as a compact JSON array of their wire forms.
+    static std::string ListToJson(const std::vector<App>& apps);
 };
 
 } // namespace PelkBiz

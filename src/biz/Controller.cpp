@@ -3,7 +3,10 @@
 #include "src/biz/AnalyticsOptions.h"
 #include "src/biz/Facade.h"
 #include "src/biz/Native.h"
+#include "src/biz/Parents.h"
 #include "src/biz/ParentsOptions.h"
+#include "src/biz/Promo.h"
+#include "src/biz/Service.h"
 #include "src/biz/ServiceOptions.h"
 #include "src/platform/PlatformUtil.h"
 
@@ -90,6 +93,21 @@ bool Controller::PromoEnabled() {
 PelkBiz::Native* Controller::Native() {
     if (!m_Native) m_Native = GetComponentInChildren<PelkBiz::Native>(true);
     return m_Native.Get();
+}
+
+PelkBiz::Parents* Controller::Parents() {
+    if (!m_Parents) m_Parents = GetComponentInChildren<PelkBiz::Parents>(true);
+    return m_Parents.Get();
+}
+
+PelkBiz::Promo* Controller::Promo() {
+    if (!m_Promo) m_Promo = GetComponentInChildren<PelkBiz::Promo>(true);
+    return m_Promo.Get();
+}
+
+PelkBiz::Service* Controller::Service() {
+    if (!m_Service) m_Service = GetComponentInChildren<PelkBiz::Service>(true);
+    return m_Service.Get();
 }
 
 void Controller::StartController() {

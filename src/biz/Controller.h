@@ -10,7 +10,10 @@ namespace PelkBiz {
 
 class AnalyticsOptions;
 class Native;
+class Parents;
 class ParentsOptions;
+class Promo;
+class Service;
 class ServiceOptions;
 
 // The business overlay (parents' area, promotion tile, service data) on the host scene. It exists only when the
@@ -39,6 +42,10 @@ public:
 
     // The native bridge: the first PelkBiz.Native on the overlay's object or below it, looked up once.
     PelkBiz::Native* Native();
+    // The parents' button, the promotion tile and the cross-promotion service among the children, the same way.
+    PelkBiz::Parents* Parents();
+    PelkBiz::Promo* Promo();
+    PelkBiz::Service* Service();
 
     bool HasStarted() const { return m_Started; }
     // The first call sets up the native web view and the overlay's parts; later calls do nothing.
@@ -60,6 +67,9 @@ protected:
 
 private:
     Engine::Ref<PelkBiz::Native> m_Native;
+    Engine::Ref<PelkBiz::Parents> m_Parents;
+    Engine::Ref<PelkBiz::Promo> m_Promo;
+    Engine::Ref<PelkBiz::Service> m_Service;
     bool m_Started = false;
     HostSceneState m_SceneState = HostSceneState::Unknown;
     bool m_ContentShown = false;

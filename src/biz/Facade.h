@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/biz/Service.h"
+
 #include "engine/core/Event.h"
 
 #include <cstddef>
@@ -51,6 +53,12 @@ public:
     // The overlay's native web view is about to cover the app / has gone.
     static const WebViewEvent OnWebViewWillAppear;
     static const WebViewEvent OnWebViewDidDisappear;
+
+    // The cross-promotion service's app-data supplier.
+    static const Service::FetchAppData& FetchAppDataDelegate() { return Service::FetchAppDataDelegate(); }
+    static void SetFetchAppDataDelegate(Service::FetchAppData supplier) {
+        Service::SetFetchAppDataDelegate(std::move(supplier));
+    }
 
     // Raised on the main thread by the overlay.
     static void RaiseWebViewWillAppear();

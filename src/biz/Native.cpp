@@ -132,11 +132,7 @@ std::vector<std::string> Native::GetInstalledAppsWithPackageNamePrefix(const std
 
 std::vector<App> Native::CheckAppsAvailability(const std::vector<App>& apps) const {
     using PelkUtils::JsonConvert;
-    Json message = Json::array();
-    for (const App& app : apps)
-        message.push_back(Json::parse(
-            JsonConvert::SerializeObject(app, JsonConvert::Formatting::None, JsonConvert::Settings::ObjectToJson)));
-    const std::string reply = DeviceInfo("getInstalledAppsWithPackageNames", true, {Compact(message)}).AsString();
+    const std::string reply = DeviceInfo("getInstalledAppsWithPackageNames", true, {App::ListToJson(apps)}).AsString();
     const Json list = Json::parse(reply, nullptr, false);
     std::vector<App> checked;
     if (!list.is_array()) {
