@@ -1,10 +1,11 @@
 #pragma once
 
-#include "src/biz/Service.h"
-
 #include "engine/core/Event.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -54,11 +55,10 @@ public:
     static const WebViewEvent OnWebViewWillAppear;
     static const WebViewEvent OnWebViewDidDisappear;
 
-    // The cross-promotion service's app-data supplier.
-    static const Service::FetchAppData& FetchAppDataDelegate() { return Service::FetchAppDataDelegate(); }
-    static void SetFetchAppDataDelegate(Service::FetchAppData supplier) {
-        Service::SetFetchAppDataDelegate(std::move(supplier));
-    }
+    // The cross-promotion service's app-data supplier (Service::FetchAppData).
+    using FetchAppData = std::function<void(std::function<void(nlohmann::json)>)>;
+    static const FetchAppData& FetchAppDataDelegate();
+    static void SetFetchAppDataDelegate(FetchAppData supplier);
 
     // Raised on the main thread by the overlay.
     static void RaiseWebViewWillAppear();
