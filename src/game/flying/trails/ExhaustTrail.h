@@ -34,10 +34,15 @@ public:
     void SetOriginalEndWidth(float width) { m_OriginalEndWidth = width; }
     // The renderer on the same object, looked up while none is found; the first found gives the authored widths.
     FlightTrailRenderer* Trail();
-    float TrailStartWidth() { return Trail()->StartWidth(); }
-    void SetTrailStartWidth(float width) { Trail()->SetStartWidth(width); }
-    float TrailEndWidth() { return Trail()->EndWidth(); }
-    void SetTrailEndWidth(float width) { Trail()->SetEndWidth(width); }
+    // Without a renderer they read 0 and write nothing.
+    float TrailStartWidth() { return Trail() ? Trail()->StartWidth() : 0.0f; }
+    void SetTrailStartWidth(float width) {
+        if (Trail()) Trail()->SetStartWidth(width);
+    }
+    float TrailEndWidth() { return Trail() ? Trail()->EndWidth() : 0.0f; }
+    void SetTrailEndWidth(float width) {
+        if (Trail()) Trail()->SetEndWidth(width);
+    }
 
 protected:
     void WillChangeState(ExhaustTrailState from, ExhaustTrailState to) override;

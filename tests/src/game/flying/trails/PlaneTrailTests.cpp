@@ -362,6 +362,8 @@ TEST_F(PlaneTrailTest, RibbonKindsWithoutARendererStillEnd) {
     exhaust->Initialize(carrier);
     exhaust->Detach(detachParent);
     EXPECT_FLOAT_EQ(exhaust->DetachDuration(), 1.0f);
+    exhaust->SetTrailEndWidth(3);
+    EXPECT_EQ(exhaust->TrailEndWidth(), 0.0f);
     Engine::GameObject* paintObject = Engine::GameObject::Create("Paint");
     auto* paint = paintObject->AddComponent<PaintTrail>();
     paint->Initialize(carrier);
