@@ -103,11 +103,14 @@ public:
             "components": [{{"type": "PelkApp.LoadingSpinner"}}],
             "children": [{{"name": "Percent", "components": [{{"type": "Engine.UI.Text"}}]}}]}}}})",
                                                            SpinnerGuid));
-        // The app's default spinner, used on the way back (the project names no template for it).
+        // The app's default spinner, used on the way back (the project names no template for it), and a skin for the
+        // developer menu that the navigator's log messages bring up (their console group lives there).
         WriteSettings("Resources/ResourceMap.settings", "0000000000000000000000000000e0f2",
                       "PelkCore.Resources.ResourceMap", R"("m_Values": [{"AssetPath":
             "Assets/Resources/PelkApp/LoadingSpinner.template", "Guid": "b83dfc0a5ad994b9d9f343a791779993",
-            "ResourcePath": "PelkApp/LoadingSpinner"}])");
+            "ResourcePath": "PelkApp/LoadingSpinner"}, {"AssetPath": "Assets/Resources/DevUISkin.settings",
+            "Guid": "0000000000000000000000000000e0f4", "ResourcePath": "DevUISkin"}])");
+        WriteSettings("Resources/DevUISkin.settings", "0000000000000000000000000000e0f4", "Engine.GUISkin", "");
         Write("Resources/PelkApp/LoadingSpinner.template",
               R"({"guid": "b83dfc0a5ad994b9d9f343a791779993", "root": {"name": "DefaultSpinner",
                   "components": [{"type": "PelkApp.LoadingSpinner"}]}})");
