@@ -166,6 +166,61 @@ Json MeshComponents(int& nextId, int meshIndex, int sortingOrder) {
          Component("Engine.MeshRenderer", nextId++, {{"m_SortingOrder", sortingOrder}})});
 }
 
+// The spawn set of the props of a biome (the hand-authored sets in Aerivo/_Resources_/Props/).
+const char* PropSetGuid(Biome biome) {
+    switch (biome) {
+        case Ocean:
+        case Beach:
+            return "41a0000000000000000000000000a011";
+        case City:
+            return "41a0000000000000000000000000a012";
+        case Mountain:
+        case Arctic:
+            return "41a0000000000000000000000000a013";
+        default:
+            return "41a0000000000000000000000000a010";
+    }
+}
+
+// The props of a tile: a packed row along the ground, filled at once; a few larger ones scattered in front of it
+// and small ones at points of a box near the tile's left end, both spread over frames.
+Json PropSpawners(int& id, Biome biome, bool onCurve) {
+    const Json set = {{"guid", PropSetGuid(biome)}};
+    auto object = [&id](const char* name, const char* type, Json fields) {
+        const int objectId = id++;
+        return Json{{"id", objectId}, {"name", name}, {"components", Json::array({Component(type, id++, fields)})}};
+    };
+    if (!onCurve)
+        return Json::array({object("Ground Props", "Aerivo.Terrain.TileGroundSpawner",
+                                   {{"m_Spawnables", set},
+                                    {"m_TileSpawnerPriority", "Low"},
+                                    {"m_SpawnBounds", {{"center", {-8.5, 0.05, -0.3}}, {"size", {5, 0.1, 0.05}}}},
+                                    {"m_SpawnCountMin", 1},
+                                    {"m_SpawnCountMax", 3},
+                                    {"m_SpawnScaleRange", {0.5, 0.7}}})});
+    return Json::array({object("Packed Props", "Aerivo.Terrain.TileCurveSpawner",
+                               {{"m_Spawnables", set},
+                                {"m_TileSpawnerPriority", "Immediate"},
+                                {"m_SpawnCountMin", 6},
+                                {"m_SpawnCountMax", 12},
+                                {"m_SpawnRangeX", {0.04, 0.96}},
+                                {"m_PreventOverlapX", true},
+                                {"m_Pack", true},
+                                {"m_PackSpacing", 1.2},
+                                {"m_SpawnOffsetRangeY", {-0.25, 0}},
+                                {"m_SpawnOffsetRangeZ", {-0.1, -0.05}}}),
+                        object("Scattered Props", "Aerivo.Terrain.TileCurveSpawner",
+                               {{"m_Spawnables", set},
+                                {"m_TileSpawnerPriority", "Medium"},
+                                {"m_SpawnCountMin", 2},
+                                {"m_SpawnCountMax", 5},
+                                {"m_SpawnRangeX", {0.05, 0.95}},
+                                {"m_PreventOverlapX", true},
+                                {"m_SpawnOffsetRangeY", {-0.7, -0.3}},
+                                {"m_SpawnOffsetRangeZ", {-0.3, -0.15}},
+                                {"m_SpawnScaleRange", {0.7, 1}}})});
+}
+
 Json TileTemplate(int index) {
     const TileSpec& tile = Tiles[static_cast<size_t>(index)];
     int id = 1;
@@ -185,6 +240,8 @@ Json TileTemplate(int index) {
         {{{"id", id++},
           {"name", "Collider"},
           {"components", Json::array({Component("Aerivo.Terrain.TileCollider", id++, {{"m_Resolution", 0.5}})})}}});
+    for (const Json& spawner : PropSpawners(id, tile.left, true))
+        front["children"].push_back(spawner);
 
     // The hazy hills behind follow the ground's end heights.
     const int backId = id++, backCurve = id++;
@@ -199,6 +256,8 @@ Json TileTemplate(int index) {
         back["components"].push_back(c);
 
     Json children = Json::array({front, back});
+    for (const Json& spawner : PropSpawners(id, tile.left, false))
+        children.push_back(spawner);
     Json spans = Json::array();
     for (const Span& span : tile.spans) {
         const int markerId = id++, markerTransform = id++;

@@ -41,7 +41,9 @@ TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
         EXPECT_TRUE(unlimited) << set->Name() << " has an entry that never runs dry";
     }
     EXPECT_EQ(biomes.size(), 6u);
-    Step(5);
+    // The tiles' props spread over a few frames (a frame per waited spawner and per loaded prop at least).
+    for (int frame = 0; frame < 120 && !world->IsInitialSpawnComplete(); ++frame)
+        Step();
     EXPECT_TRUE(world->IsInitialSpawnComplete());
     ASSERT_GE(world->ActiveTiles().size(), 3u);
     for (const auto& record : world->ActiveTiles()) {
