@@ -34,6 +34,10 @@ Engine::Bounds CameraController::BoundsAtZ(float z) {
     return camera ? Utility::AerivoExtensions::BoundsAtZ(camera, z) : Engine::Bounds();
 }
 
+void CameraController::EndPullBackMode() {
+    if (m_PullBackModeCount > 0) --m_PullBackModeCount;
+}
+
 void CameraController::OnEnable() {
     Current_::Enable(this);
 }

@@ -24,6 +24,12 @@ public:
     // What the camera sees at world depth z; a zero box at the origin without a camera.
     Engine::Bounds BoundsAtZ(float z);
 
+    // While above 0 the camera keeps its pull-back distance; each camera pull-back buff holds one count.
+    int PullBackModeCount() const { return m_PullBackModeCount; }
+    void SetPullBackModeCount(int count) { m_PullBackModeCount = count; }
+    // One count less, never below 0.
+    void EndPullBackMode();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -31,6 +37,7 @@ protected:
 private:
     Engine::Ref<Engine::Camera> m_Camera;
     Engine::Ref<Engine::Transform> m_Transform;
+    int m_PullBackModeCount = 0;
 };
 
 } // namespace Aerivo::Flying

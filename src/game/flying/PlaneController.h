@@ -2,6 +2,7 @@
 
 #include "src/game/IPlane.h"
 #include "src/game/flying/PlaneControllerState.h"
+#include "src/game/flying/buffs/IBuffable.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -18,15 +19,49 @@ class Touch;
 
 namespace Aerivo::Flying {
 
-// The plane the child flies. There is one, reached through Current while it is enabled. Its states, steering,
-// motion, seats and parts come with the flight; until then it offers its plane type and its transform to the parts
-// of the world that follow it.
-class PlaneController : public Engine::Behaviour, public IPlane {
+// The plane the child flies. There is one, reached through Current while it is enabled. Buffs are applied to it
+// and the UFO's tractor beam holds it. Its states, steering, motion, seats, parts, trails and looks come with the
+// flight; until then it offers its plane type and its transform to the parts of the world that follow it, and
+// keeps only what the buffs, the UFO and the runways read or call, each marked below with what the flight fills in.
+class PlaneController : public Engine::Behaviour, public IPlane, public Buffs::IBuffable {
 public:
     static PlaneController* Current();
 
     Aerivo::PlaneType PlaneType() const override { return m_PlaneType; }
-    Engine::Transform* Transform();
+    Engine::Transform* Transform() override;
+
+    // Buff notifications: the flight swaps the plane's trail on them; nothing to do until then.
+    void OnBuffStart(Buffs::IBuff* buff) override { (void)buff; }
+    void OnBuffRefresh(Buffs::IBuff* buff) override { (void)buff; }
+    void OnBuffEnd(Buffs::IBuff* buff) override { (void)buff; }
+    // The authored transform of the plane's looks (none until set; the flight builds the looks).
+    Engine::Transform* VisualsTransform() override { return m_VisualsTransform.Get(); }
+    void SetVisualsTransform(Engine::Transform* visuals) { m_VisualsTransform = visuals; }
+    // Height above the world's ground level (0 without a world); the flight adds its landing gear's offset.
+    float Altitude() override;
+    // Units per second (the flight's motion model sets it every frame).
+    Engine::Vector2 Velocity() override { return m_Velocity; }
+    void SetVelocity(const Engine::Vector2& velocity) { m_Velocity = velocity; }
+    // Whether it is touched (the flight's steering answers it): never until then.
+    bool IsInUse() override { return false; }
+    // The trail it carries (the flight attaches trails): none until then.
+    Trails::IPlaneTrail* CurrentPlaneTrail() override { return nullptr; }
+    void RefreshTrail() override {}
+    // Only a flying plane takes buffs.
+    bool CanBeBuffed() override { return IsFlying(); }
+    // Puts the plane in Flying, or out of the air in Stopped (the flight's state machine moves it on its own).
+    void SetIsFlying(bool flying) { SetState(flying ? PlaneControllerState::Flying : PlaneControllerState::Stopped); }
+
+    // A one-off push in units per second along its heading (the motion model adds it to its speed); summed here.
+    void AddSpeedBoost(float boost) { m_SpeedBoost += boost; }
+    float SpeedBoost() const { return m_SpeedBoost; }
+    // Holds the flight (a spin): false when it was already held. The flight's states hold and free the steering.
+    bool DisableFlight();
+    void EnableFlight() { m_FlightDisabled = false; }
+    bool IsFlightDisabled() const { return m_FlightDisabled; }
+    // Whether the plane has rolled onto its other side (the flight's roll sets it).
+    bool HasRolled() const { return m_HasRolled; }
+    void SetHasRolled(bool rolled) { m_HasRolled = rolled; }
 
     // What the runways read and call. The flight's state machine, steering and landing fill these in; until then
     // the state and the flight floor change only when set.
@@ -39,8 +74,6 @@ public:
     bool NeedsMoreRunway() const;
     float FlightFloor() const { return m_FlightFloor; }
     void SetFlightFloor(float floor) { m_FlightFloor = floor; }
-    // Height above the world's ground level (0 without a world); the flight adds its landing gear's offset.
-    float Altitude();
     // The world x and y.
     Engine::Vector2 Position();
     // Whether the touch, taken to depth 0 through the flight camera, lies in the box of the plane's renderers.
@@ -57,6 +90,11 @@ private:
 
     Aerivo::PlaneType m_PlaneType = Aerivo::PlaneType::Unknown;
     Engine::Ref<Engine::Transform> m_Transform;
+    Engine::Ref<Engine::Transform> m_VisualsTransform;
+    Engine::Vector2 m_Velocity;
+    float m_SpeedBoost = 0.0f;
+    bool m_FlightDisabled = false;
+    bool m_HasRolled = false;
     PlaneControllerState m_State = PlaneControllerState::Unknown;
     float m_FlightFloor = 0.0f;
 };
