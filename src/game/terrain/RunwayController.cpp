@@ -54,6 +54,21 @@ constexpr float SpawnAltitudeAboveFloor = 1.25f;
 // The opening airport's left end, left of where the first two pieces meet.
 constexpr float OpeningAirportOffset = -3.0f;
 
+// Puts a piece or the airport under the controller, unscaled and unturned, with its right end (left side) or its left
+// end (right side) at the end position.
+template <class T>
+void PlaceAtEnd(T* placed, Engine::Transform* parent, const Engine::Vector3& end, RunwayController::Side side) {
+    Engine::Transform* transform = placed->Transform();
+    transform->SetParent(parent, false);
+    transform->SetLocalScale(Engine::Vector3::One());
+    transform->SetRotation(Engine::Quaternion::Identity());
+    transform->SetPosition(end);
+    if (side == RunwayController::Side::Left)
+        placed->SetMaxX(end.x);
+    else
+        placed->SetMinX(end.x);
+}
+
 Engine::Vector3 Position3(Flying::PlaneController* plane) {
     return plane->Transform()->Position();
 }
@@ -195,15 +210,7 @@ Runway* RunwayController::SpawnRunwayPiece(const Engine::Vector3& end, Side side
                                  prefab->Name(), size.x, size.y));
         return nullptr;
     }
-    Engine::Transform* transform = runway->Transform();
-    transform->SetParent(Transform(), false);
-    transform->SetLocalScale(Engine::Vector3::One());
-    transform->SetRotation(Engine::Quaternion::Identity());
-    transform->SetPosition(end);
-    if (side == Side::Left)
-        runway->SetMaxX(end.x);
-    else
-        runway->SetMinX(end.x);
+    PlaceAtEnd(runway, Transform(), end, side);
     if (slide) runway->SlideUp();
     m_SpawnedRunways.emplace_back(runway);
     return runway;
@@ -248,15 +255,7 @@ void RunwayController::SpawnAirportAt(const Engine::Vector3& end, Side side) {
                                  prefab->Name()));
         return;
     }
-    Engine::Transform* transform = airport->Transform();
-    transform->SetParent(Transform(), false);
-    transform->SetLocalScale(Engine::Vector3::One());
-    transform->SetRotation(Engine::Quaternion::Identity());
-    transform->SetPosition(end);
-    if (side == Side::Left)
-        airport->SetMaxX(end.x);
-    else
-        airport->SetMinX(end.x);
+    PlaceAtEnd(airport, Transform(), end, side);
     m_SpawnedAirport = airport;
 }
 

@@ -1,4 +1,5 @@
 #include "MapTest.h"
+#include "TouchSteps.h"
 
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/FlyingSceneController.h"
@@ -17,7 +18,6 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/input/Screen.h"
-#include "engine/input/TouchScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -160,23 +160,7 @@ public:
             pieces.emplace_back(runway->MinX(), runway->MaxX());
         return pieces;
     }
-    // Fingers from the next frame on: {frame offset, finger, phase, x, y}.
-    struct Event {
-        int frame;
-        int finger;
-        const char* phase;
-        float x;
-        float y;
-    };
-    void Play(const std::vector<Event>& events) {
-        std::string script;
-        const int64_t base = Engine::Time::FrameCount();
-        for (const Event& e : events)
-            script += "{\"frame\": " + std::to_string(base + e.frame) + ", \"finger\": " + std::to_string(e.finger) +
-                      ", \"phase\": \"" + e.phase + "\", \"x\": " + std::to_string(e.x) +
-                      ", \"y\": " + std::to_string(e.y) + "}\n";
-        Host().SetTouchScript(Engine::TouchScript::Parse(script));
-    }
+    void Play(const std::vector<Support::TouchStep>& steps) { Support::PlayTouches(Host(), steps); }
 
     Engine::Asset<Aerivo::Terrain::AirportSettings> m_Settings;
     Engine::Asset<Aerivo::Terrain::AirportSettings> m_ForestSettings;
