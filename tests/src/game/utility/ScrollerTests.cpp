@@ -1,0 +1,150 @@
+#include "../ui/ButtonViewTest.h"
+#include "TouchSteps.h"
+
+#include "src/game/utility/Scroller.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Primitives.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Aerivo::Utility::Scroller;
+using Engine::GameObject;
+using Engine::Transform;
+
+// A carousel at the origin of the button view (ten pixels per unit, origin at pixel 100, 50) with tiles of unit
+// quads scaled to the given widths, the window between the bounds at x -3 and 3.
+class ScrollerTest : public ButtonTests::ButtonViewTest {
+public:
+    Scroller* Make(const std::vector<float>& widths, float spacing) {
+        GameObject* object = GameObject::Create("Scroller");
+        m_Container = GameObject::Create("Tiles")->GetTransform();
+        for (float width : widths) {
+            GameObject* tile = Engine::Primitives::CreatePrimitive(Engine::PrimitiveType::Quad);
+            tile->GetTransform()->SetLocalScale({width, 1, 1});
+            tile->GetTransform()->SetParent(m_Container);
+        }
+        Transform* left = GameObject::Create("Left")->GetTransform();
+        Transform* right = GameObject::Create("Right")->GetTransform();
+        left->SetPosition({-3, 0, 0});
+        right->SetPosition({3, 0, 0});
+        Scroller* scroller = object->AddComponent<Scroller>();
+        scroller->m_Spacing = spacing;
+        scroller->ManualSetup(m_Container, left, right);
+        scroller->OnTileEnable.push_back([this](Transform* tile) { m_Enabled.push_back(tile); });
+        scroller->OnTileSelect.push_back([this](Transform* tile) { m_Selected.push_back(tile); });
+        scroller->Initialize();
+        return scroller;
+    }
+    Transform* TileTransform(int index) { return m_Container->GetChild(index); }
+
+    Transform* m_Container = nullptr;
+    std::vector<Transform*> m_Enabled;
+    std::vector<Transform*> m_Selected;
+};
+
+TEST_F(ScrollerTest, FourTilesOfTwoWithHalfSpacingLoopOverTenAndWrap) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    EXPECT_FLOAT_EQ(scroller->Width(), 10);
+    struct Case {
+        float in, out;
+    } cases[] = {{6, -4}, {5, 5}, {-5, -5}, {0, 0}, {14, 4}, {-6, 4}, {25, 5}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(scroller->ClampedScroll(c.in), c.out) << c.in;
+    // Tile 0 is centred on the container, each next one 2.5 to its right.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(TileTransform(i)->LocalPosition().x, 2.5f * i, 1e-4f);
+    EXPECT_EQ(scroller->TileIndexAt({0, 0, 0}), 0);
+    EXPECT_EQ(scroller->TileIndexAt({2.5f, 0, 0}), 1);
+    EXPECT_EQ(scroller->TileIndexAt({-2.5f, 0, 0}), 3);
+    EXPECT_EQ(scroller->TileIndexAt({12.5f, 0, 0}), 1);
+}
+
+TEST_F(ScrollerTest, HeldFollowsTwentyPercentReleasedSprings) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    scroller->SetTargetScroll(2);
+    scroller->UpdateScrollDrag(2);
+    EXPECT_FLOAT_EQ(scroller->ScrollSpeed(), 0.4f);
+    EXPECT_FLOAT_EQ(scroller->Scroll(), 0.4f);
+    scroller->UpdateScroll(); // not held: the spring
+    const float d = 2 - 0.4f;
+    EXPECT_FLOAT_EQ(scroller->ScrollSpeed(), (0.4f + d * 0.06f) * 0.75f);
+    EXPECT_FLOAT_EQ(scroller->Scroll(), 0.4f + (0.4f + d * 0.06f) * 0.75f);
+    // The container follows: its x is the middle minus the scroll.
+    EXPECT_FLOAT_EQ(m_Container->Position().x, -scroller->Scroll());
+}
+
+TEST_F(ScrollerTest, TilesLeavingTheWindowSwitchOffAndEnteringOnesMoveToTheNearestLap) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    // Window -3..3 over tiles at 0, 2.5, 5, 7.5: tiles 3 (at -2.5), 0 and 1 are in; tile 2 is out.
+    EXPECT_FALSE(TileTransform(2)->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(TileTransform(3)->GetGameObject()->ActiveInHierarchy());
+    EXPECT_NEAR(TileTransform(3)->Position().x, -2.5f, 1e-4f);
+    m_Enabled.clear();
+    scroller->SetScroll(2.5f); // tile 1 in the middle: tile 2 enters at 2.5, tile 3 leaves
+    EXPECT_TRUE(TileTransform(2)->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(TileTransform(3)->GetGameObject()->ActiveInHierarchy());
+    EXPECT_NEAR(TileTransform(2)->Position().x, 2.5f, 1e-4f);
+    ASSERT_EQ(m_Enabled.size(), 1u);
+    EXPECT_EQ(m_Enabled[0], TileTransform(2));
+    scroller->SetScroll(2.6f); // still in: no second event
+    EXPECT_EQ(m_Enabled.size(), 1u);
+}
+
+TEST_F(ScrollerTest, TapsBesideTheMiddleStepAndOnItSelect) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    scroller->StartAcceptingTouchesManualUpdate();
+    // 0.5 x the width right of the middle: pixel 110.
+    Support::PlayTouches(Host(), {{1, 0, "began", 110, 50}, {2, 0, "ended", 110, 50}});
+    Step(3);
+    EXPECT_NEAR(scroller->TargetScroll(), 2.5f, 1e-4f);
+    EXPECT_TRUE(m_Selected.empty());
+    // 0.3 x the width: pixel 106, the middle tile is chosen.
+    Support::PlayTouches(Host(), {{1, 0, "began", 106, 50}, {2, 0, "ended", 106, 50}});
+    Step(3);
+    ASSERT_EQ(m_Selected.size(), 1u);
+}
+
+TEST_F(ScrollerTest, SettlingFlickGoesOnSlowReleaseOnlyPastAQuarterOfTheWindow) {
+    // The window is 6 wide, so a slow release moves on only when the middle is more than 1.5 off its tile.
+    struct Case {
+        float width, scroll, speed;
+        float target;
+    } cases[] = {
+        {2, 0.5f, 0.2f, 2.5f}, // quick flick toward the offset: one tile on
+        {2, 0.5f, 0.1f, 0},    // slow, 0.5 off: back
+        {2, 1.2f, 0, 0},       // slow, 1.2 off: back
+        {4, 2.0f, 0, 4.5f},    // slow, 2 off: on
+        {4, 2.0f, -1.5f, 0},   // fast against the offset: back
+    };
+    for (const Case& c : cases) {
+        Scroller* scroller = Make({c.width, c.width, c.width, c.width}, 0.5f);
+        scroller->SetScroll(c.scroll);
+        scroller->SetScrollSpeed(c.speed);
+        scroller->CalculateTargetScroll();
+        EXPECT_NEAR(scroller->TargetScroll(), c.target, 1e-4f) << c.width << " " << c.scroll << " " << c.speed;
+        scroller->GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(ScrollerTest, AnEmptyLoopStaysAtZeroAndSelectsNothing) {
+    for (const std::vector<float>& widths : {std::vector<float>{}, std::vector<float>{0, 0}}) {
+        Scroller* scroller = Make(widths, 0);
+        scroller->SetScroll(3);
+        scroller->SetTargetScroll(3);
+        scroller->UpdateScroll();
+        EXPECT_EQ(scroller->Scroll(), 0);
+        EXPECT_EQ(scroller->TargetScroll(), 0);
+        EXPECT_EQ(scroller->TileIndexAt({7, 0, 0}), 0);
+        EXPECT_EQ(scroller->GetMiddleTile(), nullptr);
+        scroller->ChooseCurrentTile();
+        EXPECT_TRUE(m_Selected.empty());
+        scroller->GetGameObject()->SetActive(false);
+    }
+}
+
+} // namespace
