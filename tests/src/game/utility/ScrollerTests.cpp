@@ -2,6 +2,8 @@
 #include "TouchSteps.h"
 
 #include "src/game/utility/Scroller.h"
+#include "src/touch/ISingleTouchObserver.h"
+#include "src/touch/TouchDispatcher.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -145,6 +147,45 @@ TEST_F(ScrollerTest, AnEmptyLoopStaysAtZeroAndSelectsNothing) {
         EXPECT_TRUE(m_Selected.empty());
         scroller->GetGameObject()->SetActive(false);
     }
+}
+
+// Notes the fingers it is offered below the carousel.
+class Below : public Engine::Behaviour, public PelkTouch::ISingleTouchObserver {
+public:
+    int began = 0;
+    bool OnTouchBegan(PelkTouch::Touch&) override {
+        ++began;
+        return true;
+    }
+    void OnTouchMoved(PelkTouch::Touch&) override {}
+    void OnTouchEnded(PelkTouch::Touch&) override {}
+    void OnTouchCancelled(PelkTouch::Touch&) override {}
+};
+
+TEST_F(ScrollerTest, IdleCarouselStillClaimsEveryTouchBeforeLowerPriorities) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    Below* below = GameObject::Create("Below")->AddComponent<Below>();
+    PelkTouch::TouchDispatcher::Instance()->Add(below, 1, true);
+    Support::PlayTouches(Host(), {{1, 0, "began", 150, 50}, {2, 0, "ended", 150, 50}});
+    Step(3);
+    EXPECT_EQ(below->began, 0);
+    EXPECT_FALSE(scroller->IsGrabbed());
+    EXPECT_EQ(scroller->TargetScroll(), 0);
+}
+
+TEST_F(ScrollerTest, DragFollowsTheHeldFingerAndASecondFingerTakesTheHold) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    scroller->StartAcceptingTouchesManualUpdate();
+    Support::PlayTouches(Host(), {{1, 0, "began", 100, 50},
+                                  {2, 0, "moved", 90, 50},
+                                  {3, 1, "began", 100, 50},
+                                  {4, 0, "moved", 80, 50},
+                                  {5, 1, "moved", 95, 50}});
+    Step(6);
+    // Finger 0 dragged one unit left (target +1); finger 1 took the hold, which resets the target to the scroll
+    // (never advanced here), and from then on only its half unit counts.
+    EXPECT_TRUE(scroller->IsGrabbed());
+    EXPECT_NEAR(scroller->TargetScroll(), 0.5f, 1e-3f);
 }
 
 } // namespace
