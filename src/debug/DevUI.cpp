@@ -3,6 +3,7 @@
 #include "src/debug/BugReporter.h"
 #include "src/debug/DevUILogHandler.h"
 #include "src/debug/SerializableConsoleMessageGroups.h"
+#include "src/debug/json/DevUI.h"
 #include "src/layout/ScreenUtility.h"
 #include "src/touch/Touch.h"
 #include "src/touch/TouchDispatcher.h"
@@ -749,6 +750,21 @@ void DevUI::AdjustConsoleWordWrap(bool wrap) {
 void DevUI::AdjustConsoleFontSize(int delta) {
     for (Engine::GUIStyle* style : m_ConsoleMessageStyles)
         style->fontSize = std::clamp(style->fontSize + delta, 6, 30);
+}
+
+void DevUI::SubscribeToBugReports() {
+    UnsubscribeFromBugReports();
+    m_BugReporter = BugReporter::Instance();
+    m_BugReportConnection = m_BugReporter->OnCreateBugReport.Add(this, &DevUI::OnCreateBugReport);
+}
+
+void DevUI::UnsubscribeFromBugReports() {
+    if (BugReporter* reporter = m_BugReporter.Get()) reporter->OnCreateBugReport.Remove(m_BugReportConnection);
+    m_BugReporter = nullptr;
+}
+
+void DevUI::OnCreateBugReport(BugReport& report) {
+    report.Add(AppInfoBugReportKey, Json::DevUI::Create(*this));
 }
 
 std::string DevUI::GetSystemInfoDump() {
