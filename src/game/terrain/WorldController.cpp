@@ -9,6 +9,7 @@
 #include "src/game/terrain/RandomSpawnSet.h"
 #include "src/game/terrain/Tile.h"
 #include "src/game/terrain/TileSet.h"
+#include "src/game/terrain/TileSpawnerRun.h"
 #include "src/game/utility/SceneCurrent.h"
 
 #include "engine/core/GameObject.h"
@@ -383,7 +384,8 @@ void WorldController::CheckActiveTileForSpawn(const std::shared_ptr<ActiveTileDa
 Engine::Routine WorldController::PropagateSpawnToTile(std::shared_ptr<ActiveTileData> record, int seed,
                                                       bool allowAsync) {
     std::vector<Engine::Ref<ITileSpawner>> spawners;
-    if (Tile* tile = record->Tile.Get()) {
+    const Engine::Ref<Tile> builtTile = record->Tile;
+    if (Tile* tile = builtTile.Get()) {
         for (ITileSpawner* spawner : tile->GetComponentsInChildren<ITileSpawner>(false))
             spawners.emplace_back(spawner);
     }
@@ -391,6 +393,8 @@ Engine::Routine WorldController::PropagateSpawnToTile(std::shared_ptr<ActiveTile
                      [](const auto& a, const auto& b) { return a->TileSpawnerPriority() < b->TileSpawnerPriority(); });
     Engine::RandomGenerator random = GetRandom(seed);
     for (const Engine::Ref<ITileSpawner>& ref : spawners) {
+        // A tile removed while an earlier spawner ran gets no further spawner.
+        if (!TileSpawnerRun::Exists(builtTile)) co_return;
         // A spawner removed with its tile while an earlier one ran is skipped.
         ITileSpawner* spawner = ref.Get();
         if (!spawner) continue;
