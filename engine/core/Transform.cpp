@@ -1,4 +1,5 @@
 #include "engine/core/Transform.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -246,3 +247,7 @@ void Transform::DetachChildren() {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Transform, "Engine.Transform") {
+    type.Base<Engine::Component>().Abstract();
+}

@@ -10,7 +10,6 @@
 #include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderAssetTypes.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -112,10 +111,7 @@ RenderSubsystem& RenderSubsystem::Current() {
     return Runtime::Current().GetSubsystem<RenderSubsystem>();
 }
 
-// Refers to the type and loader registrations, so every program that renders links them in.
-RenderSubsystem::RenderSubsystem() {
-    (void)RenderAssetTypes::Linked();
-}
+RenderSubsystem::RenderSubsystem() = default;
 
 RenderSubsystem::~RenderSubsystem() {
     m_Temporaries.clear();

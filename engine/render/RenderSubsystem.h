@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Color32.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -44,7 +45,7 @@ public:
     RenderSubsystem();
     ~RenderSubsystem() override;
 
-    int Order() const override { return 100; }
+    int Order() const override { return SubsystemOrder::Render; }
     void OnRender() override;
     void OnEndOfFrame() override;
 

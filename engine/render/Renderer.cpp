@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -44,3 +45,10 @@ Bounds Renderer::GetBounds() const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Renderer, "Engine.Renderer") {
+    type.Base<Engine::Behaviour>()
+        .Abstract()
+        .Field("m_SharedMaterial", &Self::m_SharedMaterial)
+        .Field("m_SortingOrder", &Self::m_SortingOrder);
+}

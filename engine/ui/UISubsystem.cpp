@@ -15,7 +15,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UITypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +41,7 @@ UISubsystem& UISubsystem::Current() {
     return Runtime::Current().GetSubsystem<UISubsystem>();
 }
 
-// Refers to the type registrations, so every program with a canvas links them in.
 UISubsystem::UISubsystem() {
-    (void)UITypes::Linked();
     RenderSubsystem& render = RenderSubsystem::Current();
     m_PostRender = render.PostRenderEvent().Add([this](Camera* camera) { DrawForCamera(camera); });
     m_AfterCameras = render.AfterCamerasEvent().Add([this] { DrawOverlays(); });

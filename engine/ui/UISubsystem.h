@@ -4,6 +4,7 @@
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ScopedConnection.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
@@ -33,7 +34,7 @@ public:
     UISubsystem();
     ~UISubsystem() override;
 
-    int Order() const override { return 90; } // before the render subsystem
+    int Order() const override { return SubsystemOrder::UI; }
     void OnRender() override;
 
     void AddCanvas(Canvas* canvas);
