@@ -103,10 +103,24 @@ template <class Call> void Runtime::Invoke(Behaviour* behaviour, Call&& call) {
     }
 }
 
-template <class Call> void Runtime::ForEachBehaviour(Call&& call) {
-    // The list only grows in the Start pass, so indices stay valid while callbacks run.
-    for (size_t i = 0; i < m_FrameList.size(); ++i) {
-        Behaviour* behaviour = m_FrameList[i].behaviour;
+namespace {
+
+int PhaseOf(uint8_t perFrameCall) {
+    int phase = 0;
+    while (perFrameCall > 1) {
+        perFrameCall >>= 1;
+        ++phase;
+    }
+    return phase;
+}
+
+} // namespace
+
+template <class Call> void Runtime::ForEachBehaviour(uint8_t perFrameCall, Call&& call) {
+    // The lists only grow in the Start pass, so indices stay valid while callbacks run.
+    const std::vector<FrameEntry>& list = m_Phases[PhaseOf(perFrameCall)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* behaviour = list[i].behaviour;
         if (behaviour && behaviour->m_EnabledState) call(behaviour);
     }
 }
@@ -123,9 +137,9 @@ template <class Call> void Runtime::ForEachSubsystem(Call&& call) {
     }
 }
 
-void Runtime::StartedBehaviours(std::vector<Behaviour*>& out) const {
+void Runtime::StartedBehaviours(uint8_t perFrameCall, std::vector<Behaviour*>& out) const {
     out.clear();
-    for (const FrameEntry& entry : m_FrameList)
+    for (const FrameEntry& entry : m_Phases[PhaseOf(perFrameCall)])
         if (entry.behaviour && entry.behaviour->m_EnabledState) out.push_back(entry.behaviour);
 }
 
@@ -185,15 +199,11 @@ void Runtime::Frame(double realDeltaSeconds) {
     ForEachSubsystem([](EngineSubsystem* s) { s->OnInput(); });
     RunStarts();
     RunFixedSteps();
-    ForEachBehaviour([this](Behaviour* b) {
-        if (b->m_Kind.perFrameCalls & Behaviour::CallsUpdate) Invoke(b, [b] { b->Update(); });
-    });
+    ForEachBehaviour(Behaviour::CallsUpdate, [this](Behaviour* b) { Invoke(b, [b] { b->Update(); }); });
     RunLoadSteps();
     m_DelayedCalls.RunDue(c.time);
     m_Routines.RunFramePhase();
-    ForEachBehaviour([this](Behaviour* b) {
-        if (b->m_Kind.perFrameCalls & Behaviour::CallsLateUpdate) Invoke(b, [b] { b->LateUpdate(); });
-    });
+    ForEachBehaviour(Behaviour::CallsLateUpdate, [this](Behaviour* b) { Invoke(b, [b] { b->LateUpdate(); }); });
     ForEachSubsystem([](EngineSubsystem* s) { s->OnRender(); });
     m_Routines.RunEndOfFramePhase();
     ForEachSubsystem([](EngineSubsystem* s) { s->OnEndOfFrame(); });
@@ -210,9 +220,7 @@ void Runtime::RunFixedSteps() {
         ++c.fixedStepCount;
         c.inFixedStep = true;
         m_Routines.BeginFixedStep(c.fixedStepCount);
-        ForEachBehaviour([this](Behaviour* b) {
-            if (b->m_Kind.perFrameCalls & Behaviour::CallsFixedUpdate) Invoke(b, [b] { b->FixedUpdate(); });
-        });
+        ForEachBehaviour(Behaviour::CallsFixedUpdate, [this](Behaviour* b) { Invoke(b, [b] { b->FixedUpdate(); }); });
         ForEachSubsystem([](EngineSubsystem* s) { s->OnFixedStep(); });
         m_Routines.RunFixedPhase();
         c.inFixedStep = false;
@@ -236,16 +244,22 @@ void Runtime::RunStarts() {
     m_PendingStarts.erase(m_PendingStarts.begin(), m_PendingStarts.begin() + static_cast<std::ptrdiff_t>(count));
     if (m_NewlyStarted.empty()) return;
     std::sort(m_NewlyStarted.begin(), m_NewlyStarted.end(), FrameEntry::Less);
-    const size_t middle = m_FrameList.size();
-    m_FrameList.insert(m_FrameList.end(), m_NewlyStarted.begin(), m_NewlyStarted.end());
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        std::vector<FrameEntry>& list = m_Phases[phase];
+        const size_t middle = list.size();
+        for (const FrameEntry& entry : m_NewlyStarted)
+            if (entry.behaviour->m_Kind.perFrameCalls & (1u << phase)) list.push_back(entry);
+        if (list.size() == middle) continue;
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(),
+                           FrameEntry::Less);
+    }
     m_NewlyStarted.clear();
-    std::inplace_merge(m_FrameList.begin(), m_FrameList.begin() + static_cast<std::ptrdiff_t>(middle),
-                       m_FrameList.end(), FrameEntry::Less);
 }
 
 void Runtime::CompactFrameList() {
     if (!m_FrameListHasHoles) return;
-    std::erase_if(m_FrameList, [](const FrameEntry& e) { return e.behaviour == nullptr; });
+    for (std::vector<FrameEntry>& list : m_Phases)
+        std::erase_if(list, [](const FrameEntry& e) { return e.behaviour == nullptr; });
     m_FrameListHasHoles = false;
 }
 
@@ -253,12 +267,15 @@ void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
     if (!behaviour->m_InFrameList) return;
     behaviour->m_InFrameList = false;
     const FrameEntry key{behaviour->m_Order, behaviour->CreationOrder(), behaviour};
-    auto it =
-        std::lower_bound(m_FrameList.begin(), m_FrameList.end(), key, [](const FrameEntry& a, const FrameEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
-    if (it != m_FrameList.end() && it->behaviour == behaviour) {
-        it->behaviour = nullptr;
+    bool found = false;
+    for (std::vector<FrameEntry>& list : m_Phases) {
+        auto it = std::lower_bound(list.begin(), list.end(), key, FrameEntry::Less);
+        if (it != list.end() && it->behaviour == behaviour) {
+            it->behaviour = nullptr;
+            found = true;
+        }
+    }
+    if (found) {
         m_FrameListHasHoles = true;
         return;
     }
@@ -400,6 +417,7 @@ void Runtime::RunLoadSteps() {
 }
 
 void Runtime::MoveToScene(GameObject* root, int sceneHandle) {
+    ++m_HierarchyOrderVersion;
     if (root->GetTransform()->Parent()) {
         Log::Error("Only root game objects can be moved to another scene.", root);
         return;
@@ -485,12 +503,15 @@ void Runtime::EnableBehaviour(Behaviour* behaviour) {
         behaviour->m_StartQueued = true;
         m_PendingStarts.emplace_back(behaviour);
     }
+    behaviour->OnEngineEnable();
     Invoke(behaviour, [behaviour] { behaviour->OnEnable(); });
 }
 
 void Runtime::DisableBehaviour(Behaviour* behaviour) {
     behaviour->m_EnabledState = false;
+    Ref<Behaviour> alive(behaviour);
     Invoke(behaviour, [behaviour] { behaviour->OnDisable(); });
+    if (alive && !behaviour->m_EnabledState) behaviour->OnEngineDisable();
 }
 
 void Runtime::SetEnabled(Behaviour* behaviour, bool enabled) {
@@ -585,6 +606,7 @@ void Runtime::SetParent(Transform* transform, Transform* parent, bool worldPosit
                    transform->GetGameObject());
         return;
     }
+    ++m_HierarchyOrderVersion;
     GameObject* object = transform->GetGameObject();
     const Vector3 position = transform->Position();
     const Quaternion rotation = transform->Rotation();

@@ -205,6 +205,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    Runtime::Current().HierarchyReordered();
     if (m_Parent) {
         MoveWithin(m_Parent->m_Children, this, index);
     } else if (auto* roots = SiblingRoots(this)) {

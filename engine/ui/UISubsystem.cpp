@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -87,6 +88,34 @@ void UISubsystem::AddEventSystem(EventSystem* system) {
 
 void UISubsystem::RemoveEventSystem(EventSystem* system) {
     std::erase_if(m_EventSystems, [system](const Ref<EventSystem>& ref) { return !ref || ref.Get() == system; });
+}
+
+void UISubsystem::AddRaycaster(GraphicRaycaster* raycaster) {
+    if (raycaster->m_Registered) return;
+    raycaster->m_Registered = true;
+    m_RaycastersJoined = true;
+}
+
+void UISubsystem::RemoveRaycaster(GraphicRaycaster* raycaster) {
+    if (!raycaster->m_Registered) return;
+    raycaster->m_Registered = false;
+    m_RaycastersLeft = true;
+}
+
+const std::vector<Ref<GraphicRaycaster>>& UISubsystem::Raycasters() {
+    const uint64_t version = Runtime::Current().HierarchyOrderVersion();
+    if (m_RaycastersJoined || version != m_RaycastersOrderVersion) {
+        // As for renderers: hierarchy order is read from the scene only when a raycaster joined or objects moved.
+        m_Raycasters.clear();
+        for (GraphicRaycaster* raycaster : Object::FindObjectsOfType<GraphicRaycaster>())
+            if (raycaster->m_Registered) m_Raycasters.emplace_back(raycaster);
+        m_RaycastersJoined = m_RaycastersLeft = false;
+        m_RaycastersOrderVersion = version;
+    } else if (m_RaycastersLeft) {
+        std::erase_if(m_Raycasters, [](const Ref<GraphicRaycaster>& ref) { return !ref || !ref->m_Registered; });
+        m_RaycastersLeft = false;
+    }
+    return m_Raycasters;
 }
 
 EventSystem* UISubsystem::CurrentEventSystem() const {

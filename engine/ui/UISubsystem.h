@@ -24,6 +24,7 @@ class Canvas;
 class EventSystem;
 class Font;
 class Graphic;
+class GraphicRaycaster;
 
 // The canvases of one engine instance. Before the cameras render (and when an event system reads
 // pointers) it updates them: scalers, root placement, layout, rectangles, dirty graphics and the draw
@@ -59,6 +60,12 @@ public:
     void RemoveEventSystem(EventSystem* system);
     EventSystem* CurrentEventSystem() const;
 
+    // The enabled raycasters (GraphicRaycaster keeps itself listed as it enables and disables), in hierarchy
+    // order; the event system raycasts through them without searching the scene.
+    void AddRaycaster(GraphicRaycaster* raycaster);
+    void RemoveRaycaster(GraphicRaycaster* raycaster);
+    const std::vector<Ref<GraphicRaycaster>>& Raycasters();
+
 private:
     void Collect(GameObject* object, size_t batch);
     void DrawForCamera(Camera* camera);
@@ -68,6 +75,10 @@ private:
     std::vector<Ref<Canvas>> m_Canvases;
     std::vector<Batch> m_Batches;
     std::vector<Ref<EventSystem>> m_EventSystems;
+    std::vector<Ref<GraphicRaycaster>> m_Raycasters;
+    bool m_RaycastersJoined = false;
+    bool m_RaycastersLeft = false;
+    uint64_t m_RaycastersOrderVersion = 0;
     Asset<Material> m_DefaultMaterial;
     Asset<Font> m_DefaultFont;
     bool m_FontLookedUp = false;
