@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/TypeDeclaration.h"
 #include "engine/physics2d/Collider2D.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ public:
     void GetShapes(std::vector<ColliderShape2D>& out) const override;
 
 private:
+    ENGINE_TYPE_ACCESS(BoxCollider2D);
     Vector2 m_Size{1.0f, 1.0f};
 };
 

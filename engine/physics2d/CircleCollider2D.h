@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/TypeDeclaration.h"
 #include "engine/physics2d/Collider2D.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ public:
     void GetShapes(std::vector<ColliderShape2D>& out) const override;
 
 private:
+    ENGINE_TYPE_ACCESS(CircleCollider2D);
     float m_Radius = 0.5f;
 };
 

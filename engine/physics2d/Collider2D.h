@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/data/TypeDeclaration.h"
 #include "engine/physics2d/ColliderShape2D.h"
 #include "engine/physics2d/PhysicsHandle.h"
 
@@ -53,6 +54,7 @@ protected:
     void ShapeChanged();
 
 private:
+    ENGINE_TYPE_ACCESS(Collider2D);
     friend class Physics2DWorld;
     PhysicsHandle m_Handle;
     Vector2 m_Offset;

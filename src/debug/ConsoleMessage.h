@@ -1,18 +1,39 @@
 #pragma once
 
 #include "engine/core/LogType.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/gui/GUIContent.h"
 
 #include <string>
 
 namespace PelkDebug {
 
-// One log message as the console keeps it: the context is held by instance id, because the engine's handler
-// may run on any thread and its context pointer lives only for the call.
-struct ConsoleMessage {
-    Engine::LogType type = Engine::LogType::Log;
-    std::string message;
-    std::string stackTrace;
-    int contextId = 0;
+// One message of the developer console. The context is held weakly (it reads as null once the object is gone)
+// and is read on the main thread only; the time is the menu's clock when the message was made.
+class ConsoleMessage {
+public:
+    ConsoleMessage() = default;
+    ConsoleMessage(Engine::LogType logType, std::string message, const Engine::Object* context, bool forceToast,
+                   float time)
+        : Content(std::move(message)), LogType(logType), ForceToast(forceToast), Time(time),
+          m_ContextWeak(const_cast<Engine::Object*>(context)) {}
+
+    const std::string& Message() const { return Content.text; }
+    void SetMessage(std::string message) { Content.text = std::move(message); }
+    Engine::Object* Context() const { return m_ContextWeak.Get(); }
+    void SetContext(Engine::Object* context) { m_ContextWeak = context; }
+    // The menu's clock now minus Time (main thread).
+    float Age() const;
+
+    Engine::GUIContent Content;
+    Engine::LogType LogType = Engine::LogType::Log;
+    // Shown as a toast whatever the groups say.
+    bool ForceToast = false;
+    float Time = 0.0f;
+
+private:
+    Engine::Ref<Engine::Object> m_ContextWeak;
 };
 
 } // namespace PelkDebug

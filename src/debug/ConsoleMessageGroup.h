@@ -1,48 +1,40 @@
 #pragma once
 
-#include "src/debug/ConsoleMessage.h"
-#include "src/debug/ConsoleToastLevel.h"
+#include "src/debug/ConsoleMessageLevel.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace PelkDebug {
 
-// A named section of the developer console: the messages logged with one of its context objects.
+// A named group of console messages: those logged with one of its context objects. Its toast level says which of
+// them pop up as toasts; its order sorts it among the groups. Contexts are held weakly and never stored.
 class ConsoleMessageGroup {
 public:
-    static constexpr size_t MessageLimit = 500;
-
-    ConsoleMessageGroup(std::string name, int order) : m_Name(std::move(name)), m_Order(order) {}
+    ConsoleMessageGroup() = default;
+    explicit ConsoleMessageGroup(std::string name) : m_Name(std::move(name)) {}
 
     const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+    ConsoleMessageLevel ToastLevel() const { return m_ToastLevel; }
+    void SetToastLevel(ConsoleMessageLevel level) { m_ToastLevel = level; }
     int Order() const { return m_Order; }
     void SetOrder(int order) { m_Order = order; }
-    ConsoleToastLevel ToastLevel() const { return m_ToastLevel; }
-    void SetToastLevel(ConsoleToastLevel level) { m_ToastLevel = level; }
 
-    // Contexts that are gone are dropped as they are found.
+    // The same object may be added more than once.
     void AddContext(Engine::Object* context);
-    bool HasContext(int instanceId) const;
+    // Drops the contexts that are gone, then answers whether the object is one of the others.
+    bool IncludesContext(const Engine::Object* context);
     const std::vector<Engine::Ref<Engine::Object>>& Contexts() const { return m_Contexts; }
-
-    // The oldest message goes once MessageLimit is reached.
-    void Add(ConsoleMessage message);
-    const std::deque<ConsoleMessage>& Messages() const { return m_Messages; }
-    void ClearMessages() { m_Messages.clear(); }
-    // Whether a message of this type pops up under the group's toast level.
-    bool Toasts(Engine::LogType type) const;
 
 private:
     std::string m_Name;
+    ConsoleMessageLevel m_ToastLevel = ConsoleMessageLevel::None;
     int m_Order = 0;
-    ConsoleToastLevel m_ToastLevel = ConsoleToastLevel::Errors;
     std::vector<Engine::Ref<Engine::Object>> m_Contexts;
-    std::deque<ConsoleMessage> m_Messages;
 };
 
 } // namespace PelkDebug

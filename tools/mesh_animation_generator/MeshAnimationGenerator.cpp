@@ -2,6 +2,11 @@
 // assets: per animation a settings asset of frames by layers and one mesh file holding every mesh it uses, plus a
 // collection of them all. The app's intro carries a copy of the logo's files in assets/Project/Intro/. Usage:
 // mesh_animation_generator <asset root>; files go to <root>/Animations/.
+//
+// With --props it writes the still props that the tile spawners place instead (trees, bushes, palms, houses,
+// towers, rocks, snowmen): one mesh file with a mesh per prop, each standing on its origin, and one object template
+// per prop that draws it. Usage: mesh_animation_generator --props <folder>; the game's copy is checked in at
+// assets/Aerivo/_Resources_/Props/ (the spawn sets beside them are authored by hand).
 
 #include <algorithm>
 #include <cmath>
@@ -260,11 +265,115 @@ bool Write(const std::filesystem::path& path, const std::string& text) {
     return false;
 }
 
+// A still prop: shapes of their own colours merged into one mesh, standing on its origin.
+struct Prop {
+    std::string name;
+    std::vector<Shape> shapes;
+};
+
+Shape Triangle(Point a, Point b, Point c, Rgba color) {
+    return {{a, b, c}, {0, 1, 2}, color};
+}
+
+std::vector<Prop> Props() {
+    const Rgba bark{0.45, 0.3, 0.15}, leaf{0.2, 0.6, 0.25}, darkLeaf{0.1, 0.45, 0.2}, palmLeaf{0.3, 0.7, 0.2};
+    const Rgba wall{0.95, 0.85, 0.7}, roof{0.8, 0.25, 0.2}, glass{0.55, 0.8, 0.95}, door{0.5, 0.3, 0.2};
+    const Rgba stone{0.55, 0.55, 0.6}, snow{0.97, 0.97, 1}, coal{0.1, 0.1, 0.12}, carrot{1, 0.5, 0.1};
+    std::vector<Prop> props;
+    props.push_back({"Tree", {Rectangle({-0.15, -0.2}, {0.15, 1.3}, bark), Ellipse({0, 1.8}, 0.85, 0.75, leaf)}});
+    props.push_back(
+        {"Pine",
+         {Rectangle({-0.12, -0.2}, {0.12, 0.6}, bark), Triangle({-0.8, 0.5}, {0, 1.8}, {0.8, 0.5}, darkLeaf),
+          Triangle({-0.6, 1.2}, {0, 2.5}, {0.6, 1.2}, darkLeaf)}});
+    props.push_back({"Bush",
+                     {Ellipse({-0.35, 0.25}, 0.4, 0.35, leaf), Ellipse({0.35, 0.25}, 0.4, 0.35, leaf),
+                      Ellipse({0, 0.45}, 0.45, 0.4, darkLeaf)}});
+    std::vector<Shape> palm{Strip(
+        -0.1, 0.1, 1.3, [](double) { return 1.1; }, bark, 1)};
+    for (int i = 0; i < 5; ++i)
+        palm.push_back(
+            Polygon({{0, 0}, {0.5, 0.18}, {1.1, 0}, {0.5, -0.1}}, {0, 2.4}, Pi * (0.1 + 0.2 * i), 1.0, palmLeaf));
+    props.push_back({"Palm", palm});
+    props.push_back({"House",
+                     {Rectangle({-1, -0.2}, {1, 1.3}, wall), Triangle({-1.2, 1.3}, {0, 2.2}, {1.2, 1.3}, roof),
+                      Rectangle({-0.25, -0.2}, {0.25, 0.8}, door), Rectangle({0.45, 0.6}, {0.8, 1.0}, glass),
+                      Rectangle({-0.8, 0.6}, {-0.45, 1.0}, glass)}});
+    std::vector<Shape> tower{Rectangle({-0.6, -0.2}, {0.6, 4}, {0.75, 0.75, 0.8})};
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 2; ++column) {
+            const double x = -0.4 + 0.5 * column, y = 0.4 + 0.6 * row;
+            tower.push_back(Rectangle({x, y}, {x + 0.3, y + 0.35}, glass));
+        }
+    props.push_back({"Tower", tower});
+    props.push_back(
+        {"Rock", {Polygon({{-0.7, -0.2}, {0.75, -0.2}, {0.6, 0.45}, {0.1, 0.7}, {-0.5, 0.5}}, {0, 0}, 0, 1, stone)}});
+    props.push_back({"Snowman",
+                     {Ellipse({0, 0.45}, 0.55, 0.55, snow), Ellipse({0, 1.25}, 0.38, 0.38, snow),
+                      Ellipse({-0.12, 1.35}, 0.05, 0.05, coal), Ellipse({0.12, 1.35}, 0.05, 0.05, coal),
+                      Triangle({0, 1.27}, {0.35, 1.22}, {0, 1.17}, carrot), Rectangle({-0.3, 1.58}, {0.3, 1.65}, coal),
+                      Rectangle({-0.2, 1.65}, {0.2, 2.0}, coal)}});
+    return props;
+}
+
+std::string Colour(const Rgba& c) {
+    return "[" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) + ", " + Number(c.a) + "]";
+}
+
+std::string PropMeshFile(const std::vector<Prop>& props) {
+    std::ostringstream out;
+    out << "{\n  \"meshes\": [\n";
+    for (size_t m = 0; m < props.size(); ++m) {
+        std::string vertices, triangles, colors;
+        int offset = 0;
+        for (const Shape& s : props[m].shapes) {
+            for (const Point& p : s.vertices) {
+                vertices += (vertices.empty() ? "[" : ", [") + Number(p.x) + ", " + Number(p.y) + "]";
+                colors += (colors.empty() ? "" : ", ") + Colour(s.color);
+            }
+            for (int index : s.triangles)
+                triangles += (triangles.empty() ? "" : ", ") + std::to_string(index + offset);
+            offset += static_cast<int>(s.vertices.size());
+        }
+        out << "    {\"id\": " << m + 1 << ", \"name\": \"" << props[m].name << "\",\n     \"vertices\": [" << vertices
+            << "],\n     \"triangles\": [" << triangles << "],\n     \"colors\": [" << colors << "]}"
+            << (m + 1 < props.size() ? "," : "") << "\n";
+    }
+    out << "  ]\n}\n";
+    return out.str();
+}
+
+std::string PropTemplate(const Prop& prop, int meshId, const std::string& meshGuid) {
+    return "{\n  \"guid\": \"" + Guid("demo-prop:" + prop.name) +
+           "\",\n  \"root\": {\n    \"id\": 1,\n    \"name\": \"" + prop.name +
+           "\",\n    \"components\": [\n      {\"type\": \"Engine.MeshFilter\", \"id\": 2, \"fields\": " +
+           "{\"m_SharedMesh\": {\"guid\": \"" + meshGuid + "\", \"id\": " + std::to_string(meshId) +
+           "}}},\n      {\"type\": \"Engine.MeshRenderer\", \"id\": 3}\n    ]\n  }\n}\n";
+}
+
+bool WriteProps(const std::filesystem::path& folder) {
+    const std::vector<Prop> props = Props();
+    const std::string meshGuid = Guid("demo-prop-meshes");
+    bool ok = Write(folder / "Props.mesh", PropMeshFile(props));
+    ok &= Write(folder / "Props.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
+    for (size_t i = 0; i < props.size(); ++i)
+        ok &= Write(folder / (props[i].name + ".template"), PropTemplate(props[i], static_cast<int>(i) + 1, meshGuid));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--props") {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (error) {
+            std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
+            return 1;
+        }
+        return WriteProps(argv[2]) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::cerr << "usage: mesh_animation_generator <asset root>\n";
+        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

@@ -1,0 +1,306 @@
+#include "src/game/terrain/TileCurveSpawner.h"
+
+#include "src/core/resources/ResourceReferenceLoader.h"
+#include "src/game/terrain/Tile.h"
+#include "src/game/terrain/TileCurve.h"
+#include "src/game/terrain/TileSpawnerRun.h"
+#include "src/game/terrain/WorldController.h"
+#include "src/utils/RendererExtensions.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/NextFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+ENGINE_TYPE(Aerivo::Terrain::TileCurveSpawner, "Aerivo.Terrain.TileCurveSpawner") {
+    type.Field("m_Spawnables", &Self::m_Spawnables)
+        .Field("m_TileSpawnerPriority", &Self::m_TileSpawnerPriority)
+        .Field("m_SpawnCountMin", &Self::m_SpawnCountMin)
+        .Field("m_SpawnCountMax", &Self::m_SpawnCountMax)
+        .Field("m_SpawnRangeX", &Self::m_SpawnRangeX)
+        .Field("m_PreventOverlapX", &Self::m_PreventOverlapX)
+        .Field("m_Pack", &Self::m_Pack)
+        .Field("m_PackSpacing", &Self::m_PackSpacing)
+        .Field("m_SpawnOffsetRangeY", &Self::m_SpawnOffsetRangeY)
+        .Field("m_SpawnOffsetRangeZ", &Self::m_SpawnOffsetRangeZ)
+        .Field("m_SpawnScaleRange", &Self::m_SpawnScaleRange)
+        .Field("m_SpawnedObjectRoot", &Self::m_SpawnedObjectRoot)
+        .Field("m_RandomSeed", &Self::m_RandomSeed);
+}
+
+namespace Aerivo::Terrain {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+constexpr float SameInterval = 0.00001f;
+
+float Length(const Vector2& interval) {
+    return interval.y - interval.x;
+}
+
+} // namespace
+
+Engine::Routine TileCurveSpawner::GenerateTile(bool isAsync, int randomSeed) {
+    return Generate(Engine::Ref<TileCurveSpawner>(this), isAsync, randomSeed);
+}
+
+void TileCurveSpawner::DeleteGeneratedTile() {
+    TileSpawnerRun::DestroyContainer(m_SpawnedObjectRoot);
+}
+
+bool TileCurveSpawner::HasGeneratedTile() const {
+    return m_SpawnedObjectRoot.Get() != nullptr;
+}
+
+void TileCurveSpawner::Reset() {
+    m_Spawnables = nullptr;
+    m_TileSpawnerPriority = Terrain::TileSpawnerPriority::Immediate;
+    m_SpawnCountMin = 10;
+    m_SpawnCountMax = 20;
+    m_SpawnRangeX = Vector2(0.0f, 1.0f);
+    m_PreventOverlapX = false;
+    m_Pack = false;
+    m_PackSpacing = 0.0f;
+    m_SpawnOffsetRangeY = Vector2(-3.0f, 0.0f);
+    m_SpawnOffsetRangeZ = Vector2(-0.2f, -0.01f);
+    m_SpawnScaleRange = Vector2(1.0f, 1.0f);
+    m_SpawnedObjectRoot = nullptr;
+    m_RandomSeed = 0;
+}
+
+void TileCurveSpawner::OnValidate() {
+    Vector2& range = m_SpawnScaleRange;
+    if (range.x <= 0.0f) range.x = 1.0f;
+    if (range.y <= 0.0f) range.y = 1.0f;
+    if (range.y < range.x) std::swap(range.x, range.y);
+}
+
+void TileCurveSpawner::RegenerateTile() {
+    StartRoutine(GenerateTile(false, m_RandomSeed));
+}
+
+Engine::Bounds TileCurveSpawner::GetBounds(const Engine::GameObject* object) {
+    bool any = false;
+    Engine::Bounds bounds(object->GetTransform()->Position(), Vector3::Zero());
+    for (const Engine::Renderer* renderer : object->GetComponentsInChildren<Engine::Renderer>(true)) {
+        const Engine::Bounds box = PelkUtils::RendererExtensions::GetBounds(*renderer);
+        if (any) {
+            bounds.Encapsulate(box);
+        } else {
+            bounds = box;
+            any = true;
+        }
+    }
+    return bounds;
+}
+
+float TileCurveSpawner::GetRandomSpawnX(Engine::RandomGenerator& random, const std::vector<Vector2>& validIntervals,
+                                        float requiredWidth) {
+    float total = 0.0f;
+    for (const Vector2& interval : validIntervals)
+        if (Length(interval) >= requiredWidth) total += Length(interval);
+    const float r = total * random.NextValue();
+    float c = 0.0f;
+    for (const Vector2& interval : validIntervals) {
+        const float length = Length(interval);
+        if (length < requiredWidth) continue;
+        if (c + length >= r) {
+            float t = interval.x + (length > 0.0f ? length * ((r - c) / length) : 0.0f);
+            if (t - requiredWidth * 0.5f < interval.x)
+                t = interval.x + requiredWidth * 0.5f;
+            else if (t + requiredWidth * 0.5f > interval.y)
+                t = interval.y - requiredWidth * 0.5f;
+            return t;
+        }
+        c += length;
+    }
+    return -1.0f;
+}
+
+float TileCurveSpawner::GetFirstSpawnX(const std::vector<Vector2>& validIntervals, float requiredWidth) {
+    for (const Vector2& interval : validIntervals)
+        if (Length(interval) >= requiredWidth) return interval.x + requiredWidth * 0.5f;
+    return -1.0f;
+}
+
+void TileCurveSpawner::ExcludeRange(std::vector<Vector2>& validIntervals, Vector2 exclusion) {
+    float a = Engine::Mathf::Clamp01(exclusion.x);
+    float b = Engine::Mathf::Clamp01(exclusion.y);
+    if (b < a) std::swap(a, b);
+    if (b - a == 0.0f) return;
+    for (size_t i = 0; i < validIntervals.size();) {
+        Vector2& interval = validIntervals[i];
+        const bool same = std::abs(interval.x - a) <= SameInterval && std::abs(interval.y - b) <= SameInterval;
+        if (same || (a <= interval.x && b >= interval.y)) {
+            validIntervals.erase(validIntervals.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (a > interval.x && b < interval.y) {
+            const Vector2 right(b, interval.y);
+            interval.y = a;
+            validIntervals.insert(validIntervals.begin() + static_cast<std::ptrdiff_t>(i) + 1, right);
+            i += 2;
+            continue;
+        }
+        if (a <= interval.x && b > interval.x)
+            interval.x = b;
+        else if (a < interval.y && b >= interval.y)
+            interval.y = a;
+        ++i;
+    }
+}
+
+Engine::Routine TileCurveSpawner::Generate(Engine::Ref<TileCurveSpawner> spawner, bool isAsync, int randomSeed) {
+    if (!TileSpawnerRun::Exists(spawner)) co_return;
+    if (spawner->HasGeneratedTile()) spawner->DeleteGeneratedTile();
+    Engine::Ref<TileCurve> curve = spawner->GetGameObject()->GetComponentInParent<TileCurve>(true);
+    if (!curve) co_return;
+    std::vector<Vector2> intervals{spawner->m_SpawnRangeX};
+    Engine::Ref<Engine::GameObject> container = TileSpawnerRun::CreateContainer(*spawner);
+    spawner->m_SpawnedObjectRoot = container;
+    Engine::RandomGenerator random = WorldController::GetRandom(randomSeed);
+    spawner->m_RandomSeed = randomSeed;
+    TileSpawnerRun run(isAsync);
+    run.RestartBudget();
+    const float curveSize = std::abs(curve->AnchorB().x - curve->AnchorA().x);
+
+    const Engine::Asset<RandomSpawnSet> set = spawner->m_Spawnables;
+    if (!set) co_return;
+    set->OnNewTile();
+    if (set->TotalWeight() < 1) co_return;
+    const int minCount = spawner->m_SpawnCountMin;
+    const int maxCount = spawner->m_SpawnCountMax;
+    const int tries =
+        maxCount + 1 >= minCount ? WorldController::RandomRange(random, minCount, maxCount + 1) : minCount;
+
+    const Vector2 rangeX = spawner->m_SpawnRangeX;
+    const Vector2 rangeY = spawner->m_SpawnOffsetRangeY;
+    const Vector2 rangeZ = spawner->m_SpawnOffsetRangeZ;
+    Engine::Ref<Tile> tile = curve->GetGameObject()->GetComponentInParent<Tile>(true);
+    const bool inTile = static_cast<bool>(tile);
+    BiomeType biome = BiomeType::Unknown;
+    if (inTile) {
+        const Vector2 middle = curve->PointAt((rangeX.x + rangeX.y) * 0.5f);
+        biome = tile->GetBiomeAt(spawner->GetTransform()->TransformPoint(Vector3(middle.x, middle.y, 0.0f)).x);
+    } else {
+        Engine::Log::WarningFormat("{0} is not inside a Tile: its props ignore the biomes",
+                                   spawner->GetGameObject()->Name());
+    }
+    const auto gone = [&]() {
+        return !TileSpawnerRun::Exists(spawner) || !TileSpawnerRun::Exists(container) || !curve ||
+               (inTile && !TileSpawnerRun::Exists(tile));
+    };
+
+    for (int index = 0; index < tries; ++index) {
+        const bool pack = spawner->m_Pack;
+        const float spacing = spawner->m_PackSpacing;
+        SpawnableConfig* entry = nullptr;
+        if (pack) {
+            if (intervals.empty()) break;
+            entry = set->GetRandomPrefabToSpawn(random, biome, Length(intervals.back()) * curveSize - spacing);
+            if (!entry) break;
+        } else {
+            entry = set->GetRandomPrefabToSpawn(random, biome, 0.0f);
+            if (!entry) continue;
+        }
+        if (!entry->Prefab && !entry->Resource) continue;
+
+        Engine::Asset<Engine::GameObject> original = entry->Prefab;
+        if (!original) {
+            if (run.IsAsync()) {
+                const auto request =
+                    PelkCore::Resources::ResourceReferenceLoader::LoadAsync<Engine::GameObject>(entry->Resource.get());
+                co_await request;
+                if (gone()) co_return;
+                original = request->AssetAs<Engine::GameObject>();
+                run.RestartBudget();
+            } else {
+                original = PelkCore::Resources::ResourceReferenceLoader::Load<Engine::GameObject>(entry->Resource.get())
+                               ->AssetAs<Engine::GameObject>();
+            }
+        }
+        if (!original) continue;
+
+        const float scale = entry->AllowScaling ? WorldController::RandomRange(random, spawner->m_SpawnScaleRange.x,
+                                                                               spawner->m_SpawnScaleRange.y)
+                                                : 1.0f;
+        float t = -1.0f;
+        if (spawner->m_PreventOverlapX && entry->Width > 0.0f) {
+            float required = scale * entry->Width / curveSize;
+            if (pack) {
+                required += spacing / curveSize;
+                t = GetFirstSpawnX(intervals, required);
+            } else {
+                t = GetRandomSpawnX(random, intervals, required);
+            }
+            if (t < 0.0f) continue;
+            ExcludeRange(intervals, Vector2(t - required * 0.5f, t + required * 0.5f));
+        } else {
+            t = GetRandomSpawnX(random, intervals, 0.0f);
+            if (t < 0.0f) break;
+        }
+
+        set->OnSpawn(*entry);
+        Engine::GameObject* prop =
+            Engine::Object::Instantiate(original.get(), Vector3::Zero(), Engine::Quaternion::Identity());
+        Engine::Transform* transform = prop->GetTransform();
+        transform->SetParent(container->GetTransform(), true);
+
+        const Vector2 point = curve->PointAt(t);
+        const float offset = WorldController::RandomRange(random, rangeY.x, rangeY.y);
+        float height = point.y + offset;
+        if (entry->EnforceMaxTopHeightOffset || entry->AdjustForBottomCorners) {
+            Engine::Bounds bounds = GetBounds(prop);
+            if (entry->AllowScaling) bounds.extents = bounds.extents * scale;
+            const float y = transform->Position().y;
+            if (entry->AdjustForBottomCorners) {
+                const float bottom = bounds.Min().y - y;
+                const float e = bounds.extents.x / curveSize;
+                const float left = curve->PointAt(Engine::Mathf::Clamp01(t - e)).y;
+                const float right = curve->PointAt(Engine::Mathf::Clamp01(t + e)).y;
+                height = std::min({height, rangeY.y + left - bottom, rangeY.y + right - bottom});
+            }
+            if (entry->EnforceMaxTopHeightOffset)
+                height = std::min(height, rangeY.y + point.y + entry->MaxTopHeightOffset - (bounds.Max().y - y));
+        }
+
+        const Vector3 world = spawner->GetTransform()->TransformPoint(Vector3(point.x, height, 0.0f));
+        const float depth =
+            rangeY.x == rangeY.y ? 0.0f : Engine::Mathf::Clamp01((offset - rangeY.x) / (rangeY.y - rangeY.x));
+        const float z = container->GetTransform()->Position().z + rangeZ.x + (rangeZ.y - rangeZ.x) * depth;
+        transform->SetPosition(Vector3(world.x, world.y, z));
+        transform->SetLocalRotation(Engine::Quaternion::Identity());
+
+        bool mirrored = false;
+        if (entry->AllowRandomFlipX) {
+            mirrored = WorldController::RandomRange(random, 0, 2) == 1;
+            if (mirrored) transform->SetRight(Vector3(-1.0f, 0.0f, 0.0f));
+        }
+        if (entry->AlignToCurve) {
+            const Vector2 normal = curve->NormalAt(t);
+            const float angle = std::atan2(normal.y, normal.x) * Engine::Mathf::Rad2Deg - 90.0f;
+            transform->Rotate(Vector3(0.0f, 0.0f, mirrored ? -angle : angle));
+        } else if (entry->RandomRotationRange != Vector2::Zero()) {
+            const float angle =
+                WorldController::RandomRange(random, entry->RandomRotationRange.x, entry->RandomRotationRange.y);
+            transform->Rotate(Vector3(0.0f, 0.0f, angle));
+        }
+        if (entry->AllowScaling) transform->SetLocalScale(Vector3(scale, scale, scale));
+
+        if (run.IsAsync() && run.BudgetSpent()) {
+            co_await Engine::NextFrame();
+            if (gone()) co_return;
+            run.RestartBudget();
+        }
+    }
+}
+
+} // namespace Aerivo::Terrain

@@ -1,0 +1,16 @@
+#include "src/game/utility/DestroyTimed.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(Aerivo::Utility::DestroyTimed, "Aerivo.Utility.DestroyTimed") {
+    type.Base<Engine::Behaviour>().Field("time", &Self::time, 0.5f);
+}
+
+namespace Aerivo::Utility {
+
+void DestroyTimed::Start() {
+    Destroy(GetGameObject(), time);
+}
+
+} // namespace Aerivo::Utility

@@ -1,0 +1,45 @@
+#include "MapTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector2;
+
+class ColliderFileTest : public Support::MapTest {};
+
+TEST_F(ColliderFileTest, TemplatesCarryBoxesAndCirclesWithTheirShapes) {
+    Write("Shapes.template", R"({"guid": "0000000000000000000000000000c0d1", "root": {"name": "Shapes",
+        "components": [{"type": "Engine.BoxCollider2D",
+                        "fields": {"m_Size": [4, 2], "m_Offset": [1, 0], "m_IsTrigger": true, "m_Friction": 0.1}}],
+        "children": [{"name": "Round", "transform": {"position": [10, 0, 0]},
+                      "components": [{"type": "Engine.CircleCollider2D", "fields": {"m_Radius": 2}},
+                                     {"type": "Engine.BoxCollider2D"}]}]}})");
+    const auto original = Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Shapes.template");
+    ASSERT_TRUE(original);
+    GameObject* shapes = Engine::Object::Instantiate(original.get());
+    auto* box = shapes->GetComponent<Engine::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Size(), Vector2(4, 2));
+    EXPECT_EQ(box->Offset(), Vector2(1, 0));
+    EXPECT_TRUE(box->IsTrigger());
+    EXPECT_FLOAT_EQ(box->Friction(), 0.1f);
+    EXPECT_TRUE(box->OverlapPoint({2.9f, 0.9f}));
+    EXPECT_FALSE(box->OverlapPoint({-1.1f, 0}));
+
+    GameObject* round = shapes->GetTransform()->GetChild(0)->GetGameObject();
+    auto* circle = round->GetComponent<Engine::CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->Radius(), 2);
+    EXPECT_FALSE(circle->IsTrigger());
+    EXPECT_TRUE(circle->OverlapPoint({11.9f, 0}));
+    EXPECT_EQ(round->GetComponent<Engine::BoxCollider2D>()->Size(), Vector2(1, 1))
+        << "a missing field keeps its default";
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "EngineTest.h"
+
+#include "src/game/flying/FlyingSceneController.h"
+#include "src/game/terrain/BiomeSettings.h"
+#include "src/game/terrain/StandardTileSet.h"
+#include "src/game/terrain/Tile.h"
+#include "src/game/terrain/TileCurve.h"
+#include "src/game/terrain/WorldController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace Aerivo::Terrain;
+
+// The game's terrain as shipped in assets/.
+class ShippedTerrainTest : public Support::EngineTest {};
+
+TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
+    Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+    Step();
+    WorldController* world = WorldController::Current();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->Scene(), Aerivo::Flying::FlyingSceneController::Current());
+    ASSERT_EQ(world->Outline().size(), 8u);
+    std::set<BiomeType> biomes;
+    for (const WorldOutlineData& slot : world->Outline()) {
+        auto* set = dynamic_cast<StandardTileSet*>(slot.TileSet.get());
+        ASSERT_NE(set, nullptr);
+        bool unlimited = false;
+        for (const TileConfig& config : set->TileConfigs()) {
+            unlimited = unlimited || (config.CanSpawnInfinite() && config.CanSpawn());
+            biomes.insert(config.BiomeLeft);
+        }
+        EXPECT_TRUE(unlimited) << set->Name() << " has an entry that never runs dry";
+    }
+    EXPECT_EQ(biomes.size(), 6u);
+    // The tiles' props spread over a few frames (a frame per waited spawner and per loaded prop at least).
+    for (int frame = 0; frame < 120 && !world->IsInitialSpawnComplete(); ++frame)
+        Step();
+    EXPECT_TRUE(world->IsInitialSpawnComplete());
+    ASSERT_GE(world->ActiveTiles().size(), 3u);
+    for (const auto& record : world->ActiveTiles()) {
+        ASSERT_NE(record->Tile.Get(), nullptr);
+        EXPECT_NE(record->Tile->PrimaryCurve(), record->Tile->SecondaryCurve());
+        EXPECT_EQ(record->Tile->PrimaryCurve()->GetGameObject()->Name(), "Foreground");
+    }
+    EXPECT_NE(world->GetBiomeAt(0), BiomeType::Unknown);
+}
+
+TEST_F(ShippedTerrainTest, TheBiomeSettingsCoverEveryBiome) {
+    // Instance() reads it from the game's resource bundle, which the content's navigation loads.
+    const auto settings =
+        Engine::AssetDatabase::LoadAssetAtPath<BiomeSettings>("Assets/Aerivo/_Resources_/BiomeSettings.settings");
+    ASSERT_NE(settings, nullptr);
+    for (int biome = 0; biome <= 7; ++biome)
+        EXPECT_NE(settings->Get(static_cast<BiomeType>(biome)), nullptr) << biome;
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+// Writes the demo's terrain into the game's resources: tile templates with their ground curves, biome spans,
+// ground collider and ground strips, one tile set per biome, and the biome settings.
+// Usage: tile_generator <asset root>           writes the files below <root>/Aerivo/_Resources_/
+//        tile_generator --check <asset root>   exits 1 when a file there differs from what it would write
+// Everything comes from the tables below, so every run writes the same bytes.
+
+#include "engine/core/math/AnimationCurve.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* ResourcesFolder = "Aerivo/_Resources_";
+// Tiles are 24 units wide; their ground runs from y 0 at both ends over a hill (or a dip) of the tile's height.
+constexpr float HalfWidth = 12.0f;
+constexpr float StripBottom = -8.0f;
+// Ground-strip samples per unit of curve length.
+constexpr float StripResolution = 1.0f;
+
+enum Biome { Unknown, Forest, Ocean, Beach, City, Hills, Mountain, Arctic };
+const char* const BiomeNames[] = {"Unknown", "Forest", "Ocean", "Beach", "City", "Hills", "Mountain", "Arctic"};
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::string Hex(Rgb c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
+    return text;
+}
+
+Rgb Shade(Rgb c, float f) {
+    auto s = [f](int v) { return static_cast<int>(std::lround(std::fmin(255.0f, v * f))); };
+    return {s(c.r), s(c.g), s(c.b)};
+}
+
+// The ground colour of each biome, also the biome settings' foreground colour.
+const Rgb BiomeColours[] = {{150, 150, 150}, {88, 170, 72},  {64, 140, 214},  {236, 214, 150},
+                            {150, 156, 168}, {120, 196, 96}, {140, 128, 120}, {230, 240, 250}};
+
+struct Span {
+    Biome biome;
+    float x; // local x where it begins
+};
+
+struct TileSpec {
+    const char* name;
+    Biome left, right;
+    float height;     // of the hill (negative: a dip) at the middle
+    bool plateau;     // a flat top or bottom between t 0.25 and 0.75 instead of a round hill
+    float backHeight; // of the hazy hills behind
+    std::vector<Span> spans;
+};
+
+const std::vector<TileSpec> Tiles = {
+    {"ForestMeadow", Forest, Forest, 0.8f, false, 2.5f, {}},
+    {"ForestGrove", Forest, Hills, 1.4f, false, 3.0f, {{Hills, 6.0f}}},
+    {"OceanBay", Ocean, Ocean, -1.6f, true, 0.6f, {}},
+    {"BeachShore", Beach, Ocean, -0.8f, false, 1.2f, {{Ocean, 4.0f}}},
+    {"CityBlocks", City, City, 0.3f, true, 3.5f, {}},
+    {"CityPark", City, City, 0.6f, false, 3.0f, {}},
+    {"HillsRolling", Hills, Hills, 2.0f, false, 3.5f, {}},
+    {"MountainPeak", Mountain, Mountain, 3.5f, false, 4.5f, {}},
+};
+
+struct SetEntry {
+    const char* tile;
+    int weight;
+    int maximum; // -1: unlimited
+    bool byResource;
+};
+
+struct SetSpec {
+    Biome biome;
+    std::vector<SetEntry> entries;
+};
+
+const std::vector<SetSpec> Sets = {
+    {Forest, {{"ForestMeadow", 100, -1, false}, {"ForestGrove", 60, -1, true}}},
+    {Ocean, {{"OceanBay", 100, -1, false}}},
+    {Beach, {{"BeachShore", 100, -1, false}}},
+    {City, {{"CityBlocks", 100, -1, false}, {"CityPark", 50, 2, false}}},
+    {Hills, {{"HillsRolling", 100, -1, false}, {"ForestMeadow", 20, -1, false}}},
+    {Mountain, {{"MountainPeak", 100, -1, false}, {"HillsRolling", 40, 1, false}}},
+};
+
+// Fixed guids, one family per kind of file.
+std::string Guid(int family, int index) {
+    char text[33];
+    std::snprintf(text, sizeof text, "7e11e5a0%04x4c0d9a1b%012x", family, index);
+    return text;
+}
+enum Family { TemplateGuid = 1, SetGuid = 2, MeshGuid = 3, SettingsGuid = 4, ReferenceGuid = 5 };
+
+int TileIndex(const std::string& name) {
+    for (size_t i = 0; i < Tiles.size(); ++i)
+        if (name == Tiles[i].name) return static_cast<int>(i);
+    std::fprintf(stderr, "tile_generator: no tile %s\n", name.c_str());
+    std::exit(2);
+}
+
+// The keys of a ground profile that starts and ends at A's height and reaches B's height in between.
+Engine::AnimationCurve Profile(bool plateau) {
+    if (plateau) return Engine::AnimationCurve({{0, 0, 0, 0}, {0.25f, 1, 0, 0}, {0.75f, 1, 0, 0}, {1, 0, 0, 0}});
+    return Engine::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
+}
+
+Json CurveJson(const Engine::AnimationCurve& curve) {
+    Json keys = Json::array();
+    for (const auto& key : curve.Keys())
+        keys.push_back({key.time, key.value, key.inTangent, key.outTangent});
+    return {{"keys", keys}};
+}
+
+// The curve's points as the game samples them (no master): x along A to B, y from A's height by the profile.
+std::vector<std::pair<float, float>> Sample(float height, const Engine::AnimationCurve& profile) {
+    const float length = std::sqrt(4 * HalfWidth * HalfWidth + height * height);
+    const int count = static_cast<int>(std::ceil(length * StripResolution));
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < count; ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / (count - 1) : 0.0f;
+        points.push_back({-HalfWidth + 2 * HalfWidth * t, height * profile.Evaluate(t)});
+    }
+    return points;
+}
+
+// A strip from the curve down to the bottom, lighter at the top.
+Json StripMesh(int id, const std::string& name, float height, const Engine::AnimationCurve& profile, Rgb colour,
+               float lift) {
+    Json vertices = Json::array(), triangles = Json::array(), colors = Json::array();
+    const auto points = Sample(height, profile);
+    for (size_t i = 0; i < points.size(); ++i) {
+        vertices.push_back({points[i].first, points[i].second + lift});
+        vertices.push_back({points[i].first, StripBottom});
+        colors.push_back(Hex(Shade(colour, 1.1f)));
+        colors.push_back(Hex(Shade(colour, 0.7f)));
+        if (i == 0) continue;
+        const int a = static_cast<int>(2 * (i - 1)), b = a + 1, c = a + 2, d = a + 3;
+        for (int v : {a, b, c, c, b, d})
+            triangles.push_back(v);
+    }
+    return {{"id", id}, {"name", name}, {"vertices", vertices}, {"triangles", triangles}, {"colors", colors}};
+}
+
+Json Component(const char* type, int id, Json fields) {
+    Json component = {{"type", type}, {"id", id}};
+    if (!fields.empty()) component["fields"] = std::move(fields);
+    return component;
+}
+
+Json MeshComponents(int& nextId, int meshIndex, int sortingOrder) {
+    return Json::array(
+        {Component("Engine.MeshFilter", nextId++, {{"m_SharedMesh", {{"guid", Guid(MeshGuid, 0)}, {"id", meshIndex}}}}),
+         Component("Engine.MeshRenderer", nextId++, {{"m_SortingOrder", sortingOrder}})});
+}
+
+// The spawn set of the props of a biome (the hand-authored sets in Aerivo/_Resources_/Props/).
+const char* PropSetGuid(Biome biome) {
+    switch (biome) {
+        case Ocean:
+        case Beach:
+            return "41a0000000000000000000000000a011";
+        case City:
+            return "41a0000000000000000000000000a012";
+        case Mountain:
+        case Arctic:
+            return "41a0000000000000000000000000a013";
+        default:
+            return "41a0000000000000000000000000a010";
+    }
+}
+
+// The props of a tile: a packed row along the ground, filled at once; a few larger ones scattered in front of it
+// and small ones at points of a box near the tile's left end, both spread over frames.
+Json PropSpawners(int& id, Biome biome, bool onCurve) {
+    const Json set = {{"guid", PropSetGuid(biome)}};
+    auto object = [&id](const char* name, const char* type, Json fields) {
+        const int objectId = id++;
+        return Json{{"id", objectId}, {"name", name}, {"components", Json::array({Component(type, id++, fields)})}};
+    };
+    if (!onCurve)
+        return Json::array({object("Ground Props", "Aerivo.Terrain.TileGroundSpawner",
+                                   {{"m_Spawnables", set},
+                                    {"m_TileSpawnerPriority", "Low"},
+                                    {"m_SpawnBounds", {{"center", {-8.5, 0.05, -0.3}}, {"size", {5, 0.1, 0.05}}}},
+                                    {"m_SpawnCountMin", 1},
+                                    {"m_SpawnCountMax", 3},
+                                    {"m_SpawnScaleRange", {0.5, 0.7}}})});
+    return Json::array({object("Packed Props", "Aerivo.Terrain.TileCurveSpawner",
+                               {{"m_Spawnables", set},
+                                {"m_TileSpawnerPriority", "Immediate"},
+                                {"m_SpawnCountMin", 6},
+                                {"m_SpawnCountMax", 12},
+                                {"m_SpawnRangeX", {0.04, 0.96}},
+                                {"m_PreventOverlapX", true},
+                                {"m_Pack", true},
+                                {"m_PackSpacing", 1.2},
+                                {"m_SpawnOffsetRangeY", {-0.25, 0}},
+                                {"m_SpawnOffsetRangeZ", {-0.1, -0.05}}}),
+                        object("Scattered Props", "Aerivo.Terrain.TileCurveSpawner",
+                               {{"m_Spawnables", set},
+                                {"m_TileSpawnerPriority", "Medium"},
+                                {"m_SpawnCountMin", 2},
+                                {"m_SpawnCountMax", 5},
+                                {"m_SpawnRangeX", {0.05, 0.95}},
+                                {"m_PreventOverlapX", true},
+                                {"m_SpawnOffsetRangeY", {-0.7, -0.3}},
+                                {"m_SpawnOffsetRangeZ", {-0.3, -0.15}},
+                                {"m_SpawnScaleRange", {0.7, 1}}})});
+}
+
+Json TileTemplate(int index) {
+    const TileSpec& tile = Tiles[static_cast<size_t>(index)];
+    int id = 1;
+    const int rootId = id++, rootTransform = id++, tileId = id++;
+    const int frontId = id++, frontTransform = id++, frontCurve = id++;
+    Json front = {{"id", frontId},
+                  {"name", "Foreground"},
+                  {"transform", {{"id", frontTransform}}},
+                  {"components", Json::array({Component("Aerivo.Terrain.TileCurve", frontCurve,
+                                                        {{"m_AnchorA", {-HalfWidth, 0}},
+                                                         {"m_AnchorB", {HalfWidth, tile.height}},
+                                                         {"m_Curve", CurveJson(Profile(tile.plateau))}})})}};
+    for (const Json& c : MeshComponents(id, 2 * index + 1, 2))
+        front["components"].push_back(c);
+    // The ground collider is made from the curve when the tile starts.
+    front["children"] = Json::array(
+        {{{"id", id++},
+          {"name", "Collider"},
+          {"components", Json::array({Component("Aerivo.Terrain.TileCollider", id++, {{"m_Resolution", 0.5}})})}}});
+    for (const Json& spawner : PropSpawners(id, tile.left, true))
+        front["children"].push_back(spawner);
+
+    // The hazy hills behind follow the ground's end heights.
+    const int backId = id++, backCurve = id++;
+    Json back = {{"id", backId},
+                 {"name", "Background"},
+                 {"components", Json::array({Component("Aerivo.Terrain.TileCurve", backCurve,
+                                                       {{"m_AnchorA", {-HalfWidth, 1}},
+                                                        {"m_AnchorB", {HalfWidth, 1 + tile.backHeight}},
+                                                        {"m_Curve", CurveJson(Profile(false))},
+                                                        {"m_MasterTileCurve", {{"ref", frontCurve}}}})})}};
+    for (const Json& c : MeshComponents(id, 2 * index + 2, 0))
+        back["components"].push_back(c);
+
+    Json children = Json::array({front, back});
+    for (const Json& spawner : PropSpawners(id, tile.left, false))
+        children.push_back(spawner);
+    Json spans = Json::array();
+    for (const Span& span : tile.spans) {
+        const int markerId = id++, markerTransform = id++;
+        children.push_back({{"id", markerId},
+                            {"name", std::string(BiomeNames[span.biome]) + "Start"},
+                            {"transform", {{"id", markerTransform}, {"position", {span.x, 0, 0}}}}});
+        spans.push_back({{"BiomeType", BiomeNames[span.biome]}, {"Start", {{"ref", markerTransform}}}});
+    }
+    Json fields = {{"m_PrimaryCurve", {{"ref", frontCurve}}},
+                   {"m_SecondaryCurve", {{"ref", backCurve}}},
+                   {"m_BiomeLeft", BiomeNames[tile.left]},
+                   {"m_BiomeRight", BiomeNames[tile.right]}};
+    if (!spans.empty()) fields["m_BiomeSpans"] = spans;
+    return {{"guid", Guid(TemplateGuid, index)},
+            {"root",
+             {{"id", rootId},
+              {"name", tile.name},
+              {"transform", {{"id", rootTransform}}},
+              {"components", Json::array({Component("Aerivo.Terrain.Tile", tileId, fields)})},
+              {"children", children}}}};
+}
+
+Json Meshes() {
+    Json meshes = Json::array();
+    for (size_t i = 0; i < Tiles.size(); ++i) {
+        const TileSpec& tile = Tiles[i];
+        const int index = static_cast<int>(i);
+        meshes.push_back(StripMesh(2 * index + 1, std::string(tile.name) + "Ground", tile.height, Profile(tile.plateau),
+                                   BiomeColours[tile.left], 0));
+        // The background strip is drawn from its own curve, which starts 1 above the ground's ends.
+        meshes.push_back(StripMesh(2 * index + 2, std::string(tile.name) + "Back", tile.backHeight, Profile(false),
+                                   Shade(BiomeColours[tile.left], 0.8f), 1));
+    }
+    return {{"meshes", meshes}};
+}
+
+Json Settings(const std::string& guid, const char* type, Json fields) {
+    return {{"guid", guid}, {"type", type}, {"fields", std::move(fields)}};
+}
+
+std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    auto put = [&files](const std::string& path, const Json& json) { files[path] = json.dump(4) + "\n"; };
+    for (size_t i = 0; i < Tiles.size(); ++i)
+        put(std::string("Tiles/") + Tiles[i].name + ".template", TileTemplate(static_cast<int>(i)));
+    put("Tiles/TileMeshes.mesh", Meshes());
+    put("Tiles/TileMeshes.mesh.meta", {{"guid", Guid(MeshGuid, 0)}});
+    int references = 0;
+    for (size_t s = 0; s < Sets.size(); ++s) {
+        const SetSpec& set = Sets[s];
+        Json configs = Json::array();
+        for (const SetEntry& entry : set.entries) {
+            Json config;
+            const std::string tileGuid = Guid(TemplateGuid, TileIndex(entry.tile));
+            if (entry.byResource) {
+                const std::string reference = Guid(ReferenceGuid, references++);
+                put(std::string("Tiles/") + entry.tile + "Reference.settings",
+                    Settings(reference, "PelkCore.Resources.ResourceReference", {{"m_Guid", tileGuid}}));
+                config["Resource"] = {{"guid", reference}};
+            } else {
+                config["Prefab"] = {{"guid", tileGuid}};
+            }
+            config["RandomWeight"] = entry.weight;
+            config["BiomeLeft"] = BiomeNames[Tiles[static_cast<size_t>(TileIndex(entry.tile))].left];
+            config["BiomeRight"] = BiomeNames[Tiles[static_cast<size_t>(TileIndex(entry.tile))].right];
+            config["MaximumSpawnsPerTrip"] = entry.maximum;
+            configs.push_back(config);
+        }
+        put(std::string("Tiles/Sets/") + BiomeNames[set.biome] + "Tiles.settings",
+            Settings(Guid(SetGuid, static_cast<int>(s)), "Aerivo.Terrain.StandardTileSet",
+                     {{"m_TileConfigs", configs}}));
+    }
+    Json biomes = Json::array();
+    for (int b = Unknown; b <= Arctic; ++b) {
+        const Rgb c = BiomeColours[b];
+        biomes.push_back({{"BiomeType", BiomeNames[b]},
+                          {"Gradient",
+                           {{"mode", "Blend"},
+                            {"colorKeys", Json::array({{{"color", Hex(Shade(c, 0.6f))}, {"time", 0}},
+                                                       {{"color", Hex(c)}, {"time", 0.985}},
+                                                       {{"color", "#BDE8FF"}, {"time", 1}}})},
+                            {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}}})}}},
+                          {"ForegroundColour", Hex(c)}});
+    }
+    put("BiomeSettings.settings", Settings(Guid(SettingsGuid, 0), "Aerivo.Terrain.BiomeSettings",
+                                           {{"m_HorizonColour", "#BDE8FF"}, {"m_Biomes", biomes}}));
+    return files;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: tile_generator [--check] <asset root>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[argc - 1]) / ResourcesFolder;
+    int differences = 0;
+    for (const auto& [relative, text] : Files()) {
+        const std::filesystem::path path = folder / relative;
+        if (check) {
+            if (!std::filesystem::exists(path) || ReadFile(path) != text) {
+                std::fprintf(stderr, "tile_generator: %s is not what the generator writes\n", path.c_str());
+                ++differences;
+            }
+            continue;
+        }
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    return differences == 0 ? 0 : 1;
+}
