@@ -5,6 +5,8 @@
 //   event system over a canvas with one image, run by turns in one process; `ratio` is the second over the first.
 // - BM_FrameScaling: 1,000, 10,000 and 100,000 behaviours with Update, by turns; the time per behaviour of each
 //   and `ratio_100k_10k`, the 100,000 frame over the 10,000 frame.
+// - BM_DestroyRootsInOneFrame: 5,000 and 20,000 root objects (each with a behaviour) destroyed in one frame, by
+//   turns; the frame's time for each and `ratio_20k_5k` (4 when destroying is linear).
 // The screen is 64 x 64 pixels, so the camera's clear costs next to nothing and the figures show the per-object
 // work.
 
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "support/AllocationCounter.h"
 
@@ -157,6 +160,38 @@ void BM_FrameScaling(benchmark::State& state) {
     state.counters["ratio_100k_10k"] = us[2] / us[1];
 }
 BENCHMARK(BM_FrameScaling)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+double DestroyFrameMilliseconds(int roots) {
+    Engine::HeadlessHost host;
+    host.SetScreen(64, 64);
+    std::vector<Engine::GameObject*> objects;
+    for (int i = 0; i < roots; ++i) {
+        objects.push_back(Engine::GameObject::Create("spinner"));
+        objects.back()->AddComponent<Spinner>();
+    }
+    host.Step(2);
+    for (Engine::GameObject* object : objects)
+        Engine::Object::Destroy(object);
+    const auto start = std::chrono::steady_clock::now();
+    host.Step(1);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_DestroyRootsInOneFrame(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    double small = 0.0, large = 0.0;
+    for (auto _ : state) {
+        small += DestroyFrameMilliseconds(5000);
+        const double l = DestroyFrameMilliseconds(20000);
+        large += l;
+        state.SetIterationTime(l / 1000.0);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_5k"] = small / runs;
+    state.counters["ms_20k"] = large / runs;
+    state.counters["ratio_20k_5k"] = large / small;
+}
+BENCHMARK(BM_DestroyRootsInOneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

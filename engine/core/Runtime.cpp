@@ -53,10 +53,10 @@ Runtime::~Runtime() {
     for (int pass = 0; pass < 16; ++pass) {
         std::vector<GameObject*> roots;
         for (const auto& scene : m_Scenes)
-            roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+            roots.insert(roots.end(), scene->Roots().begin(), scene->Roots().end());
         if (m_DontDestroyOnLoad)
-            roots.insert(roots.end(), m_DontDestroyOnLoad->roots.begin(), m_DontDestroyOnLoad->roots.end());
-        if (m_Templates) roots.insert(roots.end(), m_Templates->roots.begin(), m_Templates->roots.end());
+            roots.insert(roots.end(), m_DontDestroyOnLoad->Roots().begin(), m_DontDestroyOnLoad->Roots().end());
+        if (m_Templates) roots.insert(roots.end(), m_Templates->Roots().begin(), m_Templates->Roots().end());
         if (roots.empty()) break;
         std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
         for (auto& root : refs)
@@ -304,6 +304,36 @@ void Runtime::Quit() {
 
 // --- scenes ------------------------------------------------------------------------------------------
 
+std::vector<GameObject*>& Runtime::SceneData::Roots() {
+    if (m_Holes) {
+        std::erase(m_Roots, nullptr);
+        m_Holes = 0;
+        Reindex();
+    }
+    return m_Roots;
+}
+
+void Runtime::SceneData::AddRoot(GameObject* root) {
+    root->m_RootIndex = m_Roots.size();
+    m_Roots.push_back(root);
+}
+
+void Runtime::SceneData::RemoveRoot(GameObject* root) {
+    if (root->m_RootIndex < m_Roots.size() && m_Roots[root->m_RootIndex] == root) {
+        m_Roots[root->m_RootIndex] = nullptr;
+        ++m_Holes;
+        return;
+    }
+    std::vector<GameObject*>& roots = Roots();
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    Reindex();
+}
+
+void Runtime::SceneData::Reindex() {
+    for (size_t i = 0; i < m_Roots.size(); ++i)
+        if (m_Roots[i]) m_Roots[i]->m_RootIndex = i;
+}
+
 Runtime::SceneData* Runtime::FindScene(int handle) {
     for (auto& scene : m_Scenes)
         if (scene->handle == handle) return scene.get();
@@ -350,8 +380,8 @@ Runtime::SceneData& Runtime::TemplateScene() {
 void Runtime::RemoveScene(int handle) {
     auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [handle](const auto& s) { return s->handle == handle; });
     if (it == m_Scenes.end()) return;
-    for (int pass = 0; pass < 16 && !(*it)->roots.empty(); ++pass) {
-        std::vector<Ref<GameObject>> roots((*it)->roots.begin(), (*it)->roots.end());
+    for (int pass = 0; pass < 16 && !(*it)->Roots().empty(); ++pass) {
+        std::vector<Ref<GameObject>> roots((*it)->Roots().begin(), (*it)->Roots().end());
         for (auto& root : roots)
             if (GameObject* object = root.Get()) DestroyGameObjectNow(object);
         it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [handle](const auto& s) { return s->handle == handle; });
@@ -375,7 +405,7 @@ GameObject* Runtime::CreateLoadedGameObject(std::string name, bool activeSelf, T
         object->m_Scene = parent->GetGameObject()->m_Scene;
     } else {
         object->m_Scene = scene->handle;
-        scene->roots.push_back(object);
+        scene->AddRoot(object);
     }
     return object;
 }
@@ -425,7 +455,7 @@ void Runtime::MoveToScene(GameObject* root, int sceneHandle) {
     SceneData* target = FindScene(sceneHandle);
     if (!target || root->m_Scene == sceneHandle) return;
     DetachFromParentOrScene(root);
-    target->roots.push_back(root);
+    target->AddRoot(root);
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree)
@@ -447,11 +477,11 @@ void Runtime::VisitLoadedObjects(bool includeInactive, bool (*visit)(GameObject*
     } walker{includeInactive, visit, context};
     for (const auto& scene : m_Scenes) {
         if (!scene->loaded) continue;
-        for (GameObject* root : scene->roots)
+        for (GameObject* root : scene->Roots())
             if (walker.Walk(root)) return;
     }
     if (m_DontDestroyOnLoad)
-        for (GameObject* root : m_DontDestroyOnLoad->roots)
+        for (GameObject* root : m_DontDestroyOnLoad->Roots())
             if (walker.Walk(root)) return;
 }
 
@@ -463,7 +493,7 @@ GameObject* Runtime::CreateGameObject(std::string name) {
     SceneData& scene = ActiveScene();
     object->m_Scene = scene.handle;
     object->m_ActiveInHierarchy = true;
-    scene.roots.push_back(object);
+    scene.AddRoot(object);
     ++m_GameObjectCount;
     AttachComponent(object, std::make_unique<Transform>(), ComponentKindOf<Transform>());
     return object;
@@ -594,8 +624,7 @@ void Runtime::DetachFromParentOrScene(GameObject* object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
         t->m_Parent = nullptr;
     } else if (SceneData* scene = FindScene(object->m_Scene)) {
-        auto& roots = scene->roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+        scene->RemoveRoot(object);
     }
 }
 
@@ -620,9 +649,9 @@ void Runtime::SetParent(Transform* transform, Transform* parent, bool worldPosit
         transform->m_Parent = parent;
         scene = parent->GetGameObject()->m_Scene;
     } else if (SceneData* data = FindScene(object->m_Scene)) {
-        data->roots.push_back(object);
+        data->AddRoot(object);
     } else {
-        ActiveScene().roots.push_back(object);
+        ActiveScene().AddRoot(object);
         scene = ActiveScene().handle;
     }
     std::vector<GameObject*> subtree;
@@ -698,7 +727,7 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
         parent->m_Children.push_back(t);
         t->m_Parent = parent;
     } else {
-        FindScene(scene)->roots.push_back(clone);
+        FindScene(scene)->AddRoot(clone);
     }
     if (position && rotation) {
         t->SetPositionAndRotation(*position, *rotation);
@@ -737,14 +766,12 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::RunDestroys() {
-    for (size_t i = 0; i < m_DelayedDestroys.size();) {
-        if (m_Clock.time >= m_DelayedDestroys[i].time) {
-            if (Object* object = m_DelayedDestroys[i].object.Get()) Destroy(object, 0.0f);
-            m_DelayedDestroys.erase(m_DelayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    // Those that are due join the pending ones (which adds no delayed destroy), then leave the list in one pass.
+    const double now = m_Clock.time;
+    for (const DelayedDestroy& delayed : m_DelayedDestroys)
+        if (now >= delayed.time)
+            if (Object* object = delayed.object.Get()) Destroy(object, 0.0f);
+    std::erase_if(m_DelayedDestroys, [now](const DelayedDestroy& delayed) { return now >= delayed.time; });
     // OnDestroy may destroy more; those go in the same frame.
     std::vector<Ref<Object>> batch;
     for (int pass = 0; pass < 64 && !m_PendingDestroys.empty(); ++pass) {

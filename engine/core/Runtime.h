@@ -90,7 +90,18 @@ public:
         std::string path;
         int buildIndex = -1;
         bool loaded = true;
-        std::vector<GameObject*> roots;
+
+        // The root objects in order. A removal leaves a hole that the next read closes, so removing many roots in
+        // a row (one frame's destroys, a teardown) costs linear time.
+        std::vector<GameObject*>& Roots();
+        void AddRoot(GameObject* root);
+        void RemoveRoot(GameObject* root);
+        // After the order of Roots() was changed in place (a sibling move).
+        void Reindex();
+
+    private:
+        std::vector<GameObject*> m_Roots;
+        size_t m_Holes = 0;
     };
     SceneData* FindScene(int handle);
     SceneData& ActiveScene();

@@ -679,7 +679,15 @@ void RenderSubsystem::Project(const Vector3* positions, size_t count, const Colo
         m_Clip[i] = mvp * Vector4(p.x, p.y, p.z, 1.0f);
         m_Codes[i] = Outcode(m_Clip[i]);
     }
-    RenderDevice::Batch batch = m_Device->BeginBatch(style.texture, style.blend);
+    // Content opaque throughout (no texture, the colour and every vertex colour at full alpha) draws with the opaque
+    // fill: the same pixels, without paying for blending.
+    bool blend = style.blend;
+    if (blend && !style.texture && ToByte(style.color.a) == 255) {
+        blend = false;
+        for (size_t i = 0; colors && i < count && !blend; ++i)
+            blend = ToByte(colors[i].a * style.color.a) != 255;
+    }
+    RenderDevice::Batch batch = m_Device->BeginBatch(style.texture, blend);
     auto& out = batch.vertices;
     auto& outIndices = batch.indices;
     const float halfWidth = viewport.width * 0.5f, halfHeight = viewport.height * 0.5f;

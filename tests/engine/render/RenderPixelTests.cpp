@@ -353,6 +353,24 @@ TEST_F(RenderPixelTest, TransparentColourBlendsByAlphaAndOpaqueOverwrites) {
     EXPECT_NEAR(p.b, 255, 1);
 }
 
+// Opaque content draws without blending; one translucent vertex is enough to keep the whole mesh blended.
+TEST_F(RenderPixelTest, OneTranslucentVertexKeepsTheMeshBlended) {
+    MakeCamera(true);
+    Quad(Color::Red(), {0, 0, 1}, 4.0f);
+    MeshRenderer* front = Quad(Color::Blue(), {0, 0, 0}, 4.0f);
+    front->SetSharedMaterial(Material::Create("Transparent Color"));
+    Render();
+    EXPECT_EQ(Pixel(67, 33), Blue);
+    const Color blue = Color::Blue(), clear(0, 0, 1, 0);
+    front->GetGameObject()->GetComponent<MeshFilter>()->SetSharedMesh(
+        Mesh::Create({{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}}, {0, 1, 2, 0, 2, 3}, {blue, blue, blue, clear},
+                     {{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    Render();
+    const Color32 p = Pixel(67, 33); // near the clear corner: mostly the red behind
+    EXPECT_GT(p.r, 150);
+    EXPECT_LT(p.b, 100);
+}
+
 TEST_F(RenderPixelTest, TexturesMapUvFromTheBottomLeft) {
     MakeCamera(true);
     // Quadrants of a 4 x 4 image: red bottom left, green bottom right, blue top left, white top right.
