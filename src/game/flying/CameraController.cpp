@@ -28,6 +28,10 @@ Engine::Transform* CameraController::Transform() {
     return m_Transform.Get();
 }
 
+void CameraController::EndPullBackMode() {
+    if (m_PullBackModeCount > 0) --m_PullBackModeCount;
+}
+
 void CameraController::OnEnable() {
     Current_::Enable(this);
 }

@@ -21,6 +21,12 @@ public:
     Engine::Camera* Camera();
     Engine::Transform* Transform();
 
+    // While above 0 the camera keeps its pull-back distance; each camera pull-back buff holds one count.
+    int PullBackModeCount() const { return m_PullBackModeCount; }
+    void SetPullBackModeCount(int count) { m_PullBackModeCount = count; }
+    // One count less, never below 0.
+    void EndPullBackMode();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -28,6 +34,7 @@ protected:
 private:
     Engine::Ref<Engine::Camera> m_Camera;
     Engine::Ref<Engine::Transform> m_Transform;
+    int m_PullBackModeCount = 0;
 };
 
 } // namespace Aerivo::Flying

@@ -6,7 +6,9 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Flying::PlaneController, "Aerivo.Flying.PlaneController") {
-    type.Base<Engine::Behaviour>().Field("m_PlaneType", &Self::m_PlaneType);
+    type.Base<Engine::Behaviour>()
+        .Field("m_PlaneType", &Self::m_PlaneType)
+        .Field("m_VisualsTransform", &Self::m_VisualsTransform);
 }
 
 namespace Aerivo::Flying {
@@ -20,6 +22,16 @@ PlaneController* PlaneController::Current() {
 Engine::Transform* PlaneController::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();
+}
+
+float PlaneController::Altitude() {
+    return GetTransform()->Position().y;
+}
+
+bool PlaneController::DisableFlight() {
+    if (m_FlightDisabled) return false;
+    m_FlightDisabled = true;
+    return true;
 }
 
 void PlaneController::OnEnable() {

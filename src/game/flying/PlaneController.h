@@ -1,9 +1,11 @@
 #pragma once
 
 #include "src/game/IPlane.h"
+#include "src/game/flying/buffs/IBuffable.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/data/TypeDeclaration.h"
 
 namespace Engine {
@@ -12,15 +14,48 @@ class Transform;
 
 namespace Aerivo::Flying {
 
-// The plane the child flies. There is one, reached through Current while it is enabled. Its states, steering,
-// motion, seats and parts come with the flight; until then it offers its plane type and its transform to the parts
-// of the world that follow it.
-class PlaneController : public Engine::Behaviour, public IPlane {
+// The plane the child flies. There is one, reached through Current while it is enabled. Buffs are applied to it
+// and the UFO's tractor beam holds it. Its states, steering, motion, seats, parts, trails and looks come with the
+// flight; until then it offers its plane type and its transform to the parts of the world that follow it, and
+// keeps only what the buffs and the UFO read or call, each marked below with what the flight fills in.
+class PlaneController : public Engine::Behaviour, public IPlane, public Buffs::IBuffable {
 public:
     static PlaneController* Current();
 
     Aerivo::PlaneType PlaneType() const override { return m_PlaneType; }
-    Engine::Transform* Transform();
+    Engine::Transform* Transform() override;
+
+    // Buff notifications: the flight swaps the plane's trail on them; nothing to do until then.
+    void OnBuffStart(Buffs::IBuff* buff) override { (void)buff; }
+    void OnBuffRefresh(Buffs::IBuff* buff) override { (void)buff; }
+    void OnBuffEnd(Buffs::IBuff* buff) override { (void)buff; }
+    // The authored transform of the plane's looks (none until set; the flight builds the looks).
+    Engine::Transform* VisualsTransform() override { return m_VisualsTransform.Get(); }
+    void SetVisualsTransform(Engine::Transform* visuals) { m_VisualsTransform = visuals; }
+    // The height above the world's zero line (the flight measures it from the ground).
+    float Altitude() override;
+    // Units per second (the flight's motion model sets it every frame).
+    Engine::Vector2 Velocity() override { return m_Velocity; }
+    void SetVelocity(const Engine::Vector2& velocity) { m_Velocity = velocity; }
+    // Whether it is touched (the flight's steering answers it): never until then.
+    bool IsInUse() override { return false; }
+    // The trail it carries (the flight attaches trails): none until then.
+    Trails::IPlaneTrail* CurrentPlaneTrail() override { return nullptr; }
+    void RefreshTrail() override {}
+    // Its flying test (the flight's state machine answers it): the flag below until then.
+    bool CanBeBuffed() override { return m_IsFlying; }
+    void SetIsFlying(bool flying) { m_IsFlying = flying; }
+
+    // A one-off push in units per second along its heading (the motion model adds it to its speed); summed here.
+    void AddSpeedBoost(float boost) { m_SpeedBoost += boost; }
+    float SpeedBoost() const { return m_SpeedBoost; }
+    // Holds the flight (a spin): false when it was already held. The flight's states hold and free the steering.
+    bool DisableFlight();
+    void EnableFlight() { m_FlightDisabled = false; }
+    bool IsFlightDisabled() const { return m_FlightDisabled; }
+    // Whether the plane has rolled onto its other side (the flight's roll sets it).
+    bool HasRolled() const { return m_HasRolled; }
+    void SetHasRolled(bool rolled) { m_HasRolled = rolled; }
 
 protected:
     void OnEnable() override;
@@ -31,6 +66,12 @@ private:
 
     Aerivo::PlaneType m_PlaneType = Aerivo::PlaneType::Unknown;
     Engine::Ref<Engine::Transform> m_Transform;
+    Engine::Ref<Engine::Transform> m_VisualsTransform;
+    Engine::Vector2 m_Velocity;
+    bool m_IsFlying = false;
+    float m_SpeedBoost = 0.0f;
+    bool m_FlightDisabled = false;
+    bool m_HasRolled = false;
 };
 
 } // namespace Aerivo::Flying

@@ -1,0 +1,102 @@
+#include "BuffTest.h"
+
+#include "src/game/flying/PlaneController.h"
+#include "src/game/flying/UFO.h"
+#include "src/game/flying/UFOBeamAreaTrigger.h"
+#include "src/game/flying/buffs/BuffLife.h"
+#include "src/game/flying/buffs/SpeedBuffEffect.h"
+#include "src/game/flying/buffs/WeaponBuffEffect.h"
+
+#include "engine/core/LogType.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Files.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace BuffTest;
+
+class FlyingContentTest : public BuffTest::BuffTest {
+public:
+    void SetUp() override {
+        BuffTest::BuffTest::SetUp();
+        Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
+    }
+    static Engine::Asset<Engine::GameObject> Load(const std::string& path) {
+        return Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>("Assets/Aerivo/_Resources_/" + path);
+    }
+};
+
+TEST_F(FlyingContentTest, TheBuffTemplatesLoadAndBuffThePlane) {
+    PlaneController* plane = Engine::GameObject::Create("Plane")->AddComponent<PlaneController>();
+    plane->SetIsFlying(true);
+    for (const char* path : {"Buffs/Speed.template", "Buffs/Spin.template", "Buffs/CameraPullBack.template",
+                             "Buffs/Weapon.template", "Buffs/Afterburner.template", "UFO/TractorBeamBuff.template"}) {
+        SCOPED_TRACE(path);
+        const Engine::Asset<Engine::GameObject> prefab = Load(path);
+        ASSERT_TRUE(prefab);
+        EXPECT_NE(Controller()->ApplyBuff(plane, nullptr, prefab.get(), nullptr), nullptr);
+    }
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
+
+    const Engine::Asset<Engine::GameObject> speed = Load("Buffs/Speed.template");
+    auto* effect = speed->GetComponent<Buffs::SpeedBuffEffect>();
+    EXPECT_EQ(effect->SpeedBoost(), 0.4f);
+    EXPECT_EQ(effect->Life().Mode(), Buffs::BuffLifeMode::Time);
+    EXPECT_EQ(effect->Life().Value(), 5);
+    auto* weapon = Load("Buffs/Weapon.template")->GetComponent<Buffs::WeaponBuffEffect>();
+    EXPECT_EQ(weapon->Life().Mode(), Buffs::BuffLifeMode::Usage);
+    EXPECT_EQ(weapon->Life().Value(), 5);
+    EXPECT_TRUE(weapon->WeaponAmmoPrefab());
+    Engine::GameObject* shot = Controller()->GetAmmo(plane, {0, 0, 0});
+    EXPECT_NE(shot, nullptr);
+}
+
+TEST_F(FlyingContentTest, TheUFOTemplateBeamsWithItsBuffAndHums) {
+    const Engine::Asset<Engine::GameObject> prefab = Load("UFO/UFO.template");
+    ASSERT_TRUE(prefab);
+    Engine::GameObject* object = Engine::Object::Instantiate(prefab.get());
+    object->GetTransform()->SetPosition({0, 6, 0});
+    UFO* ufo = object->GetComponent<UFO>();
+    ASSERT_NE(ufo, nullptr);
+    auto* area = object->GetComponentInChildren<UFOBeamAreaTrigger>();
+    EXPECT_EQ(area->UFO(), ufo);
+    auto* sensor = area->GetComponent<Engine::BoxCollider2D>();
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_TRUE(sensor->IsTrigger());
+
+    // A plane flying into the area below is held.
+    PlaneController* plane = Engine::GameObject::Create("Plane")->AddComponent<PlaneController>();
+    plane->SetIsFlying(true);
+    plane->GetTransform()->SetPosition({30, 0, 0});
+    plane->GetGameObject()->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    plane->GetGameObject()->AddComponent<Engine::BoxCollider2D>();
+    Step(3);
+    EXPECT_EQ(ufo->BeamTarget(), nullptr);
+    plane->GetTransform()->SetPosition({0, 0, 0});
+    Step(3);
+    EXPECT_EQ(ufo->BeamTarget(), plane);
+    auto* hum = object->GetTransform()->Find(UFO::HumName)->GetGameObject()->GetComponent<PelkAudio::AudioSetElement>();
+    EXPECT_TRUE(hum->IsPlaying());
+    EXPECT_EQ(hum->PlaybackClip()->Name(), "whirr");
+    Step();
+    EXPECT_NEAR(Controller()->GetSpeedScale(plane), 1.7f, 1e-3f);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
+}
+
+// The hum is a copy of what the sound tool writes into the build tree.
+TEST_F(FlyingContentTest, TheShippedHumIsTheToolsWhirr) {
+    const std::filesystem::path generated =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "generated" / "sounds";
+    const auto shipped = Engine::Files::Read(
+        (std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Audio/whirr.wav").string());
+    const auto made = Engine::Files::Read((generated / "whirr.wav").string());
+    ASSERT_TRUE(shipped && made);
+    EXPECT_TRUE(*shipped == *made);
+}
+
+} // namespace
