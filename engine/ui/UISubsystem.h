@@ -68,6 +68,7 @@ public:
 
 private:
     void Collect(GameObject* object, size_t batch);
+    void StartBatch(Canvas* canvas);
     void DrawForCamera(Camera* camera);
     void DrawOverlays();
     void DrawBatch(const Batch& batch, const Matrix4x4& viewProjection);
@@ -85,7 +86,11 @@ private:
     ScopedConnection m_PostRender;
     ScopedConnection m_AfterCameras;
     bool m_Updating = false;
-    // Scratch kept between draws.
+    // Scratch kept between updates and draws, so a frame allocates nothing: the root canvases, the graphic lists of
+    // the last update's batches, the batches one draw picks.
+    std::vector<Ref<Canvas>> m_RootScratch;
+    std::vector<std::vector<Ref<Graphic>>> m_SpareGraphics;
+    std::vector<const Batch*> m_DrawScratch;
     std::vector<Vector3> m_Positions;
     std::vector<Color> m_Colors;
     std::vector<Vector2> m_Uvs;
