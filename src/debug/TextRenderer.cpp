@@ -74,6 +74,11 @@ void TextRenderer::DropLastFramesMessages() {
 
 void TextRenderer::AddCharacters(std::string_view text) {
     if (!m_Font) return;
+    // The font keeps every glyph it was asked for, rebuilds included: a text of mapped characters asks nothing.
+    bool allMapped = true;
+    for (size_t at = 0; at < text.size() && allMapped;)
+        allMapped = s_CharMeshMap.contains(NextCodePoint(text, at));
+    if (allMapped) return;
     m_Font->RequestCharactersInTexture(text, m_FontSize);
     for (size_t at = 0; at < text.size();) {
         const char32_t character = NextCodePoint(text, at);
