@@ -18,6 +18,11 @@ public:
         int systemMemorySize = 0;   // MiB; 0 when unknown
         int graphicsMemorySize = 0; // MiB; 0 when unknown
         int processorCount = 0;
+        // Whether the device has these; the desktop has none of them.
+        bool supportsAccelerometer = false;
+        bool supportsGyroscope = false;
+        bool supportsLocationService = false;
+        bool supportsVibration = false;
     };
 
     static std::string GraphicsDeviceName() { return Get().graphicsDeviceName; }
@@ -27,6 +32,10 @@ public:
     static int SystemMemorySize() { return Get().systemMemorySize; }
     static int GraphicsMemorySize() { return Get().graphicsMemorySize; }
     static int ProcessorCount() { return Get().processorCount; }
+    static bool SupportsAccelerometer() { return Get().supportsAccelerometer; }
+    static bool SupportsGyroscope() { return Get().supportsGyroscope; }
+    static bool SupportsLocationService() { return Get().supportsLocationService; }
+    static bool SupportsVibration() { return Get().supportsVibration; }
 
     // The answers now: the machine's (read on first use), unless Set replaced them.
     static Values Get();

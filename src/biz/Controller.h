@@ -2,12 +2,19 @@
 
 #include "src/biz/HostSceneState.h"
 
+#include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace PelkBiz {
 
+class AnalyticsOptions;
 class Native;
+class Parents;
+class ParentsOptions;
+class Promo;
+class Service;
+class ServiceOptions;
 
 // The business overlay (parents' area, promotion tile, service data) on the host scene. It exists only when the
 // app carries its object template "PelkBiz" in the built-in resource folder.
@@ -19,9 +26,26 @@ public:
     // The live overlay, else one made from the template (kept across scene loads), else null. Outside play only
     // the live one; once the application quits nothing new is made.
     static Controller* Instance();
+    static const char* InstanceResourcePath() { return TemplateName; }
+    // Whether the engine runs the game.
+    static bool IsPlaying();
+    // Set once the application quits: from then on Instance makes nothing.
+    static bool IsQuitting();
+
+    // The business settings components of the active platform variant, read at every call; null without one.
+    static Engine::Asset<PelkBiz::AnalyticsOptions> AnalyticsOptions();
+    static Engine::Asset<PelkBiz::ParentsOptions> ParentsOptions();
+    static Engine::Asset<PelkBiz::ServiceOptions> ServiceOptions();
+    // The stored integers "forParents" and "pelkNews" (1 when absent) are above 0.
+    static bool ParentsEnabled();
+    static bool PromoEnabled();
 
     // The native bridge: the first PelkBiz.Native on the overlay's object or below it, looked up once.
     PelkBiz::Native* Native();
+    // The parents' button, the promotion tile and the cross-promotion service among the children, the same way.
+    PelkBiz::Parents* Parents();
+    PelkBiz::Promo* Promo();
+    PelkBiz::Service* Service();
 
     bool HasStarted() const { return m_Started; }
     // The first call sets up the native web view and the overlay's parts; later calls do nothing.
@@ -43,6 +67,9 @@ protected:
 
 private:
     Engine::Ref<PelkBiz::Native> m_Native;
+    Engine::Ref<PelkBiz::Parents> m_Parents;
+    Engine::Ref<PelkBiz::Promo> m_Promo;
+    Engine::Ref<PelkBiz::Service> m_Service;
     bool m_Started = false;
     HostSceneState m_SceneState = HostSceneState::Unknown;
     bool m_ContentShown = false;

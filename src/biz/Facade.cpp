@@ -1,10 +1,23 @@
 #include "src/biz/Facade.h"
 
 #include "src/biz/Controller.h"
+#include "src/biz/Service.h"
 
 #include "engine/core/StaticResets.h"
 
+#include <type_traits>
+
 namespace PelkBiz {
+
+static_assert(std::is_same_v<Facade::FetchAppData, Service::FetchAppData>);
+
+const Facade::FetchAppData& Facade::FetchAppDataDelegate() {
+    return Service::FetchAppDataDelegate();
+}
+
+void Facade::SetFetchAppDataDelegate(FetchAppData supplier) {
+    Service::SetFetchAppDataDelegate(std::move(supplier));
+}
 
 namespace {
 

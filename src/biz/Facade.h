@@ -2,7 +2,10 @@
 
 #include "engine/core/Event.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <utility>
 
@@ -51,6 +54,11 @@ public:
     // The overlay's native web view is about to cover the app / has gone.
     static const WebViewEvent OnWebViewWillAppear;
     static const WebViewEvent OnWebViewDidDisappear;
+
+    // The cross-promotion service's app-data supplier (Service::FetchAppData).
+    using FetchAppData = std::function<void(std::function<void(nlohmann::json)>)>;
+    static const FetchAppData& FetchAppDataDelegate();
+    static void SetFetchAppDataDelegate(FetchAppData supplier);
 
     // Raised on the main thread by the overlay.
     static void RaiseWebViewWillAppear();

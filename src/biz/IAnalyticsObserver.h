@@ -1,14 +1,14 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <nlohmann/ordered_map.hpp>
 
-#include <map>
 #include <string>
 
 namespace PelkBiz {
 
-// The properties of one analytics event, by name.
-using AnalyticsEventInfo = std::map<std::string, nlohmann::json>;
+// The properties of one analytics event, by name, in the order they were first added (the order they are sent in).
+using AnalyticsEventInfo = nlohmann::ordered_map<std::string, nlohmann::json>;
 
 // Adds properties to analytics events before they are sent; observers are asked in ascending priority.
 class IAnalyticsObserver {

@@ -1,0 +1,7 @@
+#include "src/biz/MixpanelCoroutineRunner.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(PelkBiz::MixpanelCoroutineRunner, "PelkBiz.MixpanelCoroutineRunner") {
+    type.Base<Engine::Behaviour>();
+}
