@@ -68,13 +68,18 @@ int FrameRateStatsWindow::TargetFrameRate() {
 void FrameRateStatsWindow::Start() {
     m_WindowRect = Engine::Rect(static_cast<float>(Engine::Screen::Width()) - WindowWidth,
                                 static_cast<float>(Engine::Screen::Height()) - WindowHeight, WindowWidth, WindowHeight);
-    if (!m_skin) m_skin = Engine::Resources::Load<Engine::GUISkin>(SkinName);
-    if (!m_skin) {
-        Engine::Log::Error(Engine::Format("FrameRateStatsWindow: Could not load the skin \"{0}\"", SkinName), this);
-        m_skin = Engine::GUISkin::CreateDefault();
-    }
     m_DebugGUIClient = DevUI::AddDebugOnGUI(
         "Frame Rate Stats", GetGameObject(), [this] { OnDebugGUI(); }, true, true);
+}
+
+// On first show, like the menu's own skin: a window never shown reads nothing.
+void FrameRateStatsWindow::LoadSkin() {
+    if (m_skin) return;
+    m_skin = Engine::Resources::Load<Engine::GUISkin>(SkinName);
+    if (m_skin) return;
+    Engine::Log::Error(
+        Engine::Format("FrameRateStatsWindow: Could not load the skin \"{0}\"; using a default skin", SkinName), this);
+    m_skin = Engine::GUISkin::CreateDefault();
 }
 
 void FrameRateStatsWindow::OnDisable() {
@@ -143,7 +148,8 @@ void FrameRateStatsWindow::OnDebugGUI() {
             m_IsRegisteredForTouch = true;
         }
     }
-    if (m_skin) Engine::GUI::SetSkin(m_skin);
+    LoadSkin();
+    Engine::GUI::SetSkin(m_skin);
     const float scale = DevUI::Instance()->Scale();
     Engine::GUI::SetMatrix(Engine::Matrix4x4::Scale(Engine::Vector3(scale, scale, 1.0f)));
     m_WindowRect = Engine::GUILayout::Window(

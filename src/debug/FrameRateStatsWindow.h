@@ -67,6 +67,7 @@ protected:
 
 private:
     void DrawWindow(int id);
+    void LoadSkin();
     void DrawStat(const char* label, float value);
     bool IsClientEnabled() const;
     // One sample per frame after the first; false when the frame had no duration.

@@ -97,7 +97,10 @@ TEST_F(StatsWindowTest, TheMenuAddsMemoryThenFrameRateAsSwitchedOffClientsInTheC
     EXPECT_EQ(FrameRate()->WindowRect().x, 1620.0f);
     EXPECT_EQ(FrameRate()->WindowRect().y, 980.0f);
     EXPECT_EQ(Memory()->WindowRect().x, 0.0f);
-    EXPECT_TRUE(FrameRate()->Skin());
+    EXPECT_FALSE(FrameRate()->Skin()) << "read on first show";
+    SwitchOn(FrameRate()->DebugGUIClient());
+    ASSERT_TRUE(FrameRate()->Skin());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u) << "the skin resource is there";
 }
 
 TEST_F(StatsWindowTest, AnUnlimitedTargetShowsSixtyAndTheAverageFollowsUnscaledFrames) {
