@@ -43,6 +43,12 @@ std::string Hex(Rgb c) {
     return text;
 }
 
+// A gradient key's colour is written as [r, g, b] in 0..1, the form the gradient reader takes.
+Json Floats(Rgb c) {
+    auto f = [](int v) { return std::round(v / 255.0 * 1000.0) / 1000.0; };
+    return Json::array({f(c.r), f(c.g), f(c.b)});
+}
+
 Rgb Shade(Rgb c, float f) {
     auto s = [f](int v) { return static_cast<int>(std::lround(std::fmin(255.0f, v * f))); };
     return {s(c.r), s(c.g), s(c.b)};
@@ -467,9 +473,9 @@ std::map<std::string, std::string> Files() {
         biomes.push_back({{"BiomeType", BiomeNames[b]},
                           {"Gradient",
                            {{"mode", "Blend"},
-                            {"colorKeys", Json::array({{{"color", Hex(Shade(c, 0.6f))}, {"time", 0}},
-                                                       {{"color", Hex(c)}, {"time", 0.985}},
-                                                       {{"color", "#BDE8FF"}, {"time", 1}}})},
+                            {"colorKeys", Json::array({{{"color", Floats(Shade(c, 0.6f))}, {"time", 0}},
+                                                       {{"color", Floats(c)}, {"time", 0.985}},
+                                                       {{"color", Floats({189, 232, 255})}, {"time", 1}}})},
                             {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}}})}}},
                           {"ForegroundColour", Hex(c)}});
         const std::string airport = AirportSettingsGuidOf(static_cast<Biome>(b));
