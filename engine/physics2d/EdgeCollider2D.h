@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/TypeDeclaration.h"
 #include "engine/physics2d/Collider2D.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ public:
     void GetShapes(std::vector<ColliderShape2D>& out) const override;
 
 private:
+    ENGINE_TYPE_ACCESS(EdgeCollider2D);
     std::vector<Vector2> m_Points;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
 
 ENGINE_TYPE(Engine::Collider2D, "Engine.Collider2D") {
     type.Base<Engine::Behaviour>()
@@ -20,6 +21,10 @@ ENGINE_TYPE(Engine::BoxCollider2D, "Engine.BoxCollider2D") {
 
 ENGINE_TYPE(Engine::CircleCollider2D, "Engine.CircleCollider2D") {
     type.Base<Engine::Collider2D>().Field("m_Radius", &Self::m_Radius);
+}
+
+ENGINE_TYPE(Engine::EdgeCollider2D, "Engine.EdgeCollider2D") {
+    type.Base<Engine::Collider2D>().Field("m_Points", &Self::m_Points);
 }
 
 namespace Engine {

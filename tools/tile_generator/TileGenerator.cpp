@@ -1,5 +1,5 @@
 // Writes the demo's terrain into the game's resources: tile templates with their ground curves, biome spans,
-// ground collider and ground strips, one tile set per biome, and the biome settings.
+// baked ground collider and ground strips, one tile set per biome, and the biome settings.
 // Usage: tile_generator <asset root>           writes the files below <root>/Aerivo/_Resources_/
 //        tile_generator --check <asset root>   exits 1 when a file there differs from what it would write
 // Everything comes from the tables below, so every run writes the same bytes.
@@ -25,8 +25,9 @@ constexpr const char* ResourcesFolder = "Aerivo/_Resources_";
 // Tiles are 24 units wide; their ground runs from y 0 at both ends over a hill (or a dip) of the tile's height.
 constexpr float HalfWidth = 12.0f;
 constexpr float StripBottom = -8.0f;
-// Ground-strip samples per unit of curve length.
+// Samples per unit of curve length of the ground strips and of the baked ground collider.
 constexpr float StripResolution = 1.0f;
+constexpr float ColliderResolution = 0.5f;
 
 enum Biome { Unknown, Forest, Ocean, Beach, City, Hills, Mountain, Arctic };
 const char* const BiomeNames[] = {"Unknown", "Forest", "Ocean", "Beach", "City", "Hills", "Mountain", "Arctic"};
@@ -125,9 +126,9 @@ Json CurveJson(const Engine::AnimationCurve& curve) {
 }
 
 // The curve's points as the game samples them (no master): x along A to B, y from A's height by the profile.
-std::vector<std::pair<float, float>> Sample(float height, const Engine::AnimationCurve& profile) {
+std::vector<std::pair<float, float>> Sample(float height, const Engine::AnimationCurve& profile, float resolution) {
     const float length = std::sqrt(4 * HalfWidth * HalfWidth + height * height);
-    const int count = static_cast<int>(std::ceil(length * StripResolution));
+    const int count = static_cast<int>(std::ceil(static_cast<double>(length) * resolution));
     std::vector<std::pair<float, float>> points;
     for (int i = 0; i < count; ++i) {
         const float t = count > 1 ? static_cast<float>(i) / (count - 1) : 0.0f;
@@ -140,7 +141,7 @@ std::vector<std::pair<float, float>> Sample(float height, const Engine::Animatio
 Json StripMesh(int id, const std::string& name, float height, const Engine::AnimationCurve& profile, Rgb colour,
                float lift) {
     Json vertices = Json::array(), triangles = Json::array(), colors = Json::array();
-    const auto points = Sample(height, profile);
+    const auto points = Sample(height, profile, StripResolution);
     for (size_t i = 0; i < points.size(); ++i) {
         vertices.push_back({points[i].first, points[i].second + lift});
         vertices.push_back({points[i].first, StripBottom});
@@ -235,11 +236,17 @@ Json TileTemplate(int index) {
                                                          {"m_Curve", CurveJson(Profile(tile.plateau))}})})}};
     for (const Json& c : MeshComponents(id, 2 * index + 1, 2))
         front["components"].push_back(c);
-    // The ground collider is made from the curve when the tile starts.
+    // The ground collider, baked from the curve as the tile collider would make it.
+    Json colliderPoints = Json::array();
+    for (const auto& [x, y] : Sample(tile.height, Profile(tile.plateau), ColliderResolution))
+        colliderPoints.push_back({x, y});
+    const int colliderId = id++, edgeId = id++, tileColliderId = id++;
     front["children"] = Json::array(
-        {{{"id", id++},
+        {{{"id", colliderId},
           {"name", "Collider"},
-          {"components", Json::array({Component("Aerivo.Terrain.TileCollider", id++, {{"m_Resolution", 0.5}})})}}});
+          {"components", Json::array({Component("Engine.EdgeCollider2D", edgeId, {{"m_Points", colliderPoints}}),
+                                      Component("Aerivo.Terrain.TileCollider", tileColliderId,
+                                                {{"m_Resolution", ColliderResolution}})})}}});
     for (const Json& spawner : PropSpawners(id, tile.left, true))
         front["children"].push_back(spawner);
 

@@ -4,6 +4,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
 
 namespace {
 
@@ -39,6 +41,25 @@ TEST_F(ColliderFileTest, TemplatesCarryBoxesAndCirclesWithTheirShapes) {
     EXPECT_TRUE(circle->OverlapPoint({11.9f, 0}));
     EXPECT_EQ(round->GetComponent<Engine::BoxCollider2D>()->Size(), Vector2(1, 1))
         << "a missing field keeps its default";
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+TEST_F(ColliderFileTest, TemplatesCarryEdgesThroughTheirPoints) {
+    Write("Ground.template", R"({"guid": "0000000000000000000000000000c0d2", "root": {"name": "Ground",
+        "components": [{"type": "Engine.EdgeCollider2D", "fields": {"m_Points": [[-5, 0], [0, 1], [5, 0]]}}],
+        "children": [{"name": "Plain", "components": [{"type": "Engine.EdgeCollider2D"}]}]}})");
+    const auto original = Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Ground.template");
+    ASSERT_TRUE(original);
+    GameObject* ground = Engine::Object::Instantiate(original.get());
+    auto* edge = ground->GetComponent<Engine::EdgeCollider2D>();
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->Points(), (std::vector<Vector2>{{-5, 0}, {0, 1}, {5, 0}}));
+    const Engine::RaycastHit2D hit = Engine::Physics2D::Raycast({0, 5}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, edge);
+    EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+    auto* plain = ground->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Engine::EdgeCollider2D>();
+    EXPECT_EQ(plain->Points(), (std::vector<Vector2>{{-0.5f, 0}, {0.5f, 0}})) << "a missing field keeps its default";
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include "src/game/terrain/BiomeSettings.h"
 #include "src/game/terrain/StandardTileSet.h"
 #include "src/game/terrain/Tile.h"
+#include "src/game/terrain/TileCollider.h"
 #include "src/game/terrain/TileCurve.h"
 #include "src/game/terrain/WorldController.h"
 
@@ -11,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/physics2d/EdgeCollider2D.h"
 
 #include <set>
 #include <string>
@@ -50,7 +52,20 @@ TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
         ASSERT_NE(record->Tile.Get(), nullptr);
         EXPECT_NE(record->Tile->PrimaryCurve(), record->Tile->SecondaryCurve());
         EXPECT_EQ(record->Tile->PrimaryCurve()->GetGameObject()->Name(), "Foreground");
+        // The baked ground collider is the one the curve makes.
+        auto* collider = record->Tile->GetComponentInChildren<TileCollider>();
+        ASSERT_NE(collider, nullptr);
+        auto* edge = collider->GetComponent<Engine::EdgeCollider2D>();
+        ASSERT_NE(edge, nullptr);
+        const std::vector<Engine::Vector2> baked = edge->Points();
+        collider->RegenerateMeshes();
+        ASSERT_EQ(edge->Points().size(), baked.size());
+        for (size_t i = 0; i < baked.size(); ++i) {
+            EXPECT_NEAR(edge->Points()[i].x, baked[i].x, 1e-4f);
+            EXPECT_NEAR(edge->Points()[i].y, baked[i].y, 1e-4f);
+        }
     }
+    EXPECT_EQ(CountLogs(Engine::LogType::Warning, "Run-time creation of colliders"), 0u);
     EXPECT_NE(world->GetBiomeAt(0), BiomeType::Unknown);
 }
 
