@@ -36,21 +36,23 @@ std::string AbstractMixpanelCrashReporter::CrashLogFilePath() const {
 void AbstractMixpanelCrashReporter::TrackCrashEvent(const std::string& exceptionType,
                                                     const std::string& exceptionMessage,
                                                     const std::string& stackTrace) {
-    Engine::Log::InfoFormat(
-        "[MixpanelCrashReporter] - Unhandled crash exception occured.\nName: {0}\nMessage: {1}\nStackTrace: {2}",
-        exceptionType, exceptionMessage, stackTrace);
-    Facade::TrackEvent(MixpanelCrashEvent, ExceptionProperties(exceptionType, exceptionMessage, stackTrace));
-    Facade::ArchiveEvents();
+    Report("[MixpanelCrashReporter] - Unhandled crash exception occured.\nName: {0}\nMessage: {1}\nStackTrace: {2}",
+           MixpanelCrashEvent, exceptionType, exceptionMessage, stackTrace);
 }
 
 void AbstractMixpanelCrashReporter::TrackUnhandledExceptionEvent(const std::string& exceptionType,
                                                                  const std::string& exceptionMessage,
                                                                  const std::string& stackTrace) {
-    Engine::Log::InfoFormat(
-        "[MixpanelCrashReporter] - Unhandled exception occured.\nName: {0}\nMessage: {1}\nStackTrace: {2}",
-        exceptionType, exceptionMessage, stackTrace);
-    Facade::TrackEvent(MixpanelUnhandledExceptionEvent,
-                       ExceptionProperties(exceptionType, exceptionMessage, stackTrace));
+    Report("[MixpanelCrashReporter] - Unhandled exception occured.\nName: {0}\nMessage: {1}\nStackTrace: {2}",
+           MixpanelUnhandledExceptionEvent, exceptionType, exceptionMessage, stackTrace);
+}
+
+void AbstractMixpanelCrashReporter::Report(const char* logFormat, const char* eventName,
+                                           const std::string& exceptionType, const std::string& exceptionMessage,
+                                           const std::string& stackTrace) {
+    Engine::Log::InfoFormat(logFormat, exceptionType, exceptionMessage, stackTrace);
+    Facade::TrackEvent(eventName, ExceptionProperties(exceptionType, exceptionMessage, stackTrace));
+    // Secured before the process ends.
     Facade::ArchiveEvents();
 }
 

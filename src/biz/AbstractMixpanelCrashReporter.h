@@ -42,6 +42,10 @@ public:
 
 protected:
     virtual void InitializePlatformTracker() = 0;
+
+private:
+    static void Report(const char* logFormat, const char* eventName, const std::string& exceptionType,
+                       const std::string& exceptionMessage, const std::string& stackTrace);
 };
 
 } // namespace PelkBiz
