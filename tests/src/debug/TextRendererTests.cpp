@@ -16,6 +16,17 @@ using PelkDebug::TextRenderer;
 class TextRendererTest : public Support::EngineTest {
 protected:
     static size_t Queued() { return Engine::RenderSubsystem::Current().QueuedMeshCount(); }
+    // Fills the font's atlas until it is rebuilt larger, as a long run of new glyphs does. Letters of the Latin
+    // supplements only: the basic letters the tests draw or stand for lost glyphs stay unrequested.
+    static void RebuildAtlas(Engine::UI::Font& font) {
+        std::u32string many;
+        for (char32_t c = 0xC0; c < 0x250; ++c)
+            many.push_back(c);
+        const uint64_t version = font.TextureVersion();
+        for (int size = 40; size <= 200 && font.TextureVersion() == version; size += 20)
+            font.RequestCharactersInTexture(many, size);
+        ASSERT_NE(font.TextureVersion(), version) << "the atlas was not rebuilt";
+    }
     static void RequireFont(const TextRenderer& renderer) {
         if (!renderer.Font()) GTEST_SKIP() << "no system mono font";
     }
@@ -55,14 +66,14 @@ TEST_F(TextRendererTest, ARebuildOfThisFontDropsLostGlyphsAndOneOfAnotherFontCha
     // A character the atlas does not hold stands for a glyph the rebuild lost.
     renderer.CharMeshMap()[U'z'];
     TextRenderer other(21);
-    Engine::UI::Font::TextureRebuilt().Raise(other.Font().get());
+    RebuildAtlas(*other.Font());
     if (other.Font() != renderer.Font()) {
         EXPECT_TRUE(renderer.CharMeshMap().contains(U'z'));
     }
     EXPECT_EQ(renderer.WaitingToDraw().size(), 1u);
 
     const size_t before = Queued();
-    Engine::UI::Font::TextureRebuilt().Raise(renderer.Font().get());
+    RebuildAtlas(*renderer.Font());
     EXPECT_FALSE(renderer.CharMeshMap().contains(U'z'));
     EXPECT_TRUE(renderer.CharMeshMap().at(U'b').Mesh);
     EXPECT_EQ(Queued() - before, 1u) << "the waiting message is drawn again";
