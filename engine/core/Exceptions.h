@@ -68,4 +68,22 @@ public:
     const char* TypeName() const override { return "KeyNotFoundException"; }
 };
 
+class ApplicationException : public Exception {
+public:
+    using Exception::Exception;
+    const char* TypeName() const override { return "ApplicationException"; }
+};
+
+class DivideByZeroException : public Exception {
+public:
+    using Exception::Exception;
+    const char* TypeName() const override { return "DivideByZeroException"; }
+};
+
+class IndexOutOfRangeException : public Exception {
+public:
+    using Exception::Exception;
+    const char* TypeName() const override { return "IndexOutOfRangeException"; }
+};
+
 } // namespace Engine

@@ -1,28 +1,51 @@
 #pragma once
 
+#include "src/debug/BugReport.h"
 #include "src/utils/CoroutineHelper.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace PelkDebug {
 
 // Sends the developer console, with what the app knows of itself, to the support service. One per process, on
-// the object "BugReporter" kept across scene loads. An upload runs as the routine "Export"; while it runs no
-// other starts.
+// the object "BugReporter" kept across scene loads. A report is made fresh for each send, offered to every
+// contributor, and uploaded as one JSON document by the routine "Export"; while it runs no other starts.
 class BugReporter : public Engine::Behaviour {
 public:
     static constexpr const char* ObjectName = "BugReporter";
     static constexpr const char* CoKeyExport = "Export";
+    static constexpr const char* ExportPathFormat = "{0}/api/1.0/support/uploadConsoleLog";
+    // The most answer bytes read; a longer answer counts as one that does not parse.
+    static constexpr uint64_t MaxAnswerBytes = 64 * 1024;
+    // The most characters of an answer that a log line repeats.
+    static constexpr size_t MaxLoggedAnswerChars = 1000;
 
     // The reporter; made whenever there is none.
     static BugReporter* Instance();
+
+    // Contributors add their sections to each new report, in subscription order.
+    Engine::Event<BugReport&> OnCreateBugReport;
+
     bool IsSendingBugReport() const;
-    // Nothing while an upload runs. The report and its upload come with the report sections.
+    // Nothing while an upload runs. Otherwise makes the report (a contributor's exception propagates and nothing
+    // is sent) and starts its upload; returns at once. Without a usable support address nothing is sent and a
+    // warning says so.
     void SendBugReport();
-    // "System Info:" and one entry per field of the device record (the record comes with the report sections).
+    // A new report, offered to every contributor.
+    BugReport CreateBugReport();
+    // The upload address for the configured support address; empty when none is usable.
+    static std::string GetExportUrl();
+    // Posts `data` to `url` and logs how it went.
+    Engine::Routine ExportAsync(std::string data, std::string url);
+
+    // "System Info:" and one entry per field of the device record.
     static std::string GetSystemInfoDump();
 
     static void ResetStatics();

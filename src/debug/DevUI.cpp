@@ -2,7 +2,10 @@
 
 #include "src/debug/BugReporter.h"
 #include "src/debug/DevUILogHandler.h"
+#include "src/debug/FrameRateStatsWindow.h"
+#include "src/debug/MemoryStatsWindow.h"
 #include "src/debug/SerializableConsoleMessageGroups.h"
+#include "src/debug/json/DevUI.h"
 #include "src/layout/ScreenUtility.h"
 #include "src/touch/Touch.h"
 #include "src/touch/TouchDispatcher.h"
@@ -135,6 +138,12 @@ void DevUI::Start() {
     InitializeCloudBuildInfo();
     m_IsFullScreen = PelkLayout::ScreenUtility::IsPhone();
     SubscribeToBugReports();
+}
+
+// Memory first: the windows register as clients in the order they start.
+void DevUI::AddStatisticsWindows() {
+    GetGameObject()->AddComponent<MemoryStatsWindow>();
+    GetGameObject()->AddComponent<FrameRateStatsWindow>();
 }
 
 void DevUI::OnDestroy() {
@@ -749,6 +758,21 @@ void DevUI::AdjustConsoleWordWrap(bool wrap) {
 void DevUI::AdjustConsoleFontSize(int delta) {
     for (Engine::GUIStyle* style : m_ConsoleMessageStyles)
         style->fontSize = std::clamp(style->fontSize + delta, 6, 30);
+}
+
+void DevUI::SubscribeToBugReports() {
+    UnsubscribeFromBugReports();
+    m_BugReporter = BugReporter::Instance();
+    m_BugReportConnection = m_BugReporter->OnCreateBugReport.Add(this, &DevUI::OnCreateBugReport);
+}
+
+void DevUI::UnsubscribeFromBugReports() {
+    if (BugReporter* reporter = m_BugReporter.Get()) reporter->OnCreateBugReport.Remove(m_BugReportConnection);
+    m_BugReporter = nullptr;
+}
+
+void DevUI::OnCreateBugReport(BugReport& report) {
+    report.Add(AppInfoBugReportKey, Json::DevUI::Create(*this));
 }
 
 std::string DevUI::GetSystemInfoDump() {

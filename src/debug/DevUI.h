@@ -10,6 +10,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/EventConnection.h"
 #include "engine/core/FormatArg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,8 @@
 
 namespace PelkDebug {
 
+class BugReport;
+class BugReporter;
 class DevUILogHandler;
 
 // The hidden developer menu, drawn with the immediate-mode GUI over the app. It exists from start-up and stays
@@ -66,6 +69,8 @@ public:
     static constexpr const char* PrefKeyConsoleMessageGroups = "DevUI.ConsoleMessageGroups";
     // In the persistent data folder; each "Write to file" appends the whole console.
     static constexpr const char* ExportedConsoleFileName = "exportedConsole.txt";
+    // The section every bug report carries.
+    static constexpr const char* AppInfoBugReportKey = "appInfo";
     static constexpr float ToastLifetime = 10.0f;
     static constexpr size_t ToastsShown = 10;
     // Above every touch observer of the game.
@@ -281,9 +286,11 @@ private:
     void TrimConsole();
     void WriteConsoleToFile();
     // Steps that the bug reports and statistics windows fill in.
-    void AddStatisticsWindows() {}
-    void SubscribeToBugReports() {}
-    void UnsubscribeFromBugReports() {}
+    void AddStatisticsWindows();
+    void SubscribeToBugReports();
+    void UnsubscribeFromBugReports();
+    // Adds the "appInfo" section.
+    void OnCreateBugReport(BugReport& report);
 
     void RunClients();
     void RemoveInvalidPages();
@@ -329,6 +336,9 @@ private:
     std::vector<std::unique_ptr<ConsoleMessageGroup>> m_ConsoleMessageGroups;
     std::map<std::string, std::unique_ptr<Popup>> m_ToastGroupPopups;
     std::vector<ConsoleMessage> m_ToastMessages;
+
+    Engine::Ref<BugReporter> m_BugReporter;
+    Engine::EventConnection m_BugReportConnection;
 };
 
 } // namespace PelkDebug
