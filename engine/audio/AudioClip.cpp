@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace Engine {
 
@@ -35,6 +36,24 @@ float ReadSample(const uint8_t* p, SDL_AudioFormat format) {
     return static_cast<float>(static_cast<double>(value) / scale);
 }
 
+// Why a RIFF WAVE image cannot be read, or "" when every chunk lies within it. The decoder allocates what a chunk
+// declares before it reads it, so a file of a few hundred bytes declaring gigabytes of samples would take that much
+// memory. Other images are left for the decoder to refuse.
+std::string ChunkPastTheEnd(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return {};
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = static_cast<uint32_t>(bytes[at + 4]) | static_cast<uint32_t>(bytes[at + 5]) << 8 |
+                              static_cast<uint32_t>(bytes[at + 6]) << 16 | static_cast<uint32_t>(bytes[at + 7]) << 24;
+        const size_t remaining = bytes.size() - at - 8;
+        if (size > remaining)
+            return Format("its \"{0}\" chunk declares {1} bytes where {2} remain",
+                          std::string(reinterpret_cast<const char*>(bytes.data() + at), 4), size, remaining);
+        at += 8 + size + (size & 1);
+    }
+    return {};
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> interleaved, int channels, int frequency)
@@ -55,6 +74,10 @@ Asset<AudioClip> AudioClip::Create(std::string name, std::vector<float> interlea
 }
 
 Asset<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, std::string name) {
+    if (const std::string damage = ChunkPastTheEnd(bytes); !damage.empty()) {
+        Log::Error(Format("Audio clip \"{0}\" is not a readable WAV file: {1}", name, damage));
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec spec{};
     uint8_t* buffer = nullptr;

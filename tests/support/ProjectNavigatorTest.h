@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppLogContextWatch.h"
 #include "AssetBundleTest.h"
 
 #include "AppContentTypes.h"
@@ -14,6 +15,7 @@
 #include "engine/data/AssetDatabase.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,7 @@ class ProjectNavigatorTest : public Support::AssetBundleTest {
 public:
     void SetUp() override {
         AssetBundleTest::SetUp();
+        m_ContextWatch = std::make_unique<Support::AppLogContextWatch>();
         WriteSettings("Resources/SceneMap.settings", "0000000000000000000000000000e0f0", "PelkCore.Scenes.SceneMap",
                       Engine::Format(R"("Values": [
             {{"AssetPath": "Assets/Project/Scenes/Title.scene", "Guid": "{0}"}},
@@ -100,11 +103,14 @@ public:
             "components": [{{"type": "PelkApp.LoadingSpinner"}}],
             "children": [{{"name": "Percent", "components": [{{"type": "Engine.UI.Text"}}]}}]}}}})",
                                                            SpinnerGuid));
-        // The app's default spinner, used on the way back (the project names no template for it).
+        // The app's default spinner, used on the way back (the project names no template for it), and a skin for the
+        // developer menu that the navigator's log messages bring up (their console group lives there).
         WriteSettings("Resources/ResourceMap.settings", "0000000000000000000000000000e0f2",
                       "PelkCore.Resources.ResourceMap", R"("m_Values": [{"AssetPath":
             "Assets/Resources/PelkApp/LoadingSpinner.template", "Guid": "b83dfc0a5ad994b9d9f343a791779993",
-            "ResourcePath": "PelkApp/LoadingSpinner"}])");
+            "ResourcePath": "PelkApp/LoadingSpinner"}, {"AssetPath": "Assets/Resources/DevUISkin.settings",
+            "Guid": "0000000000000000000000000000e0f4", "ResourcePath": "DevUISkin"}])");
+        WriteSettings("Resources/DevUISkin.settings", "0000000000000000000000000000e0f4", "Engine.GUISkin", "");
         Write("Resources/PelkApp/LoadingSpinner.template",
               R"({"guid": "b83dfc0a5ad994b9d9f343a791779993", "root": {"name": "DefaultSpinner",
                   "components": [{"type": "PelkApp.LoadingSpinner"}]}})");
@@ -149,15 +155,22 @@ public:
                                      PuzzleGuid));
     }
 
-    void WriteProject() {
+    void TearDown() override {
+        AssetBundleTest::TearDown();
+        EXPECT_EQ(m_ContextWatch->Missing(), std::vector<std::string>{}) << "logged without the app's console group";
+        m_ContextWatch.reset();
+    }
+
+    // The intermediate scenes may be named otherwise (one the scene map lacks is refused by the scene navigator).
+    void WriteProject(const std::string& toContent = ToContentGuid, const std::string& toProject = ToProjectGuid) {
         WriteSettings("Resources/ProjectInfo.settings", "0000000000000000000000000000e0f3",
                       "PelkApp.Project.ProjectInfo",
                       Engine::Format(R"("m_ContentInfo": [{{"guid": "{0}"}}, {{"guid": "{1}"}}],
                           "m_MainScene": {{"Guid": "{2}"}}, "m_NavigateToContentScene": {{"Guid": "{3}"}},
                           "m_NavigateToContentLoadingSpinner": {{"guid": "{4}"}},
                           "m_NavigateToProjectScene": {{"Guid": "{5}"}}, "m_NavigateToErrorScene": {{"Guid": "{6}"}})",
-                                     FlyingContentGuid, PuzzleContentGuid, TitleGuid, ToContentGuid, SpinnerGuid,
-                                     ToProjectGuid, ErrorGuid));
+                                     FlyingContentGuid, PuzzleContentGuid, TitleGuid, toContent, SpinnerGuid, toProject,
+                                     ErrorGuid));
     }
 
     // The title as the app's first scene, touch dispatch, and the load-time set-up.
@@ -227,6 +240,9 @@ public:
         navigator->NavigateToContentWillLoadMainScene().Add(content("WillLoadMainScene"));
         navigator->NavigateToContentDidLoadMainScene().Add(result("DidLoadMainScene"));
     }
+
+private:
+    std::unique_ptr<Support::AppLogContextWatch> m_ContextWatch;
 };
 
 } // namespace AppTest

@@ -1,10 +1,12 @@
 #include "src/app/contentdownloader/AbstractContentDownloader.h"
 
+#include "src/app/DebugContext.h"
 #include "src/app/contentdownloader/AbstractDownloaderYieldInstruction.h"
 #include "src/app/project/InternetReachabilityYieldInstruction.h"
 #include "src/core/assetbundles/AssetBundleOptions.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/StoredSettings.h"
@@ -70,7 +72,7 @@ ContentDownloadError AbstractContentDownloader::FromReachabilityError(Project::P
 AbstractContentDownloader::ItemPtr
 AbstractContentDownloader::GetContentDownloadItem(const ContentInfoPtr& contentInfo) {
     if (!contentInfo) {
-        Engine::Log::Error("ContentDownloader-> No download item for a missing content.", this);
+        Engine::Log::Error("ContentDownloader-> No download item for a missing content.", DebugContext::PelkApp());
         return nullptr;
     }
     ItemPtr& item = m_DownloadItemsByContentInfo[contentInfo.get()];
@@ -221,7 +223,7 @@ Engine::Routine AbstractContentDownloader::DownloadContent(ItemPtr item) {
                          true);
     InstructionPtr instruction = hold.instruction;
     if (!instruction) {
-        Engine::Log::Error("ContentDownloader-> No download instruction was made.", this);
+        Engine::Log::Error("ContentDownloader-> No download instruction was made.", DebugContext::PelkApp());
         m_DownloadError = ContentDownloadError::UnknownError;
         item->NotifyDownloadStateChange(ContentDownloadState::Error, m_DownloadError);
         m_OnDownloaderDownloadFinish.Raise(item.get(), false);
@@ -276,7 +278,8 @@ ContentDownloadItem::Reference AbstractContentDownloader::RetainReference(const 
         return reference;
     } catch (const std::exception& exception) {
         Engine::Log::Error(Engine::Format("ContentDownloader-> No handle for asset bundle \"{0}\": {1}",
-                                          assetBundleName, exception.what()));
+                                          assetBundleName, exception.what()),
+                           DebugContext::PelkApp());
     }
     return nullptr;
 }
@@ -292,7 +295,7 @@ Engine::Routine AbstractContentDownloader::RefreshContent(ItemPtr item) {
     InstructionHold hold(item, CreateRefreshYieldInstruction(resourceName, sceneName), false);
     InstructionPtr instruction = hold.instruction;
     if (!instruction) {
-        Engine::Log::Error("ContentDownloader-> No refresh instruction was made.", this);
+        Engine::Log::Error("ContentDownloader-> No refresh instruction was made.", DebugContext::PelkApp());
         item->NotifyRefreshStateChange();
         co_return;
     }

@@ -1,6 +1,9 @@
 #include "src/app/contentdownloader/AbstractDownloaderYieldInstruction.h"
 
+#include "src/app/DebugContext.h"
+
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace PelkApp::ContentDownloader {
@@ -21,7 +24,7 @@ void AbstractDownloaderYieldInstruction::Run(Engine::Behaviour* component, Engin
                                              std::string_view className) {
     if (!component) {
         const std::string message = Engine::Format("{0}-> The component reference passed is null.", className);
-        Engine::Log::Error(message);
+        Engine::Log::Error(message, DebugContext::PelkApp());
         FailUnfinished(message);
         return;
     }
@@ -33,7 +36,7 @@ void AbstractDownloaderYieldInstruction::Run(Engine::Behaviour* component, Engin
         return;
     }
     const std::string message = Engine::Format("{0}-> Its routine could not run on the component.", className);
-    Engine::Log::Error(message);
+    Engine::Log::Error(message, DebugContext::PelkApp());
     FailUnfinished(message);
 }
 

@@ -1,9 +1,11 @@
 #include "src/app/contentdownloader/ContentDownloadItem.h"
 
+#include "src/app/DebugContext.h"
 #include "src/app/contentdownloader/AbstractContentDownloader.h"
 #include "src/app/contentdownloader/AbstractDownloaderYieldInstruction.h"
 #include "src/app/contentdownloader/ContentDownloadErrorExtensions.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace PelkApp::ContentDownloader {
@@ -53,7 +55,8 @@ float ContentDownloadItem::DownloadProgress() const {
 
 void ContentDownloadItem::NotifyDownloadStateChange(ContentDownloadState state, ContentDownloadError error) {
     if (state == m_State && error == m_Error) return;
-    Engine::Log::InfoFormat("ContentDownloader->State changed for {0} : State = {1}, Error = {2}", ContentName(),
+    Engine::Log::InfoFormat(DebugContext::PelkApp(),
+                            "ContentDownloader->State changed for {0} : State = {1}, Error = {2}", ContentName(),
                             ContentDownloadErrorExtensions::Name(state), ContentDownloadErrorExtensions::Name(error));
     m_State = state;
     m_Error = error;
@@ -62,9 +65,9 @@ void ContentDownloadItem::NotifyDownloadStateChange(ContentDownloadState state, 
 
 void ContentDownloadItem::NotifyRefreshStateChange() {
     m_IsRefreshed = true;
-    Engine::Log::InfoFormat("ContentDownloader->State Refreshed for {0} : State = {1}, Error = {2}", ContentName(),
-                            ContentDownloadErrorExtensions::Name(m_State),
-                            ContentDownloadErrorExtensions::Name(m_Error));
+    Engine::Log::InfoFormat(
+        DebugContext::PelkApp(), "ContentDownloader->State Refreshed for {0} : State = {1}, Error = {2}", ContentName(),
+        ContentDownloadErrorExtensions::Name(m_State), ContentDownloadErrorExtensions::Name(m_Error));
     m_OnRefreshStateChange.Raise(*this);
 }
 

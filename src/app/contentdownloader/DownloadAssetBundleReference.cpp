@@ -1,5 +1,9 @@
 #include "src/app/contentdownloader/DownloadAssetBundleReference.h"
 
+#include "src/app/DebugContext.h"
+
+#include "engine/core/GameObject.h"
+
 #include "engine/core/StaticResets.h"
 
 namespace PelkApp::ContentDownloader {
@@ -10,5 +14,9 @@ DownloadAssetBundleReference::DownloadAssetBundleReference(Key, std::string asse
     : SharedBundleReference(std::move(assetBundleName)) {}
 
 DownloadAssetBundleReference::~DownloadAssetBundleReference() = default;
+
+const Engine::Object* DownloadAssetBundleReference::LogContext() {
+    return DebugContext::PelkApp();
+}
 
 } // namespace PelkApp::ContentDownloader

@@ -39,6 +39,8 @@ private:
 
     static constexpr const char* StoppedError = "Could not download asset bundle {0}: the load was stopped.";
     static constexpr const char* DisposeLogName = "DownloadAssetBundleReference";
+    // The app shell's console group.
+    static const Engine::Object* LogContext();
     static constexpr bool AutoreleaseCreatesLoader = false;
 
     static std::shared_ptr<DownloadAssetBundleReference> Make(std::string assetBundleName) {

@@ -1,5 +1,6 @@
 #include "src/app/contentdownloader/DownloadYieldInstruction.h"
 
+#include "src/app/DebugContext.h"
 #include "src/app/contentdownloader/AbstractContentDownloader.h"
 #include "src/app/contentdownloader/LoadAssetBundleProgressReportItem.h"
 #include "src/core/assetbundles/AssetBundleAdaptorError.h"
@@ -9,6 +10,7 @@
 #include "src/core/assetbundles/LowDiskSpaceAssetBundleAdaptor.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace PelkApp::ContentDownloader {
@@ -58,7 +60,8 @@ Engine::Routine DownloadYieldInstruction::Download(std::string resourceAssetBund
     m_ProgressReport->Reset();
     std::string error;
 
-    Engine::Log::InfoFormat("ContentDownloader-> Finding or creating reference to asset bundle: {0}",
+    Engine::Log::InfoFormat(DebugContext::PelkApp(),
+                            "ContentDownloader-> Finding or creating reference to asset bundle: {0}",
                             resourceAssetBundleName);
     m_ResourceAssetBundle = RetainReference(resourceAssetBundleName, error);
     if (!m_ResourceAssetBundle) {
@@ -70,14 +73,16 @@ Engine::Routine DownloadYieldInstruction::Download(std::string resourceAssetBund
     m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(m_ResourceAssetBundle));
     Reference resource = m_ResourceAssetBundle;
     co_await resource;
-    Engine::Log::InfoFormat("ContentDownloader-> Completed finding or creating reference to asset bundle: {0}",
+    Engine::Log::InfoFormat(DebugContext::PelkApp(),
+                            "ContentDownloader-> Completed finding or creating reference to asset bundle: {0}",
                             resourceAssetBundleName);
     if (!resource->Error().empty()) {
         Fail(resourceAssetBundleName, resource->Error());
         co_return;
     }
 
-    Engine::Log::InfoFormat("ContentDownloader-> Finding or creating reference to asset bundle: {0}",
+    Engine::Log::InfoFormat(DebugContext::PelkApp(),
+                            "ContentDownloader-> Finding or creating reference to asset bundle: {0}",
                             sceneAssetBundleName);
     m_SceneAssetBundle = RetainReference(sceneAssetBundleName, error);
     if (!m_SceneAssetBundle) {
@@ -88,7 +93,8 @@ Engine::Routine DownloadYieldInstruction::Download(std::string resourceAssetBund
     m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(m_SceneAssetBundle));
     Reference scene = m_SceneAssetBundle;
     co_await scene;
-    Engine::Log::InfoFormat("ContentDownloader-> Completed finding or creating reference to asset bundle: {0}",
+    Engine::Log::InfoFormat(DebugContext::PelkApp(),
+                            "ContentDownloader-> Completed finding or creating reference to asset bundle: {0}",
                             sceneAssetBundleName);
     if (!scene->Error().empty()) {
         Fail(sceneAssetBundleName, scene->Error());
@@ -98,7 +104,7 @@ Engine::Routine DownloadYieldInstruction::Download(std::string resourceAssetBund
 }
 
 void DownloadYieldInstruction::Fail(const std::string& assetBundleName, const std::string& error) {
-    Engine::Log::Error(error);
+    Engine::Log::Error(error, DebugContext::PelkApp());
     m_DownloadError = GetContentDownloadErrorFromString(error);
     m_DownloadErrorAdaptorType = AssetBundleAdaptorTypeExtensions::Name(
         assetBundleName.empty() ? PelkCore::AssetBundles::AssetBundleAdaptorType::Unknown

@@ -1,5 +1,6 @@
 #include "src/app/contentdownloader/RefreshYieldInstruction.h"
 
+#include "src/app/DebugContext.h"
 #include "src/app/project/ResourceQueryYieldInstruction.h"
 #include "src/core/assetbundles/AssetBundleAdaptorType.h"
 #include "src/core/assetbundles/AssetBundleAdaptorTypeExtensions.h"
@@ -7,6 +8,7 @@
 #include "src/core/assetbundles/AssetBundleMap.h"
 #include "src/core/assetbundles/AssetBundleOptions.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 #include <vector>
@@ -54,7 +56,7 @@ Engine::Routine RefreshYieldInstruction::RefreshDownload(std::string resourceAss
         sceneType == AssetBundleAdaptorType::OnDemandResources) {
         auto query = std::make_shared<Project::ResourceQueryYieldInstruction>(
             Component(), std::vector<std::string>{resourceAssetBundleName, sceneAssetBundleName});
-        Engine::Log::Info("ContentDownloader-> Querying For Content Resource Availability.");
+        Engine::Log::Info("ContentDownloader-> Querying For Content Resource Availability.", DebugContext::PelkApp());
         co_await query;
         m_DownloadState = query->IsResourceAvailable() ? ContentDownloadState::Complete : ContentDownloadState::Unknown;
         query->Dispose();
@@ -66,6 +68,7 @@ Engine::Routine RefreshYieldInstruction::RefreshDownload(std::string resourceAss
         if (useBundles && type != AssetBundleAdaptorType::StreamingAssets &&
             type != AssetBundleAdaptorType::HostedAssetBundle) {
             Engine::Log::WarningFormat(
+                DebugContext::PelkApp(),
                 "ContentDownloader-> A bundle of {0} / {1} cannot be obtained (adaptor type {2}).",
                 resourceAssetBundleName, sceneAssetBundleName, AssetBundleAdaptorTypeExtensions::Name(type));
             m_DownloadState = ContentDownloadState::Unknown;

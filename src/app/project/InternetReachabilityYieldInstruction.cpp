@@ -1,7 +1,9 @@
 #include "src/app/project/InternetReachabilityYieldInstruction.h"
 
+#include "src/app/DebugContext.h"
 #include "src/app/project/ProjectNavigator.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/Reachability.h"
 
@@ -10,7 +12,8 @@ namespace PelkApp::Project {
 InternetReachabilityYieldInstruction::InternetReachabilityYieldInstruction(Engine::Behaviour* component) {
     if (!component) {
         m_IsDone = true;
-        Engine::Log::Error("InternetReachabilityYieldInstruction-> The component reference passed is null.");
+        Engine::Log::Error("InternetReachabilityYieldInstruction-> The component reference passed is null.",
+                           DebugContext::PelkApp());
         return;
     }
     m_Component = component;
@@ -33,11 +36,11 @@ void InternetReachabilityYieldInstruction::Check() {
     const bool wifiOnly = navigator ? navigator->DownloadViaWiFiOnly() : true;
     const Engine::NetworkReachability reachability = Engine::Reachability::Current();
     if (reachability == Engine::NetworkReachability::NotReachable) {
-        Engine::Log::Info("ProjectNavigator-> Internet not reachable");
+        Engine::Log::Info("ProjectNavigator-> Internet not reachable", DebugContext::PelkApp());
         m_IsInternetReachable = false;
         m_Error = ProjectNavigatorError::OdrErrorNoInternet;
     } else if (reachability == Engine::NetworkReachability::ReachableViaCarrierDataNetwork && wifiOnly) {
-        Engine::Log::Info("ProjectNavigator-> There is no access to Wifi");
+        Engine::Log::Info("ProjectNavigator-> There is no access to Wifi", DebugContext::PelkApp());
         m_IsInternetReachable = false;
         m_Error = ProjectNavigatorError::OdrErrorNoWiFi;
     } else {

@@ -1,5 +1,6 @@
 #include "src/app/project/ProjectNavigator.h"
 
+#include "src/app/DebugContext.h"
 #include "src/app/LoadingSpinner.h"
 #include "src/app/content/DynamicsManager.h"
 #include "src/app/content/Physics2DSettings.h"
@@ -103,7 +104,7 @@ bool MainSceneLoaded(const SceneReference& scene) {
 // Without a root that registers, the scene navigator could never show the scene.
 std::string MainSceneError(const SceneReference& scene) {
     const std::string message = Engine::Format("ProjectNavigator-> The main scene {0} did not load.", scene.Guid());
-    Engine::Log::Error(message);
+    Engine::Log::Error(message, DebugContext::PelkApp());
     return message;
 }
 
@@ -150,13 +151,14 @@ void ProjectNavigator::CreateDefaultSettings() {
 
 void ProjectNavigator::ApplyContentSettings(const Content::ContentInfo* contentInfo) {
     if (!contentInfo) {
-        Engine::Log::Error("ProjectNavigator-> ApplyContentSettings was given no content.");
+        Engine::Log::Error("ProjectNavigator-> ApplyContentSettings was given no content.", DebugContext::PelkApp());
         return;
     }
     const auto missing = [&](const char* record) {
         Engine::Log::Error(Engine::Format("ProjectNavigator-> Content {0} has no {1} record; the engine keeps its "
                                           "current settings for it.",
-                                          ContentText(contentInfo), record));
+                                          ContentText(contentInfo), record),
+                           DebugContext::PelkApp());
     };
     if (const auto& record = contentInfo->GetDynamicsManager())
         record->Push();
@@ -176,7 +178,8 @@ void ProjectNavigator::ApplyDefaultSettings() {
     const auto missing = [](const char* record) {
         Engine::Log::Error(Engine::Format("ProjectNavigator-> No default {0} record (the load-time set-up did not "
                                           "run); the engine keeps its current settings for it.",
-                                          record));
+                                          record),
+                           DebugContext::PelkApp());
     };
     if (const auto& record = Content::DynamicsManager::DefaultDynamicsManager())
         record->Push();
@@ -308,6 +311,24 @@ void ProjectNavigator::ClearScreenAutoRotationAndOrientation() {
     m_ScreenAutoRotationQueue.reset();
 }
 
+struct ProjectNavigator::LoadingSpinnerWatch {
+    Engine::Ref<LoadingSpinner> spinner;
+    bool allowShutdown = false;
+    Engine::EventConnection didOut, didIn, willIn;
+};
+
+void ProjectNavigator::DestroyLoadingSpinner() {
+    const std::shared_ptr<LoadingSpinnerWatch> watch = std::move(m_LoadingSpinnerWatch);
+    m_LoadingSpinnerWatch = nullptr;
+    if (!watch) return;
+    if (SceneNavigator* sceneNavigator = SceneNavigator::Instance()) {
+        sceneNavigator->OnSceneDidTransitionOut().Remove(watch->didOut);
+        sceneNavigator->OnSceneDidTransitionIn().Remove(watch->didIn);
+        sceneNavigator->OnSceneWillTransitionIn().Remove(watch->willIn);
+    }
+    if (LoadingSpinner* spinner = watch->spinner.Get()) Engine::Object::Destroy(spinner->GetGameObject());
+}
+
 LoadingSpinner* ProjectNavigator::CreateLoadingSpinner(const Engine::GameObject* loadingSpinnerTemplate,
                                                        std::function<int()> updateProgressImpl) {
     LoadingSpinner* spinner = nullptr;
@@ -319,7 +340,8 @@ LoadingSpinner* ProjectNavigator::CreateLoadingSpinner(const Engine::GameObject*
     }
     if (!spinner) spinner = LoadingSpinner::Create();
     if (!spinner) {
-        Engine::Log::Error("ProjectNavigator-> No loading spinner could be made; the navigation goes on without one.");
+        Engine::Log::Error("ProjectNavigator-> No loading spinner could be made; the navigation goes on without one.",
+                           DebugContext::PelkApp());
         return nullptr;
     }
 
@@ -336,13 +358,9 @@ LoadingSpinner* ProjectNavigator::CreateLoadingSpinner(const Engine::GameObject*
     SceneNavigator* sceneNavigator = SceneNavigator::Instance();
     if (!sceneNavigator) return spinner;
     // Shown once the current scene is covered; gone when the scene after the intermediate one comes in.
-    struct Watch {
-        Engine::Ref<LoadingSpinner> spinner;
-        bool allowShutdown = false;
-        Engine::EventConnection didOut, didIn, willIn;
-    };
-    auto watch = std::make_shared<Watch>();
+    auto watch = std::make_shared<LoadingSpinnerWatch>();
     watch->spinner = spinner;
+    m_LoadingSpinnerWatch = watch;
     const Engine::Ref<SceneNavigator> events = sceneNavigator;
     watch->didOut = sceneNavigator->OnSceneDidTransitionOut().Add(
         [watch, events](PelkNavigation::SceneController*, PelkNavigation::SceneTransition*) {
@@ -384,7 +402,8 @@ void ProjectNavigator::ReleaseAssetBundles() {
 ProjectNavigator::BundleReference ProjectNavigator::RetainAssetBundle(const std::string& assetBundleName,
                                                                       std::string& error) {
     Engine::Log::Info(
-        Engine::Format("ProjectNavigator-> Finding or creating reference to asset bundle: {0}", assetBundleName));
+        Engine::Format("ProjectNavigator-> Finding or creating reference to asset bundle: {0}", assetBundleName),
+        DebugContext::PelkApp());
     try {
         BundleReference reference = AssetBundleReference::FindOrCreateReference(assetBundleName);
         if (reference) {
@@ -402,7 +421,7 @@ ProjectNavigator::BundleReference ProjectNavigator::RetainAssetBundle(const std:
 
 void ProjectNavigator::FailAssetBundle(Content::ContentInfo* contentInfo, const std::string& assetBundleName,
                                        const std::string& error) {
-    Engine::Log::Error(error);
+    Engine::Log::Error(error, DebugContext::PelkApp());
     if (error == LowDiskSpaceAssetBundleAdaptor::LowDiskSpaceError)
         m_Error = ProjectNavigatorError::LowDiskSpace;
     else if (error == AssetBundleAdaptorError::NoInternet)
@@ -429,18 +448,21 @@ Engine::Asset<ProjectInfo> ProjectNavigator::LoadProjectInfo() {
     if (!project)
         Engine::Log::Error(Engine::Format("ProjectNavigator-> No project settings: the built-in resource \"{0}\" is "
                                           "missing or not a ProjectInfo. The navigation does not start.",
-                                          ProjectInfo::ResourceName));
+                                          ProjectInfo::ResourceName),
+                           DebugContext::PelkApp());
     return project;
 }
 
-void ProjectNavigator::NavigateToScene(const SceneReference& scene, const ProjectInfo::TransitionTemplate& transition) {
+bool ProjectNavigator::NavigateToScene(const SceneReference& scene, const ProjectInfo::TransitionTemplate& transition) {
     SceneNavigator* sceneNavigator = SceneNavigator::Instance();
-    if (!sceneNavigator) return;
+    if (!sceneNavigator) return false;
+    const bool accepted = sceneNavigator->CanNavigateToScene(scene);
     PelkNavigation::SceneTransition* out =
         transition ? Engine::Object::Instantiate<PelkNavigation::SceneTransition>(transition.get()) : nullptr;
     PelkNavigation::SceneTransition* in =
         transition ? Engine::Object::Instantiate<PelkNavigation::SceneTransition>(transition.get()) : nullptr;
     sceneNavigator->NavigateToScene(scene, out, in, nullptr, true, true);
+    return accepted;
 }
 
 void ProjectNavigator::SetTouchEnabled(bool enabled) {
@@ -469,7 +491,8 @@ Engine::Routine ProjectNavigator::NavigateToContentImpl(ContentInfoPtr nextConte
     const Engine::Ref<ProjectNavigator> self = this;
     CreateLoadingSpinner(project->NavigateToContentLoadingSpinner().get(),
                          [self] { return self ? self->ProgressPercentage() : 0; });
-    NavigateToScene(project->NavigateToContentScene(), project->NavigateToContentTransition());
+    if (!NavigateToScene(project->NavigateToContentScene(), project->NavigateToContentTransition()))
+        DestroyLoadingSpinner();
     while (SceneNavigatorIsBusy())
         co_await Engine::NextFrame();
 
@@ -492,7 +515,7 @@ Engine::Routine ProjectNavigator::NavigateToContentImpl(ContentInfoPtr nextConte
         YieldInstructionOwner instructions;
         auto query = instructions.Own(std::make_shared<ResourceQueryYieldInstruction>(
             this, std::vector<std::string>{resourceBundle, sceneBundle}));
-        Engine::Log::Info("ProjectNavigator-> Querying For Content Resource Availability.");
+        Engine::Log::Info("ProjectNavigator-> Querying For Content Resource Availability.", DebugContext::PelkApp());
         co_await query;
         if (!query->IsResourceAvailable()) {
             auto reachability = instructions.Own(std::make_shared<InternetReachabilityYieldInstruction>(this));
@@ -516,8 +539,10 @@ Engine::Routine ProjectNavigator::NavigateToContentImpl(ContentInfoPtr nextConte
             ReportBundleProgress(step, retained);
             if (BundleReference bundle = retained) {
                 co_await bundle;
-                Engine::Log::Info(Engine::Format(
-                    "ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}", bundleName));
+                Engine::Log::Info(
+                    Engine::Format("ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}",
+                                   bundleName),
+                    DebugContext::PelkApp());
                 error = bundle->Error();
             }
             if (!error.empty()) {
@@ -565,7 +590,8 @@ Engine::Routine ProjectNavigator::NavigateToProjectImpl() {
     m_WillNavigateToProject.Raise(content.get());
 
     CreateLoadingSpinner(project->NavigateToProjectLoadingSpinner().get(), nullptr);
-    NavigateToScene(project->NavigateToProjectScene(), project->NavigateToProjectTransition());
+    if (!NavigateToScene(project->NavigateToProjectScene(), project->NavigateToProjectTransition()))
+        DestroyLoadingSpinner();
     while (SceneNavigatorIsBusy())
         co_await Engine::NextFrame();
 
@@ -646,7 +672,8 @@ Engine::Routine ProjectNavigator::UnloadContentScenes(ContentInfoPtr contentInfo
         }
     } catch (const std::exception& exception) {
         Engine::Log::Error(std::string("ProjectNavigator-> Could not collect the content's scenes: ") +
-                           exception.what());
+                               exception.what(),
+                           DebugContext::PelkApp());
     }
     for (const SceneReference& scene : scenes) {
         SceneNavigator* sceneNavigator = SceneNavigator::Instance();

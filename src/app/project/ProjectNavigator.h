@@ -140,8 +140,9 @@ protected:
 private:
     // Null (logged) when the project settings are missing.
     static Engine::Asset<ProjectInfo> LoadProjectInfo();
-    // Two fresh copies of one transition template, for the way out and the way in.
-    static void NavigateToScene(const PelkCore::Scenes::SceneReference& scene,
+    // Two fresh copies of one transition template, for the way out and the way in. False when the scene navigator
+    // refused the scene (it logs that and destroys the copies).
+    static bool NavigateToScene(const PelkCore::Scenes::SceneReference& scene,
                                 const ProjectInfo::TransitionTemplate& transition);
     static void SetTouchEnabled(bool enabled);
     int ProgressPercentage() const;
@@ -154,6 +155,12 @@ private:
     // The bundle as step `step` of the progress of a navigation to content.
     void ReportBundleProgress(int step, const BundleReference& bundle);
 
+    // The spinner of the navigation under way: its scene-navigator handlers are removed and it is destroyed when
+    // the navigator refuses the intermediate scene, which would otherwise leave it to show over the next scene.
+    struct LoadingSpinnerWatch;
+    void DestroyLoadingSpinner();
+
+    std::shared_ptr<LoadingSpinnerWatch> m_LoadingSpinnerWatch;
     ContentInfoPtr m_ContentInfo;
     std::unique_ptr<PelkUtils::CoroutineHelper> m_CoroutineHelper;
     ProjectNavigatorState m_State = ProjectNavigatorState::Unknown;

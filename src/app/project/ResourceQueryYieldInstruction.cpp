@@ -1,5 +1,8 @@
 #include "src/app/project/ResourceQueryYieldInstruction.h"
 
+#include "src/app/DebugContext.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 
@@ -33,7 +36,8 @@ ResourceQueryYieldInstruction::ResourceQueryYieldInstruction(Engine::Behaviour* 
                                                              std::vector<std::string> resourceTags) {
     if (!component) {
         m_IsDone = true;
-        Engine::Log::Error("ResourceQueryYieldInstruction-> The component reference passed is null.");
+        Engine::Log::Error("ResourceQueryYieldInstruction-> The component reference passed is null.",
+                           DebugContext::PelkApp());
         return;
     }
     m_Component = component;
@@ -75,7 +79,7 @@ void ResourceQueryYieldInstruction::Complete() {
 }
 
 void ResourceQueryYieldInstruction::Dispose() {
-    Engine::Log::Info("ResourceQueryYieldInstruction-> Dispose");
+    Engine::Log::Info("ResourceQueryYieldInstruction-> Dispose", DebugContext::PelkApp());
     // Left in the registry, an answered or abandoned query would never leave it.
     Unregister();
     if (m_Component) Complete();

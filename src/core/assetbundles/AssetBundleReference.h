@@ -22,6 +22,7 @@ private:
     static constexpr const char* StoppedError = "Could not load asset bundle {0}: the load was stopped.";
     static constexpr const char* NoLoaderError = nullptr;
     static constexpr const char* DisposeLogName = "AssetBundleReference";
+    static const Engine::Object* LogContext() { return nullptr; }
     static constexpr bool AutoreleaseCreatesLoader = true;
 
     static std::shared_ptr<AssetBundleReference> Make(std::string assetBundleName) {

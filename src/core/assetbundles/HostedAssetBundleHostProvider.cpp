@@ -116,10 +116,9 @@ Engine::WallClock::TimePoint HostedAssetBundleHostProvider::GetExpiresAt(HostPro
 }
 
 std::string HostedAssetBundleHostProvider::LoggedBody(const std::string& body) {
-    std::string text = body.size() <= LoggedBodyBytes
-                           ? body
-                           : body.substr(0, LoggedBodyBytes) + Engine::Format("... ({0} bytes)", body.size());
-    // User information in an address ("https://name:password@host") never reaches the log.
+    // User information in an address ("https://name:password@host") never reaches the log: taken out before the
+    // body is cut, so that a cut inside an address cannot leave its first characters in.
+    std::string text = body;
     for (size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at + 3)) {
         const size_t start = at + 3;
         const size_t end = text.find_first_of("/?#\"' @", start);
@@ -127,6 +126,8 @@ std::string HostedAssetBundleHostProvider::LoggedBody(const std::string& body) {
             text.replace(start, end - start, "[redacted]");
         }
     }
+    if (text.size() > LoggedBodyBytes)
+        text = text.substr(0, LoggedBodyBytes) + Engine::Format("... ({0} bytes)", body.size());
     return text;
 }
 

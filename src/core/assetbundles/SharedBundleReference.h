@@ -26,6 +26,7 @@ namespace PelkCore::AssetBundles {
 //   StoppedError                   text with {0} for the bundle name;
 //   NoLoaderError                  what a handle made without a bundle loader reports ({0} the name), or nullptr;
 //   DisposeLogName                 the name in the Dispose() warning;
+//   LogContext()                   the context object of that warning (its console group), or null;
 //   AutoreleaseCreatesLoader       Autorelease() creates the loader (Instance) rather than only finding it;
 //   Make(name)                     a new Derived.
 // A new handle carries one reference released a frame later; each FindReference adds another; the load holds one
@@ -123,7 +124,8 @@ protected:
     // drops the adaptor and clears the error.
     void Dispose() {
         std::shared_ptr<Derived> keep = this->shared_from_this();
-        Engine::Log::WarningFormat(std::string(Derived::DisposeLogName) + ".Dispose(): {0}", m_AssetBundleName);
+        Engine::Log::WarningFormat(Derived::LogContext(), std::string(Derived::DisposeLogName) + ".Dispose(): {0}",
+                                   m_AssetBundleName);
         const std::string name = m_AssetBundleName;
         m_ReferenceCount = -1;
         auto found = s_References.find(name);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 using Engine::AudioClip;
 using Engine::LogType;
@@ -107,6 +108,14 @@ TEST_F(AudioClipTest, UnreadableWavGivesNullAndAnError) {
         EXPECT_EQ(AudioClip::FromWav(bytes, name), nullptr);
         EXPECT_EQ(CountLogs(LogType::Error, name), 1u);
     }
+
+    // Found by fuzzing: 191 bytes whose data chunk declares 3 GB, which the decoder would have allocated.
+    std::ifstream file(AERIVO_TEST_FIXTURES "/fuzz/DataChunkPastTheEnd.wav", std::ios::binary);
+    const std::vector<uint8_t> damaged((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(damaged.size(), 191u);
+    ClearLogs();
+    EXPECT_EQ(AudioClip::FromWav(damaged, "damaged"), nullptr);
+    EXPECT_EQ(CountLogs(LogType::Error, "\"data\" chunk declares 3019907272 bytes where 147 remain"), 1u);
 }
 
 TEST_F(AudioClipTest, LoadsAWavFileNamedAfterIt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppLogContextWatch.h"
 #include "AssetBundleTest.h"
 #include "support/LoopbackServer.h"
 
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +48,7 @@ class ContentDownloaderTest : public Support::AssetBundleTest {
 public:
     void SetUp() override {
         AssetBundleTest::SetUp();
+        m_ContextWatch = std::make_unique<Support::AppLogContextWatch>();
         Engine::Reachability::SetOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         const std::vector<std::string> bundles = {"meadow",      "meadow-scenes", "kite",
                                                   "kite-scenes", "reef",          "reef-scenes"};
@@ -101,6 +104,8 @@ public:
         m_Hang = false;
         AssetBundleTest::TearDown();
         m_Server.Stop();
+        EXPECT_EQ(m_ContextWatch->Missing(), std::vector<std::string>{}) << "logged without the app's console group";
+        m_ContextWatch.reset();
     }
 
     void WriteContent(const std::string& path, const std::string& guid, const std::string& bundle) {
@@ -152,6 +157,7 @@ private:
     std::mutex m_Mutex;
     std::map<std::string, int> m_Hits;
     bool m_Started = false;
+    std::unique_ptr<Support::AppLogContextWatch> m_ContextWatch;
 };
 
 // Every state change of an item, as "State/Error".

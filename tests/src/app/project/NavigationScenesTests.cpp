@@ -7,6 +7,7 @@
 #include "src/app/project/ResourceQueryYieldInstruction.h"
 #include "src/localization/Locale.h"
 
+#include "AppLogContextWatch.h"
 #include "Probe.h"
 
 #include "engine/core/LogType.h"
@@ -92,7 +93,21 @@ TEST_F(HighlightTest, TheProgressTotalRunsAcrossTheLoads) {
     EXPECT_EQ(PelkApp::Project::LoadSceneProgressReportItem(SceneReference()).Progress(), 0.0f);
 }
 
-class ReachabilityTest : public Support::EngineTest {};
+class ReachabilityTest : public Support::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_ContextWatch = std::make_unique<Support::AppLogContextWatch>();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        EXPECT_EQ(m_ContextWatch->Missing(), std::vector<std::string>{}) << "logged without the app's console group";
+        m_ContextWatch.reset();
+    }
+
+private:
+    std::unique_ptr<Support::AppLogContextWatch> m_ContextWatch;
+};
 
 TEST_F(ReachabilityTest, DownloadsNeedANetworkAndWiFiUnlessAllowedOtherwise) {
     struct Case {

@@ -145,6 +145,52 @@ TEST_F(ProjectNavigatorTest, IntoAContentWithTouchOffItsSettingsPushedAndTheEven
     EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
 }
 
+// The scene navigator refuses an intermediate scene it cannot show: the spinner made for it, which would otherwise
+// show over the next scene, goes with its three handlers, and the navigation still arrives.
+TEST_F(ProjectNavigatorTest, ARefusedIntermediateSceneTakesTheSpinnerAndItsHandlersAway) {
+    constexpr const char* Unmapped = "0000000000000000000000000000e0ee";
+    for (const bool intoContent : {true, false}) {
+        SCOPED_TRACE(intoContent ? "into the content" : "back to the project");
+        TearDown();
+        SetUp();
+        WriteProject(intoContent ? Unmapped : ToContentGuid, intoContent ? ToProjectGuid : Unmapped);
+        StartApp();
+        ProjectNavigator* navigator = Navigator();
+        if (!intoContent) {
+            navigator->NavigateToContent(Flying());
+            ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Content));
+            Step();
+        }
+        const auto handlers = [] {
+            return std::vector<size_t>{Scenes()->OnSceneDidTransitionOut().Count(),
+                                       Scenes()->OnSceneDidTransitionIn().Count(),
+                                       Scenes()->OnSceneWillTransitionIn().Count()};
+        };
+        const std::vector<size_t> before = handlers();
+        ClearLogs();
+        bool spinnerShown = false;
+        const auto watchSpinner = [&] {
+            if (auto* spinner = navigator->GetComponentInChildren<PelkApp::LoadingSpinner>(true))
+                spinnerShown |= spinner->GetGameObject()->ActiveInHierarchy();
+        };
+        if (intoContent) {
+            navigator->NavigateToContent(Flying());
+            ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Content, watchSpinner));
+            EXPECT_EQ(Current(), SceneReference(FlyingGuid));
+        } else {
+            navigator->NavigateToProject();
+            ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Project, watchSpinner));
+            EXPECT_EQ(Current(), SceneReference(TitleGuid));
+        }
+        Step();
+        EXPECT_FALSE(spinnerShown);
+        EXPECT_EQ(navigator->GetComponentInChildren<PelkApp::LoadingSpinner>(true), nullptr);
+        EXPECT_EQ(handlers(), before);
+        EXPECT_EQ(CountLogs(Engine::LogType::Warning, "SceneNavigator : NavigateToScene \"\" aborted"), 1u)
+            << "the unmapped intermediate scene";
+    }
+}
+
 TEST_F(ProjectNavigatorTest, BackToTheProjectTheContentIsReleasedAndItsScenesUnloadedByFolder) {
     const Engine::TimeSettings defaults = Engine::Time::GetSettings();
     const Engine::PhysicsSettings defaults3D = Engine::Physics::GetSettings();

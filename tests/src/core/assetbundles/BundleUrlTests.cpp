@@ -114,6 +114,10 @@ TEST_F(HostLookupUrlTest, ResultsExpireFifteenSecondsAfterTheyCameAndALookupRuns
               R"({"host": "https://[redacted]@cdn.example/", "b": "ftp://[redacted]@y"})");
     const std::string logged = HostedAssetBundleHostProvider::LoggedBody(std::string(300, 'a'));
     EXPECT_EQ(logged, std::string(256, 'a') + "... (300 bytes)");
+    // An address the cut goes through: none of its user information shows.
+    const std::string cut =
+        HostedAssetBundleHostProvider::LoggedBody(std::string(244, 'a') + "https://kid:hunter2@cdn.example/" + "b");
+    EXPECT_EQ(cut, std::string(244, 'a') + "https://[red... (277 bytes)");
 }
 
 // The development server source: left out of this production build, and built so that the token is never in

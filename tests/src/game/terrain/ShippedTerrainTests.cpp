@@ -1,7 +1,12 @@
 #include "EngineTest.h"
 
 #include "src/game/flying/FlyingSceneController.h"
+#include "src/game/terrain/Airport.h"
+#include "src/game/terrain/AirportSettings.h"
 #include "src/game/terrain/BiomeSettings.h"
+#include "src/game/terrain/Runway.h"
+#include "src/game/terrain/RunwayArrow.h"
+#include "src/game/terrain/RunwayController.h"
 #include "src/game/terrain/StandardTileSet.h"
 #include "src/game/terrain/Tile.h"
 #include "src/game/terrain/TileCollider.h"
@@ -76,6 +81,43 @@ TEST_F(ShippedTerrainTest, TheBiomeSettingsCoverEveryBiome) {
     ASSERT_NE(settings, nullptr);
     for (int biome = 0; biome <= 7; ++biome)
         EXPECT_NE(settings->Get(static_cast<BiomeType>(biome)), nullptr) << biome;
+}
+
+TEST_F(ShippedTerrainTest, TheFlyingSceneLaysItsRunwayAndAirportAroundZero) {
+    Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+    RunwayController* runways = RunwayController::Current();
+    ASSERT_NE(runways, nullptr);
+    for (int frame = 0; frame < 240 && !runways->IsReady(); ++frame)
+        Step();
+    ASSERT_TRUE(runways->IsReady());
+    ASSERT_TRUE(runways->HasActiveRunway());
+    EXPECT_EQ(runways->SpawnedRunways()[0]->MinX(), 0.0f);
+    ASSERT_TRUE(runways->HasAirport());
+    EXPECT_FLOAT_EQ(runways->Airport()->MinX(), -3.0f);
+    EXPECT_FLOAT_EQ(runways->Airport()->Transform()->Position().y, WorldController::Current()->GroundLevel());
+    ASSERT_NE(runways->ArrowPrefab(), nullptr);
+    EXPECT_NE(runways->ArrowPrefab()->GetComponent<RunwayArrow>(), nullptr);
+}
+
+TEST_F(ShippedTerrainTest, EveryAirportSettingsNamesAPieceWithLengthAndAnAirport) {
+    const auto biomes =
+        Engine::AssetDatabase::LoadAssetAtPath<BiomeSettings>("Assets/Aerivo/_Resources_/BiomeSettings.settings");
+    ASSERT_NE(biomes, nullptr);
+    std::set<std::string> named;
+    for (const BiomeConfig& config : biomes->Biomes())
+        if (config.AirportSettings) named.insert(config.AirportSettings->Guid());
+    EXPECT_EQ(named.size(), 3u) << "three biomes have a look of their own";
+    for (const char* look : {"Default", "Forest", "Beach", "City"}) {
+        const auto settings = Engine::AssetDatabase::LoadAssetAtPath<AirportSettings>(
+            std::string("Assets/Aerivo/_Resources_/Runways/") + look + "AirportSettings.settings");
+        ASSERT_NE(settings, nullptr) << look;
+        ASSERT_NE(settings->RunwayPrefab, nullptr) << look;
+        const Runway* runway = settings->RunwayPrefab->GetComponent<Runway>();
+        ASSERT_NE(runway, nullptr) << look;
+        EXPECT_GT(runway->SizeX().y - runway->SizeX().x, 0.0f) << look;
+        ASSERT_NE(settings->AirportPrefab, nullptr) << look;
+        EXPECT_NE(settings->AirportPrefab->GetComponent<Airport>(), nullptr) << look;
+    }
 }
 
 } // namespace

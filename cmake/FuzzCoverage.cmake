@@ -1,0 +1,38 @@
+# The fuzz build (AERIVO_FUZZ): every source is built with AddressSanitizer, UndefinedBehaviorSanitizer and
+# libFuzzer's coverage. clang 14's check of function types at indirect calls (-fsanitize=function) cannot be
+# assembled for coroutine frames ("Cannot represent a difference across sections"), so a source that holds a
+# coroutine, or includes a project header that does, is built without that one check (GCC, which builds the
+# sanitizer preset, has no such check either). Coroutines that come in deeper are caught by the compiler
+# launcher (scripts/fuzz-compile), which compiles such a source again without it.
+function(aerivo_fuzz_coverage target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+        if(NOT IS_ABSOLUTE ${source})
+            set(source ${dir}/${source})
+        endif()
+        file(READ ${source} text)
+        set(coroutine OFF)
+        if(text MATCHES "co_(await|return|yield)")
+            set(coroutine ON)
+        else()
+            string(REGEX MATCHALL "#include \"(engine|src)/[^\"]+\\.h\"" includes "${text}")
+            foreach(include ${includes})
+                string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" header "${include}")
+                if(EXISTS ${PROJECT_SOURCE_DIR}/${header})
+                    file(READ ${PROJECT_SOURCE_DIR}/${header} header_text)
+                    if(header_text MATCHES "co_(await|return|yield)")
+                        set(coroutine ON)
+                        break()
+                    endif()
+                endif()
+            endforeach()
+        endif()
+        if(coroutine)
+            set(options -fsanitize=fuzzer-no-link -fno-sanitize=function)
+        else()
+            set(options -fsanitize=fuzzer-no-link)
+        endif()
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    endforeach()
+endfunction()
