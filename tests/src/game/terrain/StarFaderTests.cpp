@@ -16,12 +16,13 @@ namespace {
 using namespace Aerivo::Terrain;
 using Engine::GameObject;
 
-// A world whose maximum altitude is 100 and a plane whose altitude is its height.
+// A world whose ground is at 0 and whose maximum altitude is 100, so the plane's altitude is its height.
 class StarFaderTest : public Support::EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
         world = GameObject::Create("World")->AddComponent<WorldController>();
+        world->SetGroundLevel(0);
         world->SetMaxAltitude(100);
         plane = GameObject::Create("Plane")->AddComponent<Aerivo::Flying::PlaneController>();
         material = Engine::Material::Create();

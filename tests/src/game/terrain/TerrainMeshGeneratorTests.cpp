@@ -197,7 +197,8 @@ TEST_F(TerrainMeshGeneratorTest, LinesAreDashedByAWholeNumberOfPeriodsOrSolidWhe
     line->SetSpacing(20);
     EXPECT_TRUE(std::isinf(line->GetSpacing()));
     // Width across the curve's normal; straight up at the ends.
-    const auto& vertices = line->GenerateMeshes(10000)[0]->Vertices();
+    const auto solid = line->GenerateMeshes(10000)[0];
+    const auto& vertices = solid->Vertices();
     EXPECT_NEAR(vertices[0].y - vertices[1].y, 0.03125f, 1e-5f);
 }
 
