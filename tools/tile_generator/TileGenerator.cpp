@@ -93,6 +93,20 @@ const std::vector<TileSpec> Tiles = {
     {"MountainPeak", Mountain, Mountain, 3.5f, false, 4.5f, {}},
 };
 
+// The sky tints that tiles carry: the sky (and the tinted props) turn toward the colour as the camera comes near.
+struct SkyTint {
+    const char* tile;
+    const char* name;
+    float y; // above the tile's origin
+    std::vector<float> colour;
+    float absoluteRadius, gradientRadius;
+};
+
+const std::vector<SkyTint> SkyTints = {
+    {"BeachShore", "Sunset Glow", 4, {1.0f, 0.62f, 0.4f, 1.0f}, 4, 12},
+    {"CityBlocks", "Dusk", 5, {0.45f, 0.4f, 0.66f, 1.0f}, 3, 12},
+};
+
 struct SetEntry {
     const char* tile;
     int weight;
@@ -433,6 +447,17 @@ Json TileTemplate(int index) {
     Json children = Json::array({front, back});
     for (const Json& spawner : PropSpawners(id, tile.left, false))
         children.push_back(spawner);
+    for (const SkyTint& tint : SkyTints) {
+        if (std::string(tint.tile) != tile.name) continue;
+        const int tintId = id++, tintTransform = id++;
+        children.push_back({{"id", tintId},
+                            {"name", tint.name},
+                            {"transform", {{"id", tintTransform}, {"position", {0, tint.y, 0}}}},
+                            {"components", Json::array({Component("Aerivo.Terrain.SkyTinterArea", id++,
+                                                                  {{"m_ToColor", tint.colour},
+                                                                   {"m_AbsoluteRadius", tint.absoluteRadius},
+                                                                   {"m_GradientRadius", tint.gradientRadius}})})}});
+    }
     Json spans = Json::array();
     for (const Span& span : tile.spans) {
         const int markerId = id++, markerTransform = id++;
