@@ -53,10 +53,10 @@ std::string Hex(Rgb c) {
     return text;
 }
 
-// A gradient key's colour: [r, g, b] in 0..1 (gradients take no "#RRGGBB" text).
-Json KeyColour(Rgb c) {
-    auto channel = [](int v) { return std::round(v / 255.0 * 10000.0) / 10000.0; };
-    return Json::array({channel(c.r), channel(c.g), channel(c.b)});
+// A gradient key's colour is written as [r, g, b] in 0..1, the form the gradient reader takes.
+Json Floats(Rgb c) {
+    auto f = [](int v) { return std::round(v / 255.0 * 1000.0) / 1000.0; };
+    return Json::array({f(c.r), f(c.g), f(c.b)});
 }
 
 Rgb Shade(Rgb c, float f) {
@@ -635,9 +635,9 @@ std::map<std::string, std::string> Files() {
         biomes.push_back({{"BiomeType", BiomeNames[b]},
                           {"Gradient",
                            {{"mode", "Blend"},
-                            {"colorKeys", Json::array({{{"color", KeyColour(Shade(c, 0.6f))}, {"time", 0}},
-                                                       {{"color", KeyColour(c)}, {"time", 0.985}},
-                                                       {{"color", KeyColour({189, 232, 255})}, {"time", 1}}})},
+                            {"colorKeys", Json::array({{{"color", Floats(Shade(c, 0.6f))}, {"time", 0}},
+                                                       {{"color", Floats(c)}, {"time", 0.985}},
+                                                       {{"color", Floats({189, 232, 255})}, {"time", 1}}})},
                             {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}}})}}},
                           {"ForegroundColour", Hex(c)}});
         const std::string airport = AirportSettingsGuidOf(static_cast<Biome>(b));

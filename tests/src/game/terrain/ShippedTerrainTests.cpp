@@ -3,6 +3,7 @@
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/terrain/Airport.h"
 #include "src/game/terrain/AirportSettings.h"
+#include "src/game/terrain/BiomeConfig.h"
 #include "src/game/terrain/BiomeSettings.h"
 #include "src/game/terrain/Runway.h"
 #include "src/game/terrain/RunwayArrow.h"
@@ -81,6 +82,13 @@ TEST_F(ShippedTerrainTest, TheBiomeSettingsCoverEveryBiome) {
     ASSERT_NE(settings, nullptr);
     for (int biome = 0; biome <= 7; ++biome)
         EXPECT_NE(settings->Get(static_cast<BiomeType>(biome)), nullptr) << biome;
+    // Every biome's gradient reads whole: its top key is the pale sky blue, not the reader's fallback.
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+    for (const BiomeConfig& config : settings->Biomes()) {
+        const Engine::Color top = config.Gradient.Evaluate(1.0f);
+        EXPECT_NEAR(top.b, 1.0f, 0.01f);
+        EXPECT_NEAR(top.r, 189 / 255.0f, 0.01f);
+    }
 }
 
 TEST_F(ShippedTerrainTest, TheFlyingSceneLaysItsRunwayAndAirportAroundZero) {
