@@ -12,13 +12,14 @@
 
 namespace Support {
 
-// Adds a component and reads the given authored fields into it as a content file's are (before it starts).
-template <class T> T* AddAuthored(Engine::GameObject* object, const std::string& fields = "{}") {
+// Adds a component and reads the given authored fields into it as a content file's are (before it starts); a
+// test's own subclass reads them as its registered base As.
+template <class T, class As = T> T* AddAuthored(Engine::GameObject* object, const std::string& fields = "{}") {
     T* component = object->AddComponent<T>();
     Engine::DataErrors errors("fields");
     Engine::ValueReadContext context;
     context.errors = &errors;
-    Engine::ValueSerializer::ReadFields(*Engine::Type::Of<T>(), static_cast<Engine::Object*>(component),
+    Engine::ValueSerializer::ReadFields(*Engine::Type::Of<As>(), static_cast<Engine::Object*>(component),
                                         nlohmann::json::parse(fields), context, "$");
     EXPECT_EQ(errors.Count(), 0) << fields;
     return component;
