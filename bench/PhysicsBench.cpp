@@ -1,6 +1,9 @@
 // 500 bodies falling into a bin through 100 triggers, 600 fixed steps: the engine's physics (through whole
 // frames: sync, step, write-back, trigger pass, contact delivery) against the physics library stepping the
-// same bodies on its own, in one run. Counters: raw_ms and engine_ms per 600 steps, and their ratio.
+// same bodies on its own, by turns in one run. Both worlds are built the same way (the same walls, sensors and
+// bodies in the same order; the engine's objects are configured before they wake, so each shape is made once).
+// Counters: raw_ms and engine_ms per 600 steps, their ratio, and placement_difference, the largest distance
+// between a body's final place in the two worlds (0 when they compute the same).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +18,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,7 +47,10 @@ struct Wall {
 };
 constexpr Wall Walls[] = {{0.0f, -0.5f, 20.0f, 1.0f}, {-8.5f, 10.0f, 1.0f, 20.0f}, {8.5f, 10.0f, 1.0f, 20.0f}};
 
-double RunRaw() {
+// Final positions of the falling bodies, in creation order.
+using Placements = std::vector<b2Vec2>;
+
+double RunRaw(Placements* placements) {
     b2World world(b2Vec2(0.0f, -9.81f));
     for (const Wall& w : Walls) {
         b2BodyDef def;
@@ -85,7 +94,12 @@ double RunRaw() {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < StepsPerRun; ++i)
         world.Step(Step, 8, 3);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    placements->clear();
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() == b2_dynamicBody) placements->push_back(body->GetPosition());
+    std::reverse(placements->begin(), placements->end()); // the library lists the newest body first
+    return ms;
 }
 
 class Counter : public Engine::Behaviour {
@@ -98,46 +112,62 @@ protected:
     void OnTriggerExit2D(Engine::Collider2D*) override { ++m_Events; }
 };
 
-double RunEngine(bool callbacks, int* events) {
+double RunEngine(bool callbacks, int* events, Placements* placements) {
     Engine::HeadlessHost host(Step);
     Engine::Physics2D::SetGravity(Engine::Vector2(0.0f, -9.81f));
+    // Configured while inactive, so each collider wakes with its final shape.
+    auto create = [](const char* name, float x, float y) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        object->GetTransform()->SetPosition(Engine::Vector3(x, y, 0.0f));
+        return object;
+    };
     for (const Wall& w : Walls) {
-        Engine::GameObject* wall = Engine::GameObject::Create("wall");
-        wall->GetTransform()->SetPosition(Engine::Vector3(w.x, w.y, 0.0f));
+        Engine::GameObject* wall = create("wall", w.x, w.y);
         wall->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(w.w, w.h));
+        wall->SetActive(true);
     }
     std::vector<Counter*> counters;
     for (int i = 0; i < Triggers; ++i) {
-        Engine::GameObject* trigger = Engine::GameObject::Create("trigger");
-        trigger->GetTransform()->SetPosition(Engine::Vector3(TriggerAt(i).x, TriggerAt(i).y, 0.0f));
+        Engine::GameObject* trigger = create("trigger", TriggerAt(i).x, TriggerAt(i).y);
         trigger->AddComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
         if (callbacks) counters.push_back(trigger->AddComponent<Counter>());
+        trigger->SetActive(true);
     }
+    std::vector<Engine::Transform*> bodies;
     for (int i = 0; i < Bodies; ++i) {
         const Placement p = BodyAt(i);
-        Engine::GameObject* object = Engine::GameObject::Create("body");
-        object->GetTransform()->SetPosition(Engine::Vector3(p.x, p.y, 0.0f));
+        Engine::GameObject* object = create("body", p.x, p.y);
         object->AddComponent<Engine::Rigidbody2D>();
         if (p.circle)
             object->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.25f);
         else
             object->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(0.5f, 0.5f));
+        object->SetActive(true);
+        bodies.push_back(object->GetTransform());
     }
     const auto start = std::chrono::steady_clock::now();
     host.Step(StepsPerRun);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (const Counter* counter : counters)
         *events += counter->m_Events;
+    placements->clear();
+    for (const Engine::Transform* body : bodies)
+        placements->push_back({body->Position().x, body->Position().y});
     return ms;
 }
 
 void Compare(benchmark::State& state, bool callbacks) {
     Engine::Log::SetConsoleEnabled(false);
-    double raw = 0.0, engine = 0.0;
+    double raw = 0.0, engine = 0.0, difference = 0.0;
     int events = 0;
+    Placements rawPlaces, enginePlaces;
     for (auto _ : state) {
-        const double r = RunRaw();
-        const double e = RunEngine(callbacks, &events);
+        const double r = RunRaw(&rawPlaces);
+        const double e = RunEngine(callbacks, &events, &enginePlaces);
+        for (size_t i = 0; i < std::min(rawPlaces.size(), enginePlaces.size()); ++i)
+            difference = std::max(difference, static_cast<double>((rawPlaces[i] - enginePlaces[i]).Length()));
+        if (rawPlaces.size() != enginePlaces.size()) difference = INFINITY;
         raw += r;
         engine += e;
         state.SetIterationTime(e / 1000.0);
@@ -147,6 +177,7 @@ void Compare(benchmark::State& state, bool callbacks) {
     state.counters["engine_ms"] = engine / runs;
     state.counters["ratio"] = engine / raw;
     state.counters["trigger_events"] = static_cast<double>(events) / runs;
+    state.counters["placement_difference"] = difference;
 }
 
 void BM_PhysicsAgainstRawSteps(benchmark::State& state) {

@@ -15,16 +15,12 @@ namespace Engine {
 
 namespace {
 
-const bool s_Registered = [] {
+[[maybe_unused]] const bool s_Registered = [] {
     AssetDatabase::RegisterLoader(".wav", &AudioClipLoader::Load);
     return true;
 }();
 
 } // namespace
-
-bool AudioClipLoader::Linked() {
-    return s_Registered;
-}
 
 BinaryAssetResult AudioClipLoader::Load(const BinaryAssetSource& source) {
     BinaryAssetResult result;

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioListener.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/audio/AudioSystem.h"
 
@@ -21,3 +22,7 @@ void AudioListener::SetPaused(bool paused) {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::AudioListener, "Engine.AudioListener") {
+    type.Base<Engine::Behaviour>();
+}

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Format.h"
@@ -230,3 +231,15 @@ void AudioSource::DropEndedOneShots() {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::AudioSource, "Engine.AudioSource") {
+    type.Base<Engine::Behaviour>()
+        .Field("m_Clip", &Self::m_Clip)
+        .Field("m_Volume", &Self::m_Volume)
+        .Field("m_Pitch", &Self::m_Pitch)
+        .Field("m_Pan", &Self::m_Pan)
+        .Field("m_SpatialBlend", &Self::m_SpatialBlend)
+        .Field("m_Loop", &Self::m_Loop)
+        .Field("m_Mute", &Self::m_Mute)
+        .Field("m_PlayOnAwake", &Self::m_PlayOnAwake);
+}

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioClipLoader.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -17,7 +16,6 @@ bool Before(uint32_t a, uint32_t b) {
 } // namespace
 
 AudioSystem::AudioSystem() : m_Mixer(DefaultSampleRate), m_Null(DefaultSampleRate), m_Slots(AudioMixer::MaxVoices) {
-    (void)AudioClipLoader::Linked(); // so every program with sound links the ".wav" loader in
     if (Runtime* runtime = Runtime::CurrentOrNull()) m_ApplicationPaused = runtime->IsPaused();
     if (m_ApplicationPaused) SendPaused();
 }

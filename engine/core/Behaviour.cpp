@@ -1,4 +1,5 @@
 #include "engine/core/Behaviour.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -117,3 +118,7 @@ bool Behaviour::IsInvoking(const DelayedCallHandle& handle) const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Behaviour, "Engine.Behaviour") {
+    type.Base<Engine::Component>().Abstract();
+}

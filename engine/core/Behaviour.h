@@ -134,6 +134,11 @@ protected:
     virtual void OnParticleSystemStopped() {}
 
 private:
+    // The engine's own bookkeeping, right before OnEnable and right after OnDisable (the registries of renderers
+    // and raycast targets), which a subclass's OnEnable / OnDisable cannot forget to call.
+    virtual void OnEngineEnable() {}
+    virtual void OnEngineDisable() {}
+
     friend class Runtime;
     friend class RoutineScheduler;
     friend class Physics2DWorld;

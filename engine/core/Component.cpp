@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
@@ -38,3 +39,7 @@ std::string Component::ToString() const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Component, "Engine.Component") {
+    type.Base<Engine::Object>().Abstract();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SubsystemOrder.h"
+
 namespace Engine {
 
 // A platform service that takes part in the frame (input, physics, rendering, audio...). The runtime
@@ -7,7 +9,7 @@ namespace Engine {
 class EngineSubsystem {
 public:
     virtual ~EngineSubsystem() = default;
-    virtual int Order() const { return 0; }
+    virtual int Order() const { return SubsystemOrder::Default; }
     // After the clocks advance: take the frame's input snapshot.
     virtual void OnInput() {}
     // Inside each fixed step, after FixedUpdate: step the simulation and deliver its callbacks.

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -113,3 +114,7 @@ void VisitLoadedObjects(bool includeInactive, bool (*visit)(GameObject*, void*),
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::GameObject, "Engine.GameObject") {
+    type.Base<Engine::Object>().Abstract();
+}

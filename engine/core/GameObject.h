@@ -66,6 +66,8 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+
+    size_t m_RootIndex = 0; // its place among its scene's roots while it is one
     GameObject();
     template <class T, class Visit> void VisitChildren(bool includeInactive, Visit&& visit) const;
 

@@ -34,7 +34,7 @@ void RaiseNow(LogType type, const std::string& text, const StackTrace& trace) {
 
 } // namespace
 
-LogMessageEvent::Received& LogMessageEvent::OnMessage() {
+EventSink<const std::string&, const std::string&, LogType> LogMessageEvent::OnMessage() {
     return Subscribers();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/LogType.h"
 
 #include <string>
@@ -19,7 +20,7 @@ public:
     // (text, stack trace, type)
     using Received = Event<const std::string&, const std::string&, LogType>;
 
-    static Received& OnMessage();
+    static EventSink<const std::string&, const std::string&, LogType> OnMessage();
 
     // --- used by the log ----------------------------------------------------------------------------------------
     static void Raise(LogType type, const std::string& text, const StackTrace& trace);

@@ -1,4 +1,5 @@
 #include "engine/core/Object.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Exceptions.h"
@@ -82,3 +83,7 @@ Component* Object::InstantiateComponent(const Component* original, Transform* pa
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Object, "Engine.Object") {
+    type.Abstract();
+}

@@ -53,10 +53,10 @@ Runtime::~Runtime() {
     for (int pass = 0; pass < 16; ++pass) {
         std::vector<GameObject*> roots;
         for (const auto& scene : m_Scenes)
-            roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+            roots.insert(roots.end(), scene->Roots().begin(), scene->Roots().end());
         if (m_DontDestroyOnLoad)
-            roots.insert(roots.end(), m_DontDestroyOnLoad->roots.begin(), m_DontDestroyOnLoad->roots.end());
-        if (m_Templates) roots.insert(roots.end(), m_Templates->roots.begin(), m_Templates->roots.end());
+            roots.insert(roots.end(), m_DontDestroyOnLoad->Roots().begin(), m_DontDestroyOnLoad->Roots().end());
+        if (m_Templates) roots.insert(roots.end(), m_Templates->Roots().begin(), m_Templates->Roots().end());
         if (roots.empty()) break;
         std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
         for (auto& root : refs)
@@ -103,10 +103,24 @@ template <class Call> void Runtime::Invoke(Behaviour* behaviour, Call&& call) {
     }
 }
 
-template <class Call> void Runtime::ForEachBehaviour(Call&& call) {
-    // The list only grows in the Start pass, so indices stay valid while callbacks run.
-    for (size_t i = 0; i < m_FrameList.size(); ++i) {
-        Behaviour* behaviour = m_FrameList[i].behaviour;
+namespace {
+
+int PhaseOf(uint8_t perFrameCall) {
+    int phase = 0;
+    while (perFrameCall > 1) {
+        perFrameCall >>= 1;
+        ++phase;
+    }
+    return phase;
+}
+
+} // namespace
+
+template <class Call> void Runtime::ForEachBehaviour(uint8_t perFrameCall, Call&& call) {
+    // The lists only grow in the Start pass, so indices stay valid while callbacks run.
+    const std::vector<FrameEntry>& list = m_Phases[PhaseOf(perFrameCall)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* behaviour = list[i].behaviour;
         if (behaviour && behaviour->m_EnabledState) call(behaviour);
     }
 }
@@ -123,9 +137,9 @@ template <class Call> void Runtime::ForEachSubsystem(Call&& call) {
     }
 }
 
-void Runtime::StartedBehaviours(std::vector<Behaviour*>& out) const {
+void Runtime::StartedBehaviours(uint8_t perFrameCall, std::vector<Behaviour*>& out) const {
     out.clear();
-    for (const FrameEntry& entry : m_FrameList)
+    for (const FrameEntry& entry : m_Phases[PhaseOf(perFrameCall)])
         if (entry.behaviour && entry.behaviour->m_EnabledState) out.push_back(entry.behaviour);
 }
 
@@ -185,15 +199,11 @@ void Runtime::Frame(double realDeltaSeconds) {
     ForEachSubsystem([](EngineSubsystem* s) { s->OnInput(); });
     RunStarts();
     RunFixedSteps();
-    ForEachBehaviour([this](Behaviour* b) {
-        if (b->m_Kind.perFrameCalls & Behaviour::CallsUpdate) Invoke(b, [b] { b->Update(); });
-    });
+    ForEachBehaviour(Behaviour::CallsUpdate, [this](Behaviour* b) { Invoke(b, [b] { b->Update(); }); });
     RunLoadSteps();
     m_DelayedCalls.RunDue(c.time);
     m_Routines.RunFramePhase();
-    ForEachBehaviour([this](Behaviour* b) {
-        if (b->m_Kind.perFrameCalls & Behaviour::CallsLateUpdate) Invoke(b, [b] { b->LateUpdate(); });
-    });
+    ForEachBehaviour(Behaviour::CallsLateUpdate, [this](Behaviour* b) { Invoke(b, [b] { b->LateUpdate(); }); });
     ForEachSubsystem([](EngineSubsystem* s) { s->OnRender(); });
     m_Routines.RunEndOfFramePhase();
     ForEachSubsystem([](EngineSubsystem* s) { s->OnEndOfFrame(); });
@@ -210,9 +220,7 @@ void Runtime::RunFixedSteps() {
         ++c.fixedStepCount;
         c.inFixedStep = true;
         m_Routines.BeginFixedStep(c.fixedStepCount);
-        ForEachBehaviour([this](Behaviour* b) {
-            if (b->m_Kind.perFrameCalls & Behaviour::CallsFixedUpdate) Invoke(b, [b] { b->FixedUpdate(); });
-        });
+        ForEachBehaviour(Behaviour::CallsFixedUpdate, [this](Behaviour* b) { Invoke(b, [b] { b->FixedUpdate(); }); });
         ForEachSubsystem([](EngineSubsystem* s) { s->OnFixedStep(); });
         m_Routines.RunFixedPhase();
         c.inFixedStep = false;
@@ -236,16 +244,22 @@ void Runtime::RunStarts() {
     m_PendingStarts.erase(m_PendingStarts.begin(), m_PendingStarts.begin() + static_cast<std::ptrdiff_t>(count));
     if (m_NewlyStarted.empty()) return;
     std::sort(m_NewlyStarted.begin(), m_NewlyStarted.end(), FrameEntry::Less);
-    const size_t middle = m_FrameList.size();
-    m_FrameList.insert(m_FrameList.end(), m_NewlyStarted.begin(), m_NewlyStarted.end());
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        std::vector<FrameEntry>& list = m_Phases[phase];
+        const size_t middle = list.size();
+        for (const FrameEntry& entry : m_NewlyStarted)
+            if (entry.behaviour->m_Kind.perFrameCalls & (1u << phase)) list.push_back(entry);
+        if (list.size() == middle) continue;
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(),
+                           FrameEntry::Less);
+    }
     m_NewlyStarted.clear();
-    std::inplace_merge(m_FrameList.begin(), m_FrameList.begin() + static_cast<std::ptrdiff_t>(middle),
-                       m_FrameList.end(), FrameEntry::Less);
 }
 
 void Runtime::CompactFrameList() {
     if (!m_FrameListHasHoles) return;
-    std::erase_if(m_FrameList, [](const FrameEntry& e) { return e.behaviour == nullptr; });
+    for (std::vector<FrameEntry>& list : m_Phases)
+        std::erase_if(list, [](const FrameEntry& e) { return e.behaviour == nullptr; });
     m_FrameListHasHoles = false;
 }
 
@@ -253,12 +267,15 @@ void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
     if (!behaviour->m_InFrameList) return;
     behaviour->m_InFrameList = false;
     const FrameEntry key{behaviour->m_Order, behaviour->CreationOrder(), behaviour};
-    auto it =
-        std::lower_bound(m_FrameList.begin(), m_FrameList.end(), key, [](const FrameEntry& a, const FrameEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
-    if (it != m_FrameList.end() && it->behaviour == behaviour) {
-        it->behaviour = nullptr;
+    bool found = false;
+    for (std::vector<FrameEntry>& list : m_Phases) {
+        auto it = std::lower_bound(list.begin(), list.end(), key, FrameEntry::Less);
+        if (it != list.end() && it->behaviour == behaviour) {
+            it->behaviour = nullptr;
+            found = true;
+        }
+    }
+    if (found) {
         m_FrameListHasHoles = true;
         return;
     }
@@ -286,6 +303,36 @@ void Runtime::Quit() {
 }
 
 // --- scenes ------------------------------------------------------------------------------------------
+
+std::vector<GameObject*>& Runtime::SceneData::Roots() {
+    if (m_Holes) {
+        std::erase(m_Roots, nullptr);
+        m_Holes = 0;
+        Reindex();
+    }
+    return m_Roots;
+}
+
+void Runtime::SceneData::AddRoot(GameObject* root) {
+    root->m_RootIndex = m_Roots.size();
+    m_Roots.push_back(root);
+}
+
+void Runtime::SceneData::RemoveRoot(GameObject* root) {
+    if (root->m_RootIndex < m_Roots.size() && m_Roots[root->m_RootIndex] == root) {
+        m_Roots[root->m_RootIndex] = nullptr;
+        ++m_Holes;
+        return;
+    }
+    std::vector<GameObject*>& roots = Roots();
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    Reindex();
+}
+
+void Runtime::SceneData::Reindex() {
+    for (size_t i = 0; i < m_Roots.size(); ++i)
+        if (m_Roots[i]) m_Roots[i]->m_RootIndex = i;
+}
 
 Runtime::SceneData* Runtime::FindScene(int handle) {
     for (auto& scene : m_Scenes)
@@ -333,8 +380,8 @@ Runtime::SceneData& Runtime::TemplateScene() {
 void Runtime::RemoveScene(int handle) {
     auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [handle](const auto& s) { return s->handle == handle; });
     if (it == m_Scenes.end()) return;
-    for (int pass = 0; pass < 16 && !(*it)->roots.empty(); ++pass) {
-        std::vector<Ref<GameObject>> roots((*it)->roots.begin(), (*it)->roots.end());
+    for (int pass = 0; pass < 16 && !(*it)->Roots().empty(); ++pass) {
+        std::vector<Ref<GameObject>> roots((*it)->Roots().begin(), (*it)->Roots().end());
         for (auto& root : roots)
             if (GameObject* object = root.Get()) DestroyGameObjectNow(object);
         it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [handle](const auto& s) { return s->handle == handle; });
@@ -358,7 +405,7 @@ GameObject* Runtime::CreateLoadedGameObject(std::string name, bool activeSelf, T
         object->m_Scene = parent->GetGameObject()->m_Scene;
     } else {
         object->m_Scene = scene->handle;
-        scene->roots.push_back(object);
+        scene->AddRoot(object);
     }
     return object;
 }
@@ -400,6 +447,7 @@ void Runtime::RunLoadSteps() {
 }
 
 void Runtime::MoveToScene(GameObject* root, int sceneHandle) {
+    ++m_HierarchyOrderVersion;
     if (root->GetTransform()->Parent()) {
         Log::Error("Only root game objects can be moved to another scene.", root);
         return;
@@ -407,7 +455,7 @@ void Runtime::MoveToScene(GameObject* root, int sceneHandle) {
     SceneData* target = FindScene(sceneHandle);
     if (!target || root->m_Scene == sceneHandle) return;
     DetachFromParentOrScene(root);
-    target->roots.push_back(root);
+    target->AddRoot(root);
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree)
@@ -429,11 +477,11 @@ void Runtime::VisitLoadedObjects(bool includeInactive, bool (*visit)(GameObject*
     } walker{includeInactive, visit, context};
     for (const auto& scene : m_Scenes) {
         if (!scene->loaded) continue;
-        for (GameObject* root : scene->roots)
+        for (GameObject* root : scene->Roots())
             if (walker.Walk(root)) return;
     }
     if (m_DontDestroyOnLoad)
-        for (GameObject* root : m_DontDestroyOnLoad->roots)
+        for (GameObject* root : m_DontDestroyOnLoad->Roots())
             if (walker.Walk(root)) return;
 }
 
@@ -445,7 +493,7 @@ GameObject* Runtime::CreateGameObject(std::string name) {
     SceneData& scene = ActiveScene();
     object->m_Scene = scene.handle;
     object->m_ActiveInHierarchy = true;
-    scene.roots.push_back(object);
+    scene.AddRoot(object);
     ++m_GameObjectCount;
     AttachComponent(object, std::make_unique<Transform>(), ComponentKindOf<Transform>());
     return object;
@@ -485,12 +533,15 @@ void Runtime::EnableBehaviour(Behaviour* behaviour) {
         behaviour->m_StartQueued = true;
         m_PendingStarts.emplace_back(behaviour);
     }
+    behaviour->OnEngineEnable();
     Invoke(behaviour, [behaviour] { behaviour->OnEnable(); });
 }
 
 void Runtime::DisableBehaviour(Behaviour* behaviour) {
     behaviour->m_EnabledState = false;
+    Ref<Behaviour> alive(behaviour);
     Invoke(behaviour, [behaviour] { behaviour->OnDisable(); });
+    if (alive && !behaviour->m_EnabledState) behaviour->OnEngineDisable();
 }
 
 void Runtime::SetEnabled(Behaviour* behaviour, bool enabled) {
@@ -573,8 +624,7 @@ void Runtime::DetachFromParentOrScene(GameObject* object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
         t->m_Parent = nullptr;
     } else if (SceneData* scene = FindScene(object->m_Scene)) {
-        auto& roots = scene->roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
+        scene->RemoveRoot(object);
     }
 }
 
@@ -585,6 +635,7 @@ void Runtime::SetParent(Transform* transform, Transform* parent, bool worldPosit
                    transform->GetGameObject());
         return;
     }
+    ++m_HierarchyOrderVersion;
     GameObject* object = transform->GetGameObject();
     const Vector3 position = transform->Position();
     const Quaternion rotation = transform->Rotation();
@@ -598,9 +649,9 @@ void Runtime::SetParent(Transform* transform, Transform* parent, bool worldPosit
         transform->m_Parent = parent;
         scene = parent->GetGameObject()->m_Scene;
     } else if (SceneData* data = FindScene(object->m_Scene)) {
-        data->roots.push_back(object);
+        data->AddRoot(object);
     } else {
-        ActiveScene().roots.push_back(object);
+        ActiveScene().AddRoot(object);
         scene = ActiveScene().handle;
     }
     std::vector<GameObject*> subtree;
@@ -676,7 +727,7 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
         parent->m_Children.push_back(t);
         t->m_Parent = parent;
     } else {
-        FindScene(scene)->roots.push_back(clone);
+        FindScene(scene)->AddRoot(clone);
     }
     if (position && rotation) {
         t->SetPositionAndRotation(*position, *rotation);
@@ -715,14 +766,12 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::RunDestroys() {
-    for (size_t i = 0; i < m_DelayedDestroys.size();) {
-        if (m_Clock.time >= m_DelayedDestroys[i].time) {
-            if (Object* object = m_DelayedDestroys[i].object.Get()) Destroy(object, 0.0f);
-            m_DelayedDestroys.erase(m_DelayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    // Those that are due join the pending ones (which adds no delayed destroy), then leave the list in one pass.
+    const double now = m_Clock.time;
+    for (const DelayedDestroy& delayed : m_DelayedDestroys)
+        if (now >= delayed.time)
+            if (Object* object = delayed.object.Get()) Destroy(object, 0.0f);
+    std::erase_if(m_DelayedDestroys, [now](const DelayedDestroy& delayed) { return now >= delayed.time; });
     // OnDestroy may destroy more; those go in the same frame.
     std::vector<Ref<Object>> batch;
     for (int pass = 0; pass < 64 && !m_PendingDestroys.empty(); ++pass) {

@@ -90,7 +90,18 @@ public:
         std::string path;
         int buildIndex = -1;
         bool loaded = true;
-        std::vector<GameObject*> roots;
+
+        // The root objects in order. A removal leaves a hole that the next read closes, so removing many roots in
+        // a row (one frame's destroys, a teardown) costs linear time.
+        std::vector<GameObject*>& Roots();
+        void AddRoot(GameObject* root);
+        void RemoveRoot(GameObject* root);
+        // After the order of Roots() was changed in place (a sibling move).
+        void Reindex();
+
+    private:
+        std::vector<GameObject*> m_Roots;
+        size_t m_Holes = 0;
     };
     SceneData* FindScene(int handle);
     SceneData& ActiveScene();
@@ -112,6 +123,11 @@ public:
     GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays,
                             const Vector3* position = nullptr, const Quaternion* rotation = nullptr);
     void VisitLoadedObjects(bool includeInactive, bool (*visit)(GameObject*, void*), void* context);
+    // Changes whenever objects that exist may have changed places in hierarchy order (a new parent, a new sibling
+    // index, another scene); objects created or destroyed do not move the others. Registries kept in hierarchy
+    // order compare it with the value they were sorted at.
+    uint64_t HierarchyOrderVersion() const { return m_HierarchyOrderVersion; }
+    void HierarchyReordered() { ++m_HierarchyOrderVersion; }
 
     // --- used by loading (scenes, object templates) ------------------------------------------------------
     // A new object that wakes nothing: under `parent`, or else a root of the scene. It wakes with
@@ -125,8 +141,9 @@ public:
     void RemoveScene(int handle);
     // Runs `step` at the start of the routine phase of every later frame until it returns true.
     void AddLoadStep(std::function<bool()> step);
-    // The started behaviours that are enabled on active objects, in frame order (the GUI's callers).
-    void StartedBehaviours(std::vector<Behaviour*>& out) const;
+    // The started behaviours that override the per-frame call (a Behaviour::PerFrameCall bit) and are enabled on
+    // active objects, in frame order (the GUI's callers).
+    void StartedBehaviours(uint8_t perFrameCall, std::vector<Behaviour*>& out) const;
 
 private:
     struct FrameEntry {
@@ -157,7 +174,7 @@ private:
     void DetachFromParentOrScene(GameObject* object);
     void CompactFrameList();
     template <class Call> void Invoke(Behaviour* behaviour, Call&& call);
-    template <class Call> void ForEachBehaviour(Call&& call);
+    template <class Call> void ForEachBehaviour(uint8_t perFrameCall, Call&& call);
     template <class Call> void ForEachSubsystem(Call&& call);
     void SendToAll(void (*send)(Behaviour*, void*), void* context);
     void RunLoadSteps();
@@ -178,8 +195,12 @@ private:
     int m_NextSceneHandle = 1;
 
     size_t m_GameObjectCount = 0;
+    uint64_t m_HierarchyOrderVersion = 0;
 
-    std::vector<FrameEntry> m_FrameList; // started behaviours by (order, creation)
+    // Per per-frame call (by its bit: FixedUpdate, Update, LateUpdate, OnGUI), the started behaviours that override
+    // it, by (order, creation): each phase walks only its own callers.
+    static constexpr int PhaseCount = 4;
+    std::vector<FrameEntry> m_Phases[PhaseCount];
     std::vector<FrameEntry> m_NewlyStarted;
     bool m_FrameListHasHoles = false;
     std::vector<Ref<Behaviour>> m_PendingStarts;

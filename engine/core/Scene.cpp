@@ -36,11 +36,11 @@ int Scene::BuildIndex() const {
 }
 int Scene::RootCount() const {
     auto* data = Data(m_Handle);
-    return data ? static_cast<int>(data->roots.size()) : 0;
+    return data ? static_cast<int>(data->Roots().size()) : 0;
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     auto* data = Data(m_Handle);
-    return data ? data->roots : std::vector<GameObject*>{};
+    return data ? data->Roots() : std::vector<GameObject*>{};
 }
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/core/Transform.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -178,9 +179,8 @@ Transform* Transform::GetChild(int index) const {
 }
 
 namespace {
-std::vector<GameObject*>* SiblingRoots(const Transform* t) {
-    Runtime::SceneData* scene = Runtime::Current().FindScene(t->GetGameObject()->GetScene().Handle());
-    return scene ? &scene->roots : nullptr;
+Runtime::SceneData* SceneOf(const Transform* t) {
+    return Runtime::Current().FindScene(t->GetGameObject()->GetScene().Handle());
 }
 
 template <class T> void MoveWithin(std::vector<T*>& list, T* item, int index) {
@@ -197,17 +197,20 @@ int Transform::GetSiblingIndex() const {
         auto it = std::find(m_Parent->m_Children.begin(), m_Parent->m_Children.end(), this);
         return static_cast<int>(it - m_Parent->m_Children.begin());
     }
-    auto* roots = SiblingRoots(this);
-    if (!roots) return 0;
-    auto it = std::find(roots->begin(), roots->end(), GetGameObject());
-    return static_cast<int>(it - roots->begin());
+    Runtime::SceneData* scene = SceneOf(this);
+    if (!scene) return 0;
+    const std::vector<GameObject*>& roots = scene->Roots();
+    auto it = std::find(roots.begin(), roots.end(), GetGameObject());
+    return static_cast<int>(it - roots.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
+    Runtime::Current().HierarchyReordered();
     if (m_Parent) {
         MoveWithin(m_Parent->m_Children, this, index);
-    } else if (auto* roots = SiblingRoots(this)) {
-        MoveWithin(*roots, GetGameObject(), index);
+    } else if (Runtime::SceneData* scene = SceneOf(this)) {
+        MoveWithin(scene->Roots(), GetGameObject(), index);
+        scene->Reindex();
     }
 }
 
@@ -246,3 +249,7 @@ void Transform::DetachChildren() {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Transform, "Engine.Transform") {
+    type.Base<Engine::Component>().Abstract();
+}

@@ -132,26 +132,3 @@ Component* TypeRegistry::AddComponent(GameObject* object, std::string_view fullN
 }
 
 } // namespace Engine
-
-// The engine's own serializable types.
-ENGINE_TYPE(Engine::Object, "Engine.Object") {
-    type.Abstract();
-}
-ENGINE_TYPE(Engine::GameObject, "Engine.GameObject") {
-    type.Base<Engine::Object>().Abstract();
-}
-ENGINE_TYPE(Engine::Component, "Engine.Component") {
-    type.Base<Engine::Object>().Abstract();
-}
-ENGINE_TYPE(Engine::Transform, "Engine.Transform") {
-    type.Base<Engine::Component>().Abstract();
-}
-ENGINE_TYPE(Engine::Behaviour, "Engine.Behaviour") {
-    type.Base<Engine::Component>().Abstract();
-}
-ENGINE_TYPE(Engine::SettingsAsset, "Engine.SettingsAsset") {
-    type.Base<Engine::Object>().Abstract();
-}
-ENGINE_TYPE(Engine::TextAsset, "Engine.TextAsset") {
-    type.Base<Engine::Object>().Abstract();
-}

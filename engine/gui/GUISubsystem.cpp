@@ -82,7 +82,7 @@ GUISubsystem::Container& GUISubsystem::ContainerFor(Behaviour& behaviour) {
 }
 
 void GUISubsystem::OnRender() {
-    Runtime::Current().StartedBehaviours(m_Behaviours);
+    Runtime::Current().StartedBehaviours(Behaviour::CallsOnGUI, m_Behaviours);
     m_Order.clear();
     for (auto& c : m_Containers)
         c->seen = false;

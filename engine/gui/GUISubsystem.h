@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
@@ -44,7 +45,7 @@ public:
     GUISubsystem();
     ~GUISubsystem() override;
 
-    int Order() const override { return 200; }
+    int Order() const override { return SubsystemOrder::GUI; }
     void OnRender() override;
 
     GUIRecorder& Recorder() { return m_Recorder; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSubsystem.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
@@ -25,7 +26,7 @@ class InputSubsystem : public EngineSubsystem {
 public:
     static InputSubsystem& Current();
 
-    int Order() const override { return -100; }
+    int Order() const override { return SubsystemOrder::Input; }
     void OnInput() override;
 
     // --- feed ---------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Log.h"
 
@@ -22,3 +23,7 @@ void BoxCollider2D::GetShapes(std::vector<ColliderShape2D>& out) const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::BoxCollider2D, "Engine.BoxCollider2D") {
+    type.Base<Engine::Collider2D>().Field("m_Size", &Self::m_Size);
+}

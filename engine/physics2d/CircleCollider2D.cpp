@@ -1,4 +1,5 @@
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Log.h"
 
@@ -18,3 +19,7 @@ void CircleCollider2D::GetShapes(std::vector<ColliderShape2D>& out) const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::CircleCollider2D, "Engine.CircleCollider2D") {
+    type.Base<Engine::Collider2D>().Field("m_Radius", &Self::m_Radius);
+}

@@ -1,4 +1,5 @@
 #include "engine/physics2d/Collider2D.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/physics2d/Physics2DWorld.h"
@@ -73,3 +74,12 @@ void Collider2D::ShapeChanged() {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Collider2D, "Engine.Collider2D") {
+    type.Base<Engine::Behaviour>()
+        .Abstract()
+        .Field("m_Offset", &Self::m_Offset)
+        .Field("m_IsTrigger", &Self::m_IsTrigger)
+        .Field("m_Friction", &Self::m_Friction)
+        .Field("m_Bounciness", &Self::m_Bounciness);
+}

@@ -1,4 +1,5 @@
 #include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Log.h"
 
@@ -31,3 +32,7 @@ void EdgeCollider2D::GetShapes(std::vector<ColliderShape2D>& out) const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::EdgeCollider2D, "Engine.EdgeCollider2D") {
+    type.Base<Engine::Collider2D>().Field("m_Points", &Self::m_Points);
+}

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/Physics2DComponentTypes.h"
 #include "engine/physics2d/Physics2DWorldInternal.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -57,8 +56,6 @@ Physics2DWorld::Physics2DWorld()
       m_Listener(std::make_unique<Listener2D>(*this)) {
     m_World->SetContactFilter(m_Filter.get());
     m_World->SetContactListener(m_Listener.get());
-    // Refers to the collider type registrations, so every program with 2D physics links them in.
-    (void)Physics2DComponentTypes::Linked();
 }
 
 Physics2DWorld::~Physics2DWorld() {

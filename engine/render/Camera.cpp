@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -151,3 +152,19 @@ void Camera::Render() {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Camera, "Engine.Camera") {
+    type.Base<Engine::Behaviour>()
+        .Field("m_Orthographic", &Self::m_Orthographic)
+        .Field("m_OrthographicSize", &Self::m_OrthographicSize)
+        .Field("m_FieldOfView", &Self::m_FieldOfView)
+        .Field("m_NearClipPlane", &Self::m_Near)
+        .Field("m_FarClipPlane", &Self::m_Far)
+        .Field("m_Depth", &Self::m_Depth)
+        .Field("m_CullingMask", &Self::m_CullingMask)
+        .Field("m_ClearFlags", &Self::m_ClearFlags)
+        .Field("m_BackgroundColor", &Self::m_BackgroundColor)
+        .Field("m_ViewportRect", &Self::m_Rect)
+        .Field("m_TargetTexture", &Self::m_TargetTexture)
+        .Method("Render", &Self::Render);
+}

@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Texture.h"
@@ -104,3 +105,7 @@ bool Material::SetPass(int pass) {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Material, "Engine.Material") {
+    type.Base<Engine::Object>();
+}

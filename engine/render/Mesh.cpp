@@ -1,4 +1,5 @@
 #include "engine/render/Mesh.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -168,3 +169,7 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Mesh, "Engine.Mesh") {
+    type.Base<Engine::Object>();
+}

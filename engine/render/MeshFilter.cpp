@@ -1,4 +1,5 @@
 #include "engine/render/MeshFilter.h"
+#include "engine/data/Reflect.h"
 
 namespace Engine {
 
@@ -12,3 +13,7 @@ const Asset<Mesh>& MeshFilter::GetMesh() {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::MeshFilter, "Engine.MeshFilter") {
+    type.Base<Engine::Component>().Field("m_SharedMesh", &Self::m_SharedMesh);
+}

@@ -1,4 +1,5 @@
 #include "engine/render/MeshRenderer.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
@@ -15,3 +16,7 @@ const Mesh* MeshRenderer::RenderMesh() const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::MeshRenderer, "Engine.MeshRenderer") {
+    type.Base<Engine::Renderer>();
+}

@@ -3,19 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/Reflect.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CustomDrawRenderer.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/ParticleSystemRenderer.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 
 #include <nlohmann/json.hpp>
@@ -26,89 +14,13 @@
 #include <string>
 #include <vector>
 
-ENGINE_TYPE(Engine::CameraClearFlags, "Engine.CameraClearFlags") {
-    type.Value("Skybox", Self::Skybox)
-        .Value("SolidColor", Self::SolidColor)
-        .Value("Depth", Self::Depth)
-        .Value("Nothing", Self::Nothing);
-}
-
-ENGINE_TYPE(Engine::Camera, "Engine.Camera") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_Orthographic", &Self::m_Orthographic)
-        .Field("m_OrthographicSize", &Self::m_OrthographicSize)
-        .Field("m_FieldOfView", &Self::m_FieldOfView)
-        .Field("m_NearClipPlane", &Self::m_Near)
-        .Field("m_FarClipPlane", &Self::m_Far)
-        .Field("m_Depth", &Self::m_Depth)
-        .Field("m_CullingMask", &Self::m_CullingMask)
-        .Field("m_ClearFlags", &Self::m_ClearFlags)
-        .Field("m_BackgroundColor", &Self::m_BackgroundColor)
-        .Field("m_ViewportRect", &Self::m_Rect)
-        .Field("m_TargetTexture", &Self::m_TargetTexture)
-        .Method("Render", &Self::Render);
-}
-
-ENGINE_TYPE(Engine::Renderer, "Engine.Renderer") {
-    type.Base<Engine::Behaviour>()
-        .Abstract()
-        .Field("m_SharedMaterial", &Self::m_SharedMaterial)
-        .Field("m_SortingOrder", &Self::m_SortingOrder);
-}
-
-ENGINE_TYPE(Engine::MeshRenderer, "Engine.MeshRenderer") {
-    type.Base<Engine::Renderer>();
-}
-
-ENGINE_TYPE(Engine::MeshFilter, "Engine.MeshFilter") {
-    type.Base<Engine::Component>().Field("m_SharedMesh", &Self::m_SharedMesh);
-}
-
-ENGINE_TYPE(Engine::Mesh, "Engine.Mesh") {
-    type.Base<Engine::Object>();
-}
-
-ENGINE_TYPE(Engine::Material, "Engine.Material") {
-    type.Base<Engine::Object>();
-}
-
-ENGINE_TYPE(Engine::Texture, "Engine.Texture") {
-    type.Base<Engine::Object>().Abstract();
-}
-
-ENGINE_TYPE(Engine::Texture2D, "Engine.Texture2D") {
-    type.Base<Engine::Texture>();
-}
-
-ENGINE_TYPE(Engine::RenderTexture, "Engine.RenderTexture") {
-    type.Base<Engine::Texture>();
-}
-
-// Render types registered in their own sources: naming their registration blocks links those sources.
-template <>
-void Engine::TypeDeclaration<Engine::CustomDrawRenderer>::Declare(Engine::TypeBuilder<Engine::CustomDrawRenderer>&);
-template <> void Engine::TypeDeclaration<Engine::SpriteRenderer>::Declare(Engine::TypeBuilder<Engine::SpriteRenderer>&);
-template <> void Engine::TypeDeclaration<Engine::ParticleSystem>::Declare(Engine::TypeBuilder<Engine::ParticleSystem>&);
-template <>
-void Engine::TypeDeclaration<Engine::ParticleSystemRenderer>::Declare(
-    Engine::TypeBuilder<Engine::ParticleSystemRenderer>&);
-
 namespace Engine {
-
-// External linkage, so the table is kept with its references however Linked() is optimised.
-extern const void* const RenderRegistrationBlocks[];
-const void* const RenderRegistrationBlocks[] = {
-    reinterpret_cast<const void*>(&TypeDeclaration<CustomDrawRenderer>::Declare),
-    reinterpret_cast<const void*>(&TypeDeclaration<SpriteRenderer>::Declare),
-    reinterpret_cast<const void*>(&TypeDeclaration<ParticleSystem>::Declare),
-    reinterpret_cast<const void*>(&TypeDeclaration<ParticleSystemRenderer>::Declare),
-};
 
 namespace {
 
 using Json = nlohmann::json;
 
-const bool s_LoadersRegistered = [] {
+[[maybe_unused]] const bool s_LoadersRegistered = [] {
     AssetDatabase::RegisterLoader(".mesh", &RenderAssetTypes::LoadMesh);
     for (const char* extension : {".png", ".jpg", ".jpeg"})
         AssetDatabase::RegisterLoader(extension, &RenderAssetTypes::LoadImage);
@@ -205,10 +117,6 @@ std::string Stem(const std::string& assetPath) {
 }
 
 } // namespace
-
-bool RenderAssetTypes::Linked() {
-    return s_LoadersRegistered && RenderRegistrationBlocks[0] != nullptr;
-}
 
 BinaryAssetResult RenderAssetTypes::LoadMesh(const BinaryAssetSource& source) {
     BinaryAssetResult result;

@@ -4,10 +4,8 @@
 
 namespace Engine {
 
-// The render components and assets as the data layer knows them ("Engine.Camera", "Engine.MeshRenderer",
-// "Engine.Mesh", ...) and the loaders of mesh files (".mesh", JSON) and images (".png", ".jpg", ".jpeg").
-// Everything registers at static initialisation; the render subsystem refers to Linked() so that the
-// registrations are part of every program that renders.
+// The loaders of mesh files (".mesh", JSON) and images (".png", ".jpg", ".jpeg"), registered at static
+// initialisation.
 //
 // A mesh file holds one mesh, or several under "meshes", each with a local "id" (default: its position from 1)
 // that references name with the file's guid; the first is also the file's own asset:
@@ -16,7 +14,6 @@ namespace Engine {
 // An image's sidecar may set "filterMode" (Point, Bilinear, Trilinear) and "wrapMode" (Repeat, Clamp).
 class RenderAssetTypes {
 public:
-    static bool Linked();
     static BinaryAssetResult LoadMesh(const BinaryAssetSource& source);
     static BinaryAssetResult LoadImage(const BinaryAssetSource& source);
 };

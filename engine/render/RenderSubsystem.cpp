@@ -10,7 +10,6 @@
 #include "engine/render/CustomDrawRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderAssetTypes.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -112,10 +111,7 @@ RenderSubsystem& RenderSubsystem::Current() {
     return Runtime::Current().GetSubsystem<RenderSubsystem>();
 }
 
-// Refers to the type and loader registrations, so every program that renders links them in.
-RenderSubsystem::RenderSubsystem() {
-    (void)RenderAssetTypes::Linked();
-}
+RenderSubsystem::RenderSubsystem() = default;
 
 RenderSubsystem::~RenderSubsystem() {
     m_Temporaries.clear();
@@ -181,10 +177,35 @@ template <class Call> void RenderSubsystem::SendTo(Behaviour* host, Call&& call)
     }
 }
 
+void RenderSubsystem::AddRenderer(Renderer* renderer) {
+    if (renderer->m_Registered) return;
+    renderer->m_Registered = true;
+    m_RenderersJoined = true;
+}
+
+void RenderSubsystem::RemoveRenderer(Renderer* renderer) {
+    if (!renderer->m_Registered) return;
+    renderer->m_Registered = false;
+    m_RenderersLeft = true;
+}
+
 void RenderSubsystem::CollectRenderers(std::vector<Ref<Renderer>>& out) {
+    const uint64_t version = Runtime::Current().HierarchyOrderVersion();
+    if (m_RenderersJoined || version != m_RenderersOrderVersion) {
+        // Where a new renderer stands in hierarchy order (or where moved ones stand now) is read from the
+        // scene, once; a frame without such a change does not search it.
+        m_Renderers.clear();
+        for (Renderer* renderer : Object::FindObjectsOfType<Renderer>())
+            if (renderer->m_Registered) m_Renderers.emplace_back(renderer);
+        m_RenderersJoined = m_RenderersLeft = false;
+        m_RenderersOrderVersion = version;
+    } else if (m_RenderersLeft) {
+        std::erase_if(m_Renderers, [](const Ref<Renderer>& ref) { return !ref || !ref->m_Registered; });
+        m_RenderersLeft = false;
+    }
     out.clear();
-    for (Renderer* renderer : Object::FindObjectsOfType<Renderer>())
-        if (renderer->IsActiveAndEnabled()) out.emplace_back(renderer);
+    for (const Ref<Renderer>& ref : m_Renderers)
+        if (Renderer* renderer = ref.Get(); renderer && renderer->IsActiveAndEnabled()) out.push_back(ref);
 }
 
 void RenderSubsystem::OnRender() {
@@ -193,7 +214,10 @@ void RenderSubsystem::OnRender() {
     device->SyncBackBuffer(Screen::Width(), Screen::Height());
     m_Stats = Stats();
     device->ResetDrawCalls();
-    std::vector<Camera*> cameras = Cameras();
+    std::vector<Camera*>& cameras = m_FrameCameras;
+    cameras.clear();
+    for (const auto& ref : m_Cameras)
+        if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     // The screen starts black unless the first camera drawing to it clears all of it anyway.
@@ -211,9 +235,14 @@ void RenderSubsystem::OnRender() {
 
     m_InPass = true;
     CollectRenderers(m_PassRenderers);
-    std::vector<Ref<Camera>> order(cameras.begin(), cameras.end());
+    // Taken out while the cameras render: a camera's hook may render another camera, which fills its own.
+    std::vector<Ref<Camera>> order;
+    order.swap(m_FrameCameraRefs);
+    order.assign(cameras.begin(), cameras.end());
     for (auto& ref : order)
         if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) RenderCamera(*camera);
+    order.clear();
+    order.swap(m_FrameCameraRefs);
     m_InPass = false;
     m_PassRenderers.clear();
     if (m_DrawDebugLines) DrawDebugLines();
@@ -393,7 +422,8 @@ void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& vie
     std::vector<DrawEntry> entries;
     entries.swap(m_Entries);
     std::vector<Ref<Renderer>> refs;
-    refs.reserve(entries.size());
+    refs.swap(m_DrawRefs);
+    refs.clear();
     for (const auto& entry : entries)
         refs.emplace_back(entry.renderer);
     for (size_t i = 0; i < entries.size() && alive; ++i) {
@@ -421,6 +451,8 @@ void RenderSubsystem::DrawEntries(const Ref<Camera>& alive, const Matrix4x4& vie
     // The storage goes back for the next camera.
     entries.clear();
     entries.swap(m_Entries);
+    refs.clear();
+    refs.swap(m_DrawRefs);
 }
 
 bool RenderSubsystem::DrawMeshRenderer(Renderer& renderer, const Matrix4x4& mvp, const Viewport& viewport) {
@@ -647,7 +679,15 @@ void RenderSubsystem::Project(const Vector3* positions, size_t count, const Colo
         m_Clip[i] = mvp * Vector4(p.x, p.y, p.z, 1.0f);
         m_Codes[i] = Outcode(m_Clip[i]);
     }
-    RenderDevice::Batch batch = m_Device->BeginBatch(style.texture, style.blend);
+    // Content opaque throughout (no texture, the colour and every vertex colour at full alpha) draws with the opaque
+    // fill: the same pixels, without paying for blending.
+    bool blend = style.blend;
+    if (blend && !style.texture && ToByte(style.color.a) == 255) {
+        blend = false;
+        for (size_t i = 0; colors && i < count && !blend; ++i)
+            blend = ToByte(colors[i].a * style.color.a) != 255;
+    }
+    RenderDevice::Batch batch = m_Device->BeginBatch(style.texture, blend);
     auto& out = batch.vertices;
     auto& outIndices = batch.indices;
     const float halfWidth = viewport.width * 0.5f, halfHeight = viewport.height * 0.5f;

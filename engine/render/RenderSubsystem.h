@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Color32.h"
 #include "engine/core/math/Matrix4x4.h"
@@ -44,7 +45,7 @@ public:
     RenderSubsystem();
     ~RenderSubsystem() override;
 
-    int Order() const override { return 100; }
+    int Order() const override { return SubsystemOrder::Render; }
     void OnRender() override;
     void OnEndOfFrame() override;
 
@@ -56,6 +57,10 @@ public:
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
     std::vector<Camera*> Cameras() const;
+    // The enabled renderers (Renderer keeps itself listed as it enables and disables); the cameras draw them
+    // without searching the scene.
+    void AddRenderer(Renderer* renderer);
+    void RemoveRenderer(Renderer* renderer);
     Camera* CurrentCamera() const;
     void RenderCamera(Camera& camera);
     EventSink<Camera*> PreRenderEvent() { return m_PreRender; }
@@ -211,6 +216,15 @@ private:
 
     bool m_InPass = false;
     std::vector<Ref<Renderer>> m_PassRenderers;
+    // The enabled renderers in hierarchy order, read again from the scene only when one joined or objects moved.
+    std::vector<Ref<Renderer>> m_Renderers;
+    bool m_RenderersJoined = false;
+    bool m_RenderersLeft = false;
+    uint64_t m_RenderersOrderVersion = 0;
+    // Scratch kept between frames, so a frame allocates nothing.
+    std::vector<Camera*> m_FrameCameras;
+    std::vector<Ref<Camera>> m_FrameCameraRefs;
+    std::vector<Ref<Renderer>> m_DrawRefs;
     std::vector<Ref<Renderer>> m_Visible;
     std::vector<Ref<Renderer>> m_DrawnThisPass;
     uint64_t m_PassId = 1;

@@ -1,4 +1,5 @@
 #include "engine/render/RenderTexture.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Format.h"
@@ -67,3 +68,7 @@ void RenderTexture::PopActive() {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::RenderTexture, "Engine.RenderTexture") {
+    type.Base<Engine::Texture>();
+}

@@ -1,14 +1,25 @@
 #include "engine/render/Renderer.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSubsystem.h"
 
 namespace Engine {
 
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other), m_SharedMaterial(other.m_SharedMaterial), m_PropertyBlock(other.m_PropertyBlock),
       m_SortingOrder(other.m_SortingOrder) {}
+
+void Renderer::OnEngineEnable() {
+    RenderSubsystem::Current().AddRenderer(this);
+}
+
+void Renderer::OnEngineDisable() {
+    if (auto* render = Runtime::Current().FindSubsystem<RenderSubsystem>()) render->RemoveRenderer(this);
+}
 
 void Renderer::SetSharedMaterial(Asset<Material> material) {
     m_SharedMaterial = std::move(material);
@@ -44,3 +55,10 @@ Bounds Renderer::GetBounds() const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Renderer, "Engine.Renderer") {
+    type.Base<Engine::Behaviour>()
+        .Abstract()
+        .Field("m_SharedMaterial", &Self::m_SharedMaterial)
+        .Field("m_SortingOrder", &Self::m_SortingOrder);
+}

@@ -54,12 +54,16 @@ private:
     ENGINE_TYPE_ACCESS(Renderer);
     friend class RenderSubsystem;
 
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
+
     Asset<Material> m_SharedMaterial;
     bool m_OwnsInstance = false;
     MaterialPropertyBlock m_PropertyBlock;
     int m_SortingOrder = 0;
     bool m_IsVisible = false;
     uint64_t m_DrawnPass = 0;
+    bool m_Registered = false; // in the render subsystem's list of enabled renderers
 };
 
 } // namespace Engine

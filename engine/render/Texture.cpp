@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSubsystem.h"
@@ -19,3 +20,7 @@ void Texture::ReleaseDeviceCopy() const {
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Texture, "Engine.Texture") {
+    type.Base<Engine::Object>().Abstract();
+}

@@ -1,4 +1,5 @@
 #include "engine/render/Texture2D.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Format.h"
@@ -245,3 +246,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable) 
 }
 
 } // namespace Engine
+
+ENGINE_TYPE(Engine::Texture2D, "Engine.Texture2D") {
+    type.Base<Engine::Texture>();
+}

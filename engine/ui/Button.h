@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
@@ -12,7 +13,7 @@ class Button : public Selectable, public IPointerClickHandler {
     ENGINE_TYPE_ACCESS(Button);
 
 public:
-    Event<>& OnClick() { return m_OnClick; }
+    EventSink<> OnClick() { return m_OnClick; }
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:

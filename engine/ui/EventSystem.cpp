@@ -41,8 +41,11 @@ void EventSystem::Update() {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
-    for (GraphicRaycaster* raycaster : Object::FindObjectsOfType<GraphicRaycaster>())
-        if (raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, results);
+    // Copied: a raycast may enable or disable raycasters.
+    std::vector<Ref<GraphicRaycaster>> raycasters = UISubsystem::Current().Raycasters();
+    for (const Ref<GraphicRaycaster>& ref : raycasters)
+        if (GraphicRaycaster* raycaster = ref.Get(); raycaster && raycaster->IsActiveAndEnabled())
+            raycaster->Raycast(eventData, results);
     for (size_t i = 0; i < results.size(); ++i)
         results[i].index = static_cast<int>(i);
     std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {

@@ -55,10 +55,18 @@ std::string StyledPath(const std::string& path, FontStyle style) {
 
 } // namespace
 
-Event<Font*>& Font::TextureRebuilt() {
+namespace {
+
+Event<Font*>& Rebuilt() {
     auto& event = RebuiltEvent();
     if (!event) event = std::make_unique<Event<Font*>>();
     return *event;
+}
+
+} // namespace
+
+EventSink<Font*> Font::TextureRebuilt() {
+    return Rebuilt();
 }
 
 std::string Font::FindFontFile(std::string_view fileName) {
@@ -318,7 +326,7 @@ bool Font::RequestCharactersInTexture(std::u32string_view characters, int size, 
     }
     if (rebuilt) {
         ++m_Version;
-        TextureRebuilt().Raise(this);
+        Rebuilt().Raise(this);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CharacterInfo.h"
 #include "engine/ui/FontStyle.h"
@@ -39,7 +40,7 @@ public:
     // The path of a file in the system font folders, or empty.
     static std::string FindFontFile(std::string_view fileName);
     // Raised with the font whenever a font's atlas was rebuilt.
-    static Event<Font*>& TextureRebuilt();
+    static EventSink<Font*> TextureRebuilt();
 
     explicit Font(std::string path);
     ~Font() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,6 +17,14 @@
 #include <limits>
 
 namespace Engine::UI {
+
+void GraphicRaycaster::OnEngineEnable() {
+    UISubsystem::Current().AddRaycaster(this);
+}
+
+void GraphicRaycaster::OnEngineDisable() {
+    if (auto* ui = Runtime::Current().FindSubsystem<UISubsystem>()) ui->RemoveRaycaster(this);
+}
 
 Canvas* GraphicRaycaster::GetCanvas() const {
     return GetGameObject()->GetComponent<Canvas>();
@@ -36,8 +45,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     const Vector3 eye =
         camera ? camera->GetTransform()->Position() : Vector3(eventData.position.x, eventData.position.y, -1000.0f);
     const float cameraDepth = camera ? camera->Depth() : std::numeric_limits<float>::max();
-    std::vector<RaycastResult> hits;
-    for (const UISubsystem::Batch& batch : UISubsystem::Current().Batches())
+    std::vector<RaycastResult>& hits = m_Hits;
+    hits.clear();
+    for (const UISubsystem::Batch& batch : UISubsystem::Current().Batches()) {
+        // Only the batches of this canvas or of a canvas above it hold its graphics.
+        const Canvas* batchCanvas = batch.canvas.Get();
+        if (!batchCanvas || !canvas->GetTransform()->IsChildOf(batchCanvas->GetTransform())) continue;
         for (const auto& ref : batch.graphics) {
             Graphic* graphic = ref.Get();
             if (!graphic || graphic->GetCanvas() != canvas) continue;
@@ -60,6 +73,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             hit.screenPosition = eventData.position;
             hits.push_back(hit);
         }
+    }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;

@@ -34,7 +34,13 @@ public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
 
 private:
+    friend class UISubsystem;
+    void OnEngineEnable() override;
+    void OnEngineDisable() override;
+
     bool m_IgnoreReversedGraphics = true;
+    bool m_Registered = false;         // in the UI subsystem's list of enabled raycasters
+    std::vector<RaycastResult> m_Hits; // scratch kept between raycasts
     BlockingObjects m_BlockingObjects = BlockingObjects::None;
 };
 

@@ -64,12 +64,18 @@ void Controllers(const std::vector<GameObject*>& objects, bool horizontal) {
 
 void LayoutRebuilder::RebuildTree(GameObject* root) {
     if (!root) return;
+    // The list's storage is kept for the next rebuild (a rebuild inside this one makes its own).
+    static std::vector<GameObject*> s_Spare;
     std::vector<GameObject*> objects;
+    objects.swap(s_Spare);
+    objects.clear();
     PreOrder(root, objects);
     Inputs(objects, true);
     Controllers(objects, true);
     Inputs(objects, false);
     Controllers(objects, false);
+    objects.clear();
+    objects.swap(s_Spare);
 }
 
 } // namespace Engine::UI

@@ -55,13 +55,19 @@ void PointerInputModule::Process(EventSystem& system) {
         if (!alive) return;
         if (released) m_Pointers.erase(touch.fingerId);
     }
+    // The mouse costs nothing while it rests with no button down: it counts once it moves (from where it was last
+    // seen, or from the corner where it starts) or a button changes.
     const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0), held = Input::GetMouseButton(0);
-    if (Input::MousePresent() || down || up || held) {
+    const Vector3 mouse3 = Input::MousePosition();
+    const Vector2 mouse(mouse3.x, mouse3.y);
+    auto known = m_Pointers.find(MousePointer);
+    const bool moved =
+        Input::MousePresent() && !(mouse == (known == m_Pointers.end() ? Vector2() : known->second.position));
+    if (moved || down || up || held) {
         PointerEventData& data = m_Pointers[MousePointer];
         data.pointerId = MousePointer;
-        const Vector3 mouse = Input::MousePosition();
-        data.delta = Vector2(mouse.x, mouse.y) - data.position;
-        data.position = Vector2(mouse.x, mouse.y);
+        data.delta = mouse - data.position;
+        data.position = mouse;
         ProcessPointer(system, data, down, up, false, held, false);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/ui/IPointerClickHandler.h"
@@ -22,7 +23,7 @@ public:
     void SetIsOnWithoutNotify(bool value);
     Graphic* GetGraphic() const { return m_Graphic.Get(); }
     void SetGraphic(Graphic* graphic);
-    Event<bool>& OnValueChanged() { return m_OnValueChanged; }
+    EventSink<bool> OnValueChanged() { return m_OnValueChanged; }
     void OnPointerClick(PointerEventData& eventData) override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -13,9 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UITypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +43,7 @@ UISubsystem& UISubsystem::Current() {
     return Runtime::Current().GetSubsystem<UISubsystem>();
 }
 
-// Refers to the type registrations, so every program with a canvas links them in.
 UISubsystem::UISubsystem() {
-    (void)UITypes::Linked();
     RenderSubsystem& render = RenderSubsystem::Current();
     m_PostRender = render.PostRenderEvent().Add([this](Camera* camera) { DrawForCamera(camera); });
     m_AfterCameras = render.AfterCamerasEvent().Add([this] { DrawOverlays(); });
@@ -92,6 +91,34 @@ void UISubsystem::RemoveEventSystem(EventSystem* system) {
     std::erase_if(m_EventSystems, [system](const Ref<EventSystem>& ref) { return !ref || ref.Get() == system; });
 }
 
+void UISubsystem::AddRaycaster(GraphicRaycaster* raycaster) {
+    if (raycaster->m_Registered) return;
+    raycaster->m_Registered = true;
+    m_RaycastersJoined = true;
+}
+
+void UISubsystem::RemoveRaycaster(GraphicRaycaster* raycaster) {
+    if (!raycaster->m_Registered) return;
+    raycaster->m_Registered = false;
+    m_RaycastersLeft = true;
+}
+
+const std::vector<Ref<GraphicRaycaster>>& UISubsystem::Raycasters() {
+    const uint64_t version = Runtime::Current().HierarchyOrderVersion();
+    if (m_RaycastersJoined || version != m_RaycastersOrderVersion) {
+        // As for renderers: hierarchy order is read from the scene only when a raycaster joined or objects moved.
+        m_Raycasters.clear();
+        for (GraphicRaycaster* raycaster : Object::FindObjectsOfType<GraphicRaycaster>())
+            if (raycaster->m_Registered) m_Raycasters.emplace_back(raycaster);
+        m_RaycastersJoined = m_RaycastersLeft = false;
+        m_RaycastersOrderVersion = version;
+    } else if (m_RaycastersLeft) {
+        std::erase_if(m_Raycasters, [](const Ref<GraphicRaycaster>& ref) { return !ref || !ref->m_Registered; });
+        m_RaycastersLeft = false;
+    }
+    return m_Raycasters;
+}
+
 EventSystem* UISubsystem::CurrentEventSystem() const {
     for (const auto& ref : m_EventSystems)
         if (EventSystem* system = ref.Get(); system && system->IsActiveAndEnabled()) return system;
@@ -105,9 +132,11 @@ void UISubsystem::OnRender() {
 void UISubsystem::UpdateCanvases() {
     if (m_Updating) return; // a callback of the update asked for another one
     m_Updating = true;
-    std::vector<Ref<Canvas>> roots;
-    for (Canvas* canvas : Canvases())
-        if (canvas->IsRootCanvas()) roots.emplace_back(canvas);
+    std::vector<Ref<Canvas>>& roots = m_RootScratch;
+    roots.clear();
+    for (const auto& ref : m_Canvases)
+        if (Canvas* canvas = ref.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+            roots.emplace_back(canvas);
     for (auto& ref : roots) {
         if (!ref) continue;
         if (auto* scaler = ref->GetGameObject()->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
@@ -119,16 +148,19 @@ void UISubsystem::UpdateCanvases() {
     for (auto& ref : roots)
         if (ref) SyncTree(ref->GetGameObject());
 
-    for (Batch& batch : m_Batches)
+    for (Batch& batch : m_Batches) {
         for (auto& graphic : batch.graphics)
             if (graphic) {
                 graphic->m_Depth = -1;
                 graphic->m_DrawCanvas = nullptr;
             }
+        batch.graphics.clear();
+        m_SpareGraphics.push_back(std::move(batch.graphics));
+    }
     m_Batches.clear();
     for (auto& ref : roots) {
         if (!ref) continue;
-        m_Batches.push_back({ref, {}});
+        StartBatch(ref.Get());
         Collect(ref->GetGameObject(), m_Batches.size() - 1);
     }
     // A glyph atlas that grew while later texts were built moved the glyphs of earlier ones.
@@ -139,9 +171,19 @@ void UISubsystem::UpdateCanvases() {
     m_Updating = false;
 }
 
+void UISubsystem::StartBatch(Canvas* canvas) {
+    std::vector<Ref<Graphic>> graphics;
+    if (!m_SpareGraphics.empty()) {
+        graphics = std::move(m_SpareGraphics.back());
+        m_SpareGraphics.pop_back();
+    }
+    m_Batches.push_back({canvas, std::move(graphics)});
+}
+
 void UISubsystem::Collect(GameObject* object, size_t batch) {
-    for (Graphic* graphic : object->GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
+    for (size_t i = 0; i < object->Components().size(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(object->Components()[i].get());
+        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
         graphic->m_DrawCanvas = m_Batches[batch].canvas.Get();
         graphic->m_Depth = static_cast<int>(m_Batches[batch].graphics.size());
         m_Batches[batch].graphics.emplace_back(graphic);
@@ -152,7 +194,7 @@ void UISubsystem::Collect(GameObject* object, size_t batch) {
         if (!childObject->ActiveInHierarchy()) continue;
         size_t target = batch;
         if (StartsBatch(childObject)) {
-            m_Batches.push_back({childObject->GetComponent<Canvas>(), {}});
+            StartBatch(childObject->GetComponent<Canvas>());
             target = m_Batches.size() - 1;
         }
         Collect(childObject, target);
@@ -160,7 +202,14 @@ void UISubsystem::Collect(GameObject* object, size_t batch) {
 }
 
 void UISubsystem::DrawForCamera(Camera* camera) {
+    // Taken out while drawing: a draw may render another camera, which picks its own.
     std::vector<const Batch*> batches;
+    batches.swap(m_DrawScratch);
+    batches.clear();
+    const ScopeExit giveBack([&] {
+        batches.clear();
+        batches.swap(m_DrawScratch);
+    });
     for (const Batch& batch : m_Batches) {
         const Canvas* canvas = batch.canvas.Get();
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
@@ -186,6 +235,12 @@ void UISubsystem::DrawForCamera(Camera* camera) {
 
 void UISubsystem::DrawOverlays() {
     std::vector<const Batch*> batches;
+    batches.swap(m_DrawScratch);
+    batches.clear();
+    const ScopeExit giveBack([&] {
+        batches.clear();
+        batches.swap(m_DrawScratch);
+    });
     for (const Batch& batch : m_Batches) {
         const Canvas* canvas = batch.canvas.Get();
         if (canvas && canvas->IsActiveAndEnabled() &&

@@ -4,6 +4,7 @@
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ScopedConnection.h"
+#include "engine/core/SubsystemOrder.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
@@ -23,6 +24,7 @@ class Canvas;
 class EventSystem;
 class Font;
 class Graphic;
+class GraphicRaycaster;
 
 // The canvases of one engine instance. Before the cameras render (and when an event system reads
 // pointers) it updates them: scalers, root placement, layout, rectangles, dirty graphics and the draw
@@ -33,7 +35,7 @@ public:
     UISubsystem();
     ~UISubsystem() override;
 
-    int Order() const override { return 90; } // before the render subsystem
+    int Order() const override { return SubsystemOrder::UI; }
     void OnRender() override;
 
     void AddCanvas(Canvas* canvas);
@@ -58,8 +60,15 @@ public:
     void RemoveEventSystem(EventSystem* system);
     EventSystem* CurrentEventSystem() const;
 
+    // The enabled raycasters (GraphicRaycaster keeps itself listed as it enables and disables), in hierarchy
+    // order; the event system raycasts through them without searching the scene.
+    void AddRaycaster(GraphicRaycaster* raycaster);
+    void RemoveRaycaster(GraphicRaycaster* raycaster);
+    const std::vector<Ref<GraphicRaycaster>>& Raycasters();
+
 private:
     void Collect(GameObject* object, size_t batch);
+    void StartBatch(Canvas* canvas);
     void DrawForCamera(Camera* camera);
     void DrawOverlays();
     void DrawBatch(const Batch& batch, const Matrix4x4& viewProjection);
@@ -67,13 +76,21 @@ private:
     std::vector<Ref<Canvas>> m_Canvases;
     std::vector<Batch> m_Batches;
     std::vector<Ref<EventSystem>> m_EventSystems;
+    std::vector<Ref<GraphicRaycaster>> m_Raycasters;
+    bool m_RaycastersJoined = false;
+    bool m_RaycastersLeft = false;
+    uint64_t m_RaycastersOrderVersion = 0;
     Asset<Material> m_DefaultMaterial;
     Asset<Font> m_DefaultFont;
     bool m_FontLookedUp = false;
     ScopedConnection m_PostRender;
     ScopedConnection m_AfterCameras;
     bool m_Updating = false;
-    // Scratch kept between draws.
+    // Scratch kept between updates and draws, so a frame allocates nothing: the root canvases, the graphic lists of
+    // the last update's batches, the batches one draw picks.
+    std::vector<Ref<Canvas>> m_RootScratch;
+    std::vector<std::vector<Ref<Graphic>>> m_SpareGraphics;
+    std::vector<const Batch*> m_DrawScratch;
     std::vector<Vector3> m_Positions;
     std::vector<Color> m_Colors;
     std::vector<Vector2> m_Uvs;

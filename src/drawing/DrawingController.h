@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 
@@ -32,9 +33,9 @@ public:
     DrawingController(const DrawingController& other);
 
     // Raised when the first drawing touch starts.
-    Engine::Event<DrawingController*>& DrawingBegan() { return m_DrawingBegan; }
+    Engine::EventSink<DrawingController*> DrawingBegan() { return m_DrawingBegan; }
     // Raised when a drawing touch ends and no drawing touch remains.
-    Engine::Event<DrawingController*>& DrawingEnded() { return m_DrawingEnded; }
+    Engine::EventSink<DrawingController*> DrawingEnded() { return m_DrawingEnded; }
     // When set, a touch may start drawing only while this answers true (asked again at each of its moves).
     std::function<bool(const PelkTouch::Touch&)> IsAllowedToDrawWithTouch;
 

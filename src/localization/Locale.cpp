@@ -71,7 +71,7 @@ void Locale::SetCurrent(const Locale& locale) {
     g_OnLocaleDidChange.Raise(old, g_Current);
 }
 
-Engine::Event<const Locale&, const Locale&>& Locale::OnLocaleDidChange() {
+Engine::EventSink<const Locale&, const Locale&> Locale::OnLocaleDidChange() {
     return g_OnLocaleDidChange;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "src/localization/Data.h"
 #include "src/localization/Language.h"
 
@@ -38,7 +39,7 @@ public:
     static const Locale& Current();
     // Replacing it with an equal locale does nothing; otherwise OnLocaleDidChange(old, new) is raised.
     static void SetCurrent(const Locale& locale);
-    static Engine::Event<const Locale&, const Locale&>& OnLocaleDidChange();
+    static Engine::EventSink<const Locale&, const Locale&> OnLocaleDidChange();
 
     // The four codes and the preferred languages are equal.
     friend bool operator==(const Locale& a, const Locale& b) {

@@ -1,6 +1,7 @@
 // Writes the meshes of the game's world-space buttons as one mesh file: the take-off arrows (right, left), the
-// hangar's choose button and the pad a waiting passenger stands on. Each is a flat shape in the x-y plane around
-// its origin, about two units across, with a darker rim drawn first (a mesh draws in triangle order).
+// hangar's choose button, the pad a waiting passenger stands on and the landing arrow over the runway. Each is a flat
+// shape in the x-y plane around its origin, about two units across, with a darker rim drawn first (a mesh draws in
+// triangle order).
 //
 //   button_mesh_generator <mesh file>
 //
@@ -86,6 +87,14 @@ Mesh Arrow(int id, const std::string& name, double direction) {
     return mesh;
 }
 
+// The take-off arrow turned to point down, at the runway.
+Mesh LandingArrow() {
+    Mesh mesh = Arrow(5, "LandingArrow", 1);
+    for (Point& p : mesh.vertices)
+        p = {p.y, -p.x};
+    return mesh;
+}
+
 Mesh Choose() {
     Mesh mesh{3, "ChooseButton", {}, {}, {}};
     mesh.Fan(Ellipse(0, 0, 1.0, 1.0, 40), "#1F7A4D");
@@ -133,7 +142,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<Mesh> meshes = {Arrow(1, "TakeOffArrowRight", 1), Arrow(2, "TakeOffArrowLeft", -1), Choose(),
-                                      PassengerPad()};
+                                      PassengerPad(), LandingArrow()};
     std::ofstream file(argv[1], std::ios::binary);
     file << Json(meshes);
     if (!file) {

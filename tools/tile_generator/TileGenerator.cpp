@@ -1,5 +1,6 @@
 // Writes the demo's terrain into the game's resources: tile templates with their ground curves, biome spans,
-// baked ground collider and ground strips, one tile set per biome, and the biome settings.
+// baked ground collider and ground strips, one tile set per biome, the runway pieces and the plain airport with
+// the airport settings that name them, and the biome settings.
 // Usage: tile_generator <asset root>           writes the files below <root>/Aerivo/_Resources_/
 //        tile_generator --check <asset root>   exits 1 when a file there differs from what it would write
 // Everything comes from the tables below, so every run writes the same bytes.
@@ -40,6 +41,12 @@ std::string Hex(Rgb c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
     return text;
+}
+
+// A gradient key's colour is written as [r, g, b] in 0..1, the form the gradient reader takes.
+Json Floats(Rgb c) {
+    auto f = [](int v) { return std::round(v / 255.0 * 1000.0) / 1000.0; };
+    return Json::array({f(c.r), f(c.g), f(c.b)});
 }
 
 Rgb Shade(Rgb c, float f) {
@@ -97,13 +104,38 @@ const std::vector<SetSpec> Sets = {
     {Mountain, {{"MountainPeak", 100, -1, false}, {"HillsRolling", 40, 1, false}}},
 };
 
+// Runway pieces are 6 long, standing on the ground level: a light rim, the tarmac and three dashes. The airport
+// settings of a look name its piece and the airport; biomes without a look take the runway controller's default.
+constexpr float RunwayHalfLength = 3.0f;
+
+struct RunwayLook {
+    const char* name;
+    Rgb tarmac, rim;
+    std::vector<Biome> biomes;
+};
+
+const std::vector<RunwayLook> RunwayLooks = {
+    {"Default", {92, 96, 104}, {170, 170, 170}, {}},
+    {"Forest", {96, 102, 96}, {88, 170, 72}, {Forest}},
+    {"Beach", {112, 106, 98}, {236, 214, 150}, {Beach}},
+    {"City", {78, 82, 92}, {150, 156, 168}, {City}},
+};
+
 // Fixed guids, one family per kind of file.
 std::string Guid(int family, int index) {
     char text[33];
     std::snprintf(text, sizeof text, "7e11e5a0%04x4c0d9a1b%012x", family, index);
     return text;
 }
-enum Family { TemplateGuid = 1, SetGuid = 2, MeshGuid = 3, SettingsGuid = 4, ReferenceGuid = 5 };
+enum Family {
+    TemplateGuid = 1,
+    SetGuid = 2,
+    MeshGuid = 3,
+    SettingsGuid = 4,
+    ReferenceGuid = 5,
+    RunwayTemplateGuid = 6,
+    AirportSettingsGuid = 7,
+};
 
 int TileIndex(const std::string& name) {
     for (size_t i = 0; i < Tiles.size(); ++i)
@@ -301,6 +333,94 @@ Json Meshes() {
     return {{"meshes", meshes}};
 }
 
+// Axis-aligned rectangles, each drawn over the ones before it.
+struct Rect {
+    float x0, y0, x1, y1;
+    Rgb colour;
+};
+
+Json RectsMesh(int id, const std::string& name, const std::vector<Rect>& rects,
+               const std::vector<std::pair<float, float>>& roof = {}, Rgb roofColour = {}) {
+    Json vertices = Json::array(), triangles = Json::array(), colors = Json::array();
+    auto add = [&](const std::vector<std::pair<float, float>>& points, Rgb colour) {
+        const int first = static_cast<int>(vertices.size());
+        for (const auto& [x, y] : points) {
+            vertices.push_back({x, y});
+            colors.push_back(Hex(colour));
+        }
+        for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+            for (int v : {first, first + i, first + i + 1})
+                triangles.push_back(v);
+    };
+    if (!roof.empty()) add(roof, roofColour);
+    for (const Rect& r : rects)
+        add({{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}}, r.colour);
+    return {{"id", id}, {"name", name}, {"vertices", vertices}, {"triangles", triangles}, {"colors", colors}};
+}
+
+Json RunwayMeshes() {
+    Json meshes = Json::array();
+    for (size_t i = 0; i < RunwayLooks.size(); ++i) {
+        const RunwayLook& look = RunwayLooks[i];
+        std::vector<Rect> rects = {{-RunwayHalfLength, -0.4f, RunwayHalfLength, 0.05f, look.rim},
+                                   {-RunwayHalfLength, -0.32f, RunwayHalfLength, 0.0f, look.tarmac}};
+        for (float x : {-2.0f, 0.0f, 2.0f})
+            rects.push_back({x - 0.5f, -0.18f, x + 0.5f, -0.13f, {245, 245, 235}});
+        meshes.push_back(RectsMesh(static_cast<int>(i) + 1, std::string("Runway") + look.name, rects));
+    }
+    // The airport: a hangar with a roof and a dark door, standing on the runway.
+    meshes.push_back(RectsMesh(static_cast<int>(RunwayLooks.size()) + 1, "Airport",
+                               {{-2.5f, 0.0f, 2.5f, 2.2f, {206, 214, 226}}, {-1.6f, 0.0f, 1.6f, 1.6f, {70, 78, 92}}},
+                               {{-2.7f, 2.1f}, {2.7f, 2.1f}, {0.0f, 3.1f}}, {196, 72, 60}));
+    return {{"meshes", meshes}};
+}
+
+Json RunwayTemplate(int index) {
+    const RunwayLook& look = RunwayLooks[static_cast<size_t>(index)];
+    int id = 1;
+    const int rootId = id++, rootTransform = id++, runwayId = id++;
+    Json components = Json::array(
+        {Component("Aerivo.Terrain.Runway", runwayId, {{"m_SizeX", {-RunwayHalfLength, RunwayHalfLength}}})});
+    components.push_back(
+        Component("Engine.MeshFilter", id++, {{"m_SharedMesh", {{"guid", Guid(MeshGuid, 1)}, {"id", index + 1}}}}));
+    components.push_back(Component("Engine.MeshRenderer", id++, {{"m_SortingOrder", 3}}));
+    return {{"guid", Guid(RunwayTemplateGuid, index)},
+            {"root",
+             {{"id", rootId},
+              {"name", std::string("Runway") + look.name},
+              {"transform", {{"id", rootTransform}}},
+              {"components", components}}}};
+}
+
+// A plain airport: the building and its extent (its roof's width), for the runway controller to place.
+Json AirportTemplate() {
+    int id = 1;
+    const int rootId = id++, rootTransform = id++, airportId = id++, buildingId = id++, buildingTransform = id++;
+    Json building = {{"id", buildingId},
+                     {"name", "Building"},
+                     {"transform", {{"id", buildingTransform}}},
+                     {"components", Json::array()}};
+    building["components"].push_back(
+        Component("Engine.MeshFilter", id++,
+                  {{"m_SharedMesh", {{"guid", Guid(MeshGuid, 1)}, {"id", static_cast<int>(RunwayLooks.size()) + 1}}}}));
+    building["components"].push_back(Component("Engine.MeshRenderer", id++, {{"m_SortingOrder", 1}}));
+    return {{"guid", Guid(RunwayTemplateGuid, static_cast<int>(RunwayLooks.size()))},
+            {"root",
+             {{"id", rootId},
+              {"name", "Airport"},
+              {"transform", {{"id", rootTransform}}},
+              {"components", Json::array({Component("Aerivo.Terrain.Airport", airportId, {{"m_SizeX", {-2.7, 2.7}}})})},
+              {"children", Json::array({building})}}}};
+}
+
+// The guid of the airport settings of the look a biome has, or empty.
+std::string AirportSettingsGuidOf(Biome biome) {
+    for (size_t i = 0; i < RunwayLooks.size(); ++i)
+        for (Biome b : RunwayLooks[i].biomes)
+            if (b == biome) return Guid(AirportSettingsGuid, static_cast<int>(i));
+    return {};
+}
+
 Json Settings(const std::string& guid, const char* type, Json fields) {
     return {{"guid", guid}, {"type", type}, {"fields", std::move(fields)}};
 }
@@ -337,17 +457,29 @@ std::map<std::string, std::string> Files() {
             Settings(Guid(SetGuid, static_cast<int>(s)), "Aerivo.Terrain.StandardTileSet",
                      {{"m_TileConfigs", configs}}));
     }
+    for (size_t i = 0; i < RunwayLooks.size(); ++i) {
+        put(std::string("Runways/Runway") + RunwayLooks[i].name + ".template", RunwayTemplate(static_cast<int>(i)));
+        put(std::string("Runways/") + RunwayLooks[i].name + "AirportSettings.settings",
+            Settings(Guid(AirportSettingsGuid, static_cast<int>(i)), "Aerivo.Terrain.AirportSettings",
+                     {{"RunwayPrefab", {{"guid", Guid(RunwayTemplateGuid, static_cast<int>(i))}}},
+                      {"AirportPrefab", {{"guid", Guid(RunwayTemplateGuid, static_cast<int>(RunwayLooks.size()))}}}}));
+    }
+    put("Runways/Airport.template", AirportTemplate());
+    put("Runways/RunwayMeshes.mesh", RunwayMeshes());
+    put("Runways/RunwayMeshes.mesh.meta", {{"guid", Guid(MeshGuid, 1)}});
     Json biomes = Json::array();
     for (int b = Unknown; b <= Arctic; ++b) {
         const Rgb c = BiomeColours[b];
         biomes.push_back({{"BiomeType", BiomeNames[b]},
                           {"Gradient",
                            {{"mode", "Blend"},
-                            {"colorKeys", Json::array({{{"color", Hex(Shade(c, 0.6f))}, {"time", 0}},
-                                                       {{"color", Hex(c)}, {"time", 0.985}},
-                                                       {{"color", "#BDE8FF"}, {"time", 1}}})},
+                            {"colorKeys", Json::array({{{"color", Floats(Shade(c, 0.6f))}, {"time", 0}},
+                                                       {{"color", Floats(c)}, {"time", 0.985}},
+                                                       {{"color", Floats({189, 232, 255})}, {"time", 1}}})},
                             {"alphaKeys", Json::array({{{"alpha", 1}, {"time", 0}}})}}},
                           {"ForegroundColour", Hex(c)}});
+        const std::string airport = AirportSettingsGuidOf(static_cast<Biome>(b));
+        if (!airport.empty()) biomes.back()["AirportSettings"] = {{"guid", airport}};
     }
     put("BiomeSettings.settings", Settings(Guid(SettingsGuid, 0), "Aerivo.Terrain.BiomeSettings",
                                            {{"m_HorizonColour", "#BDE8FF"}, {"m_Biomes", biomes}}));

@@ -161,14 +161,14 @@ void NavigateToErrorSceneController::Retry() {
     ProjectNavigator* navigator = ProjectNavigator::Existing();
     // A click arrives in a touch dispatch: the Try form refuses without throwing.
     if (!navigator || !navigator->CanNavigateToContent(navigator->ContentInfo(), false)) return;
-    if (Engine::UI::Button* retry = m_RetryButton.Get()) retry->OnClick().Clear();
+    if (Engine::UI::Button* retry = m_RetryButton.Get()) retry->OnClick().RemoveAll(this);
     navigator->TryNavigateToContent(navigator->ContentInfo(), false);
 }
 
 void NavigateToErrorSceneController::Close() {
     ProjectNavigator* navigator = ProjectNavigator::Existing();
     if (!navigator || !navigator->CanNavigateToProject()) return;
-    if (Engine::UI::Button* close = m_CloseButton.Get()) close->OnClick().Clear();
+    if (Engine::UI::Button* close = m_CloseButton.Get()) close->OnClick().RemoveAll(this);
     navigator->TryNavigateToProject();
 }
 

@@ -43,7 +43,7 @@ void LocalizedTitleText::Awake() {
 }
 
 void LocalizedTitleText::OnEnable() {
-    auto& changed = PelkLocalization::Locale::OnLocaleDidChange();
+    auto changed = PelkLocalization::Locale::OnLocaleDidChange();
     changed.Remove(this, &LocalizedTitleText::OnLocalChange);
     changed.Add(this, &LocalizedTitleText::OnLocalChange);
     RefreshText();

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
+#include "src/game/utility/AerivoExtensions.h"
 #include "src/game/utility/SceneCurrent.h"
 
 ENGINE_TYPE(Aerivo::Flying::CameraController, "Aerivo.Flying.CameraController") {
@@ -26,6 +27,11 @@ Engine::Camera* CameraController::Camera() {
 Engine::Transform* CameraController::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();
+}
+
+Engine::Bounds CameraController::BoundsAtZ(float z) {
+    Engine::Camera* camera = Camera();
+    return camera ? Utility::AerivoExtensions::BoundsAtZ(camera, z) : Engine::Bounds();
 }
 
 void CameraController::EndPullBackMode() {

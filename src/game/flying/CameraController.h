@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Bounds.h"
 
 namespace Engine {
 class Camera;
@@ -20,6 +21,8 @@ public:
     // The engine camera on the same scene object, looked up once.
     Engine::Camera* Camera();
     Engine::Transform* Transform();
+    // What the camera sees at world depth z; a zero box at the origin without a camera.
+    Engine::Bounds BoundsAtZ(float z);
 
     // While above 0 the camera keeps its pull-back distance; each camera pull-back buff holds one count.
     int PullBackModeCount() const { return m_PullBackModeCount; }

@@ -25,4 +25,8 @@ void FlyingSceneController::OnDisable() {
     Current_::Disable(this);
 }
 
+void FlyingSceneController::OnStateDidChange(FlyingSceneState oldState, FlyingSceneState newState) {
+    OnSceneStateDidChange.Raise(oldState, newState);
+}
+
 } // namespace Aerivo::Flying

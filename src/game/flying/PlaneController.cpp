@@ -1,9 +1,15 @@
 #include "src/game/flying/PlaneController.h"
 
+#include "src/game/flying/CameraController.h"
+#include "src/game/terrain/WorldController.h"
+#include "src/game/utility/AerivoExtensions.h"
 #include "src/game/utility/SceneCurrent.h"
+#include "src/touch/Touch.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 ENGINE_TYPE(Aerivo::Flying::PlaneController, "Aerivo.Flying.PlaneController") {
     type.Base<Engine::Behaviour>()
@@ -24,10 +30,6 @@ Engine::Transform* PlaneController::Transform() {
     return m_Transform.Get();
 }
 
-float PlaneController::Altitude() {
-    return GetTransform()->Position().y;
-}
-
 bool PlaneController::DisableFlight() {
     if (m_FlightDisabled) return false;
     m_FlightDisabled = true;
@@ -40,6 +42,59 @@ void PlaneController::OnEnable() {
 
 void PlaneController::OnDisable() {
     Current_::Disable(this);
+}
+
+bool PlaneController::IsFlying() const {
+    switch (m_State) {
+        case PlaneControllerState::Flying:
+        case PlaneControllerState::QuickTurnaround:
+        case PlaneControllerState::FlightDisabled:
+        case PlaneControllerState::Tornado:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool PlaneController::NeedsMoreRunway() const {
+    switch (m_State) {
+        case PlaneControllerState::Stopped:
+        case PlaneControllerState::TaxiingToPassengers:
+        case PlaneControllerState::Idle:
+        case PlaneControllerState::Landing:
+        case PlaneControllerState::TaxiingToAirport:
+        case PlaneControllerState::TaxiingPastAirport:
+        case PlaneControllerState::Arrived:
+            return true;
+        default:
+            return false;
+    }
+}
+
+float PlaneController::Altitude() {
+    const Terrain::WorldController* world = Terrain::WorldController::Current();
+    return Transform()->Position().y - (world ? world->GroundLevel() : 0.0f);
+}
+
+Engine::Vector2 PlaneController::Position() {
+    const Engine::Vector3 position = Transform()->Position();
+    return {position.x, position.y};
+}
+
+bool PlaneController::IsTouchClose(const PelkTouch::Touch& touch) {
+    CameraController* cameraController = CameraController::Current();
+    Engine::Camera* camera = cameraController ? cameraController->Camera() : nullptr;
+    if (!camera) return false;
+    const Engine::Bounds bounds =
+        Utility::AerivoExtensions::CalculateRendererBounds<Engine::MeshRenderer>(GetGameObject());
+    const Engine::Vector2 screen = touch.Position();
+    Engine::Vector3 point = camera->ScreenToWorldPoint({screen.x, screen.y, -camera->GetTransform()->Position().z});
+    point.z = bounds.center.z;
+    return bounds.Contains(point);
+}
+
+void PlaneController::Land() {
+    if (m_State == PlaneControllerState::Flying) m_State = PlaneControllerState::Landing;
 }
 
 } // namespace Aerivo::Flying

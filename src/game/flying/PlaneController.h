@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/game/IPlane.h"
+#include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/buffs/IBuffable.h"
 
 #include "engine/core/Behaviour.h"
@@ -12,12 +13,16 @@ namespace Engine {
 class Transform;
 }
 
+namespace PelkTouch {
+class Touch;
+}
+
 namespace Aerivo::Flying {
 
 // The plane the child flies. There is one, reached through Current while it is enabled. Buffs are applied to it
 // and the UFO's tractor beam holds it. Its states, steering, motion, seats, parts, trails and looks come with the
 // flight; until then it offers its plane type and its transform to the parts of the world that follow it, and
-// keeps only what the buffs and the UFO read or call, each marked below with what the flight fills in.
+// keeps only what the buffs, the UFO and the runways read or call, each marked below with what the flight fills in.
 class PlaneController : public Engine::Behaviour, public IPlane, public Buffs::IBuffable {
 public:
     static PlaneController* Current();
@@ -32,7 +37,7 @@ public:
     // The authored transform of the plane's looks (none until set; the flight builds the looks).
     Engine::Transform* VisualsTransform() override { return m_VisualsTransform.Get(); }
     void SetVisualsTransform(Engine::Transform* visuals) { m_VisualsTransform = visuals; }
-    // The height above the world's zero line (the flight measures it from the ground).
+    // Height above the world's ground level (0 without a world); the flight adds its landing gear's offset.
     float Altitude() override;
     // Units per second (the flight's motion model sets it every frame).
     Engine::Vector2 Velocity() override { return m_Velocity; }
@@ -44,9 +49,10 @@ public:
     // The trail it carries (the flight attaches trails): none until then.
     Trails::IPlaneTrail* CurrentPlaneTrail() override { return nullptr; }
     void RefreshTrail() override {}
-    // Its flying test (the flight's state machine answers it): the flag below until then.
-    bool CanBeBuffed() override { return m_IsFlying; }
-    void SetIsFlying(bool flying) { m_IsFlying = flying; }
+    // Only a flying plane takes buffs.
+    bool CanBeBuffed() override { return IsFlying(); }
+    // Puts the plane in Flying, or out of the air in Stopped (the flight's state machine moves it on its own).
+    void SetIsFlying(bool flying) { SetState(flying ? PlaneControllerState::Flying : PlaneControllerState::Stopped); }
 
     // A one-off push in units per second along its heading (the motion model adds it to its speed); summed here.
     void AddSpeedBoost(float boost) { m_SpeedBoost += boost; }
@@ -59,6 +65,24 @@ public:
     bool HasRolled() const { return m_HasRolled; }
     void SetHasRolled(bool rolled) { m_HasRolled = rolled; }
 
+    // What the runways read and call. The flight's state machine, steering and landing fill these in; until then
+    // the state and the flight floor change only when set.
+    PlaneControllerState State() const { return m_State; }
+    void SetState(PlaneControllerState state) { m_State = state; }
+    // Flying, QuickTurnaround, FlightDisabled or Tornado.
+    bool IsFlying() const;
+    // On the ground, where runway must lie under it: Stopped, TaxiingToPassengers, Idle, Landing, TaxiingToAirport,
+    // TaxiingPastAirport or Arrived.
+    bool NeedsMoreRunway() const;
+    float FlightFloor() const { return m_FlightFloor; }
+    void SetFlightFloor(float floor) { m_FlightFloor = floor; }
+    // The world x and y.
+    Engine::Vector2 Position();
+    // Whether the touch, taken to depth 0 through the flight camera, lies in the box of the plane's renderers.
+    bool IsTouchClose(const PelkTouch::Touch& touch);
+    // Starts the landing, only from Flying.
+    void Land();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -70,10 +94,11 @@ private:
     Engine::Ref<Engine::Transform> m_Transform;
     Engine::Ref<Engine::Transform> m_VisualsTransform;
     Engine::Vector2 m_Velocity;
-    bool m_IsFlying = false;
     float m_SpeedBoost = 0.0f;
     bool m_FlightDisabled = false;
     bool m_HasRolled = false;
+    PlaneControllerState m_State = PlaneControllerState::Unknown;
+    float m_FlightFloor = 0.0f;
 };
 
 } // namespace Aerivo::Flying

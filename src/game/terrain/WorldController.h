@@ -89,7 +89,7 @@ public:
     // The built tile whose ends hold x (the first such), else the one whose position is closest; none without.
     Tile* GetNearestTile(float x);
     // The nearest tile's biome at x; Unknown without a tile.
-    BiomeType GetBiomeAt(float x);
+    virtual BiomeType GetBiomeAt(float x);
     // Whether x lies in the built range widened by buffer (ends included).
     bool IsInSpawnedTileRange(float x, float buffer) const;
     // A new trip: fresh seeds for the slots that have no record, in slot order, tile seed before prop seed.

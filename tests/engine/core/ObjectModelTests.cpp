@@ -4,6 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 using Engine::Behaviour;
@@ -38,6 +39,20 @@ public:
     Ref<GameObject> m_Outside;
     std::vector<Ref<GameObject>> m_List;
     int m_Value = 0;
+};
+
+// Writes the scene's roots, as its own OnDestroy sees them, into a list.
+class RootsWatcher : public Behaviour {
+public:
+    std::vector<std::string>* seen = nullptr;
+
+protected:
+    void OnDestroy() override {
+        std::string names;
+        for (GameObject* root : GetGameObject()->GetScene().GetRootGameObjects())
+            names += root->Name();
+        seen->push_back(GetGameObject()->Name() + ":" + names);
+    }
 };
 
 GameObject* MakeChild(GameObject* parent, const std::string& name) {
@@ -85,6 +100,34 @@ TEST_F(ObjectModelTest, DestroyImmediateAndDelayedDestroy) {
     EXPECT_TRUE(laterRef);
     Step(2);
     EXPECT_FALSE(laterRef);
+}
+
+// Roots destroyed in one frame leave holes that the next read closes: whoever reads the roots in between (an
+// OnDestroy, a sibling index) sees them in order without the destroyed ones.
+TEST_F(ObjectModelTest, RootsDestroyedInOneFrameLeaveTheOthersInOrder) {
+    std::vector<std::string> seen;
+    std::vector<GameObject*> roots;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        roots.push_back(GameObject::Create(name));
+        roots.back()->AddComponent<RootsWatcher>()->seen = &seen;
+    }
+    Object::Destroy(roots[1]);
+    Object::Destroy(roots[3]);
+    Object::Destroy(roots[0]);
+    Step(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"b:abcde", "d:acde", "a:ace"}));
+    const std::vector<GameObject*> left = Engine::SceneManager::GetActiveScene().GetRootGameObjects();
+    ASSERT_EQ(left, (std::vector<GameObject*>{roots[2], roots[4]}));
+    EXPECT_EQ(roots[2]->GetTransform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(roots[4]->GetTransform()->GetSiblingIndex(), 1);
+    roots[4]->GetTransform()->SetAsFirstSibling();
+    GameObject* f = GameObject::Create("f");
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().GetRootGameObjects(),
+              (std::vector<GameObject*>{roots[4], roots[2], f}));
+    EXPECT_EQ(f->GetTransform()->GetSiblingIndex(), 2);
+    // Gone before `seen` is.
+    Object::DestroyImmediate(roots[2]);
+    Object::DestroyImmediate(roots[4]);
 }
 
 TEST_F(ObjectModelTest, DestroyingATransformIsRefused) {

@@ -6,6 +6,8 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderTexture.h"
 
+#include <functional>
+
 using namespace Engine;
 
 namespace {
@@ -55,6 +57,49 @@ TEST_F(RenderPixelTest, DrawOrderIsDepthThenSortingOrderThenHierarchy) {
         Object::DestroyImmediate(camera->GetGameObject());
         Object::DestroyImmediate(red->GetGameObject());
         Object::DestroyImmediate(green->GetGameObject());
+    }
+}
+
+// The cameras draw from the renderers' own list, not a search of the scene: it must follow every renderer
+// through wake, enable, disable, deactivation, reparenting, sibling moves and destruction, in hierarchy order.
+TEST_F(RenderPixelTest, TheRenderersListFollowsEveryChangeInHierarchyOrder) {
+    MakeCamera(true);
+    MeshRenderer* red = Quad(Color::Red(), {0, 0, 0}, 4.0f);
+    MeshRenderer* green = Quad(Color::Green(), {0, 0, 0}, 4.0f);
+    GameObject* holder = GameObject::Create("Holder");
+    const auto drawn = [] { return RenderSubsystem::Current().LastStats().renderersDrawn; };
+    Render();
+    EXPECT_EQ(Pixel(50, 50), Green); // later in the hierarchy, on top
+    EXPECT_EQ(drawn(), 2);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Color32 expected;
+        int drawn;
+    } changes[] = {
+        {"disabled", [&] { green->SetEnabled(false); }, Red, 1},
+        {"enabled again", [&] { green->SetEnabled(true); }, Green, 2},
+        {"its object deactivated", [&] { green->GetGameObject()->SetActive(false); }, Red, 1},
+        {"activated again", [&] { green->GetGameObject()->SetActive(true); }, Green, 2},
+        {"moved before the other", [&] { green->GetTransform()->SetAsFirstSibling(); }, Red, 2},
+        {"reparented under a later root", [&] { green->GetTransform()->SetParent(holder->GetTransform()); }, Green, 2},
+        {"under an inactive parent", [&] { holder->SetActive(false); }, Red, 1},
+        {"a new one, woken inside an active parent",
+         [&] {
+             holder->SetActive(true);
+             MeshRenderer* blue = Quad(Color::Blue(), {0, 0, 0}, 4.0f);
+             blue->GetTransform()->SetParent(red->GetTransform());
+         },
+         Green, 3},
+        {"destroyed", [&] { Object::DestroyImmediate(green->GetGameObject()); }, Blue, 2},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        Render();
+        EXPECT_EQ(Pixel(50, 50), change.expected);
+        EXPECT_EQ(drawn(), change.drawn);
     }
 }
 
@@ -306,6 +351,24 @@ TEST_F(RenderPixelTest, TransparentColourBlendsByAlphaAndOpaqueOverwrites) {
     p = Pixel(50, 50);
     EXPECT_EQ(p.r, 0);
     EXPECT_NEAR(p.b, 255, 1);
+}
+
+// Opaque content draws without blending; one translucent vertex is enough to keep the whole mesh blended.
+TEST_F(RenderPixelTest, OneTranslucentVertexKeepsTheMeshBlended) {
+    MakeCamera(true);
+    Quad(Color::Red(), {0, 0, 1}, 4.0f);
+    MeshRenderer* front = Quad(Color::Blue(), {0, 0, 0}, 4.0f);
+    front->SetSharedMaterial(Material::Create("Transparent Color"));
+    Render();
+    EXPECT_EQ(Pixel(67, 33), Blue);
+    const Color blue = Color::Blue(), clear(0, 0, 1, 0);
+    front->GetGameObject()->GetComponent<MeshFilter>()->SetSharedMesh(
+        Mesh::Create({{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}}, {0, 1, 2, 0, 2, 3}, {blue, blue, blue, clear},
+                     {{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    Render();
+    const Color32 p = Pixel(67, 33); // near the clear corner: mostly the red behind
+    EXPECT_GT(p.r, 150);
+    EXPECT_LT(p.b, 100);
 }
 
 TEST_F(RenderPixelTest, TexturesMapUvFromTheBottomLeft) {

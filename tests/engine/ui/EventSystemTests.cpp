@@ -226,3 +226,60 @@ TEST_F(EventSystemTest, TogglesFlipAndOnlyTheFirstEventSystemWorks) {
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
     EXPECT_FALSE(second->IsPointerOverGameObject(0));
 }
+
+// The event system raycasts through the raycasters' own list, not a search of the scene: it must follow every
+// raycaster through enable, disable, deactivation, sibling moves, destruction and new ones, in hierarchy order
+// (which ranks hits that tie on everything else).
+TEST_F(EventSystemTest, TheRaycastersListFollowsEveryChangeInHierarchyOrder) {
+    MakeEventSystem();
+    Canvas* a = MakeCanvas("A");
+    Box(a->GetGameObject(), "a", {0, 0, 50, 50});
+    Canvas* b = MakeCanvas("B");
+    Box(b->GetGameObject(), "b", {0, 0, 50, 50});
+    auto* raycasterA = a->GetGameObject()->GetComponent<GraphicRaycaster>();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Strings hits;
+    } changes[] = {
+        {"both, in hierarchy order", [] {}, {"a", "b"}},
+        {"disabled", [&] { raycasterA->SetEnabled(false); }, {"b"}},
+        {"enabled again", [&] { raycasterA->SetEnabled(true); }, {"a", "b"}},
+        {"moved after the other", [&] { a->GetTransform()->SetAsLastSibling(); }, {"b", "a"}},
+        {"its object deactivated", [&] { a->GetGameObject()->SetActive(false); }, {"b"}},
+        {"activated again", [&] { a->GetGameObject()->SetActive(true); }, {"b", "a"}},
+        {"the other destroyed", [&] { Object::DestroyImmediate(b->GetGameObject()); }, {"a"}},
+        {"a new one",
+         [&] {
+             Canvas* c = MakeCanvas("C");
+             Box(c->GetGameObject(), "c", {0, 0, 50, 50});
+         },
+         {"a", "c"}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        EXPECT_EQ(HitsAt({25, 25}), change.hits);
+    }
+}
+
+// Headless, the mouse rests in the bottom-left corner from the start. It used to count as present there and cost a
+// raycast (and a hover) every frame; a mouse that has not moved and has no button down now costs nothing.
+TEST_F(EventSystemTest, ARestingMouseWithNoButtonDownIsNotProcessed) {
+    EventSystem* system = MakeEventSystem();
+    Canvas* canvas = MakeCanvas();
+    Image* corner = Box(canvas->GetGameObject(), "Corner", {0, 0, 50, 50});
+    std::vector<std::string> log;
+    corner->GetGameObject()->AddComponent<HoverProbe>()->log = &log;
+    Step(3);
+    EXPECT_EQ(log, (Strings{}));
+    EXPECT_FALSE(system->IsPointerOverGameObject(-1));
+
+    Script({"1: \"mouse\": 0, \"phase\": \"move\", \"x\": 10, \"y\": 10"});
+    Step(2);
+    EXPECT_EQ(log, (Strings{"enter Corner"}));
+    EXPECT_TRUE(system->IsPointerOverGameObject(-1));
+    Script({"1: \"mouse\": 0, \"phase\": \"move\", \"x\": 100, \"y\": 100"});
+    Step(2);
+    EXPECT_EQ(log, (Strings{"enter Corner", "exit Corner"}));
+}

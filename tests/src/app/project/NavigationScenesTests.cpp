@@ -8,6 +8,7 @@
 #include "src/localization/Locale.h"
 
 #include "AppLogContextWatch.h"
+#include "Click.h"
 #include "Probe.h"
 
 #include "engine/core/LogType.h"
@@ -370,8 +371,8 @@ TEST_F(ContentErrorTest, RetryAndCloseActOnce) {
     Support::CallTrace::Clear();
 
     // Two taps in one frame: the second finds no listener.
-    Button("Retry")->OnClick().Raise();
-    Button("Retry")->OnClick().Raise();
+    Support::Click(Button("Retry"));
+    Support::Click(Button("Retry"));
     EXPECT_EQ(navigator->State(), ProjectNavigatorState::NavigateToContent);
     ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Error));
     Step();
@@ -380,8 +381,8 @@ TEST_F(ContentErrorTest, RetryAndCloseActOnce) {
     EXPECT_EQ(std::count(retried.begin(), retried.end(), "WillExitFromContent(Flying)"), 1)
         << "a retry first leaves the content that failed";
 
-    Button("Close")->OnClick().Raise();
-    Button("Close")->OnClick().Raise();
+    Support::Click(Button("Close"));
+    Support::Click(Button("Close"));
     ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Project));
     const Strings closed = Support::CallTrace::Take();
     EXPECT_EQ(std::count(closed.begin(), closed.end(), "WillNavigateToProject(Flying)"), 1);

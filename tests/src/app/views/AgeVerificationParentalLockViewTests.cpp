@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "Click.h"
 #include "MapTest.h"
 #include "engine/core/Format.h"
 #include "engine/core/WallClock.h"
@@ -120,7 +121,7 @@ TEST_F(AgeGateTest, AGrownUpsYearPassesAtOnceAndStaysOnScreen) {
     Lock* lock = MakePanel();
     EXPECT_EQ(SlotTexts(lock), (Strings{Dot, Dot, Dot, Dot}));
     for (int k : {2, 0, 0, 6})
-        lock->KeypadButtonAt(k)->OnClick().Raise();
+        Support::Click(lock->KeypadButtonAt(k));
 
     EXPECT_EQ(lock->Year(), 2006);
     EXPECT_EQ(lock->Age(), 18);
@@ -275,10 +276,10 @@ TEST_F(AgeGateTest, ADefaultPanelNeverOpens) {
 
 TEST_F(AgeGateTest, BackspaceRemovesTheLastDigitAndBadKeysAreLogged) {
     Lock* lock = MakePanel();
-    lock->BackspaceButton()->OnClick().Raise();
+    Support::Click(lock->BackspaceButton());
     EXPECT_TRUE(lock->Values().empty());
     Enter(lock, "19");
-    lock->BackspaceButton()->OnClick().Raise();
+    Support::Click(lock->BackspaceButton());
     EXPECT_EQ(lock->Values(), (std::vector<int>{1}));
     EXPECT_EQ(SlotTexts(lock), (Strings{"1", Dot, Dot, Dot}));
     EXPECT_EQ(lock->YearTextAt(1)->GetColor(), SlotColors[1]);
@@ -313,7 +314,7 @@ TEST_F(AgeGateTest, KeypadFacesTakeTheColourOfTheSlotToBeFilledNext) {
 TEST_F(AgeGateTest, CancelLeavesTheEntryAndMissingActionsAreLogged) {
     Lock* lock = MakePanel();
     Enter(lock, "19");
-    lock->CancelButton()->OnClick().Raise();
+    Support::Click(lock->CancelButton());
     EXPECT_EQ(m_Cancels, 1);
     EXPECT_EQ(lock->Values(), (std::vector<int>{1, 9}));
 
@@ -371,7 +372,7 @@ TEST_F(AgeGateTest, KeysOutlivingTheirPanelAreUnwired) {
     Engine::Object::DestroyImmediate(lock->GetGameObject());
     EXPECT_EQ(key->OnClick().Count(), 0u);
     EXPECT_EQ(cancel->OnClick().Count(), 0u);
-    key->OnClick().Raise();
+    Support::Click(key);
     EXPECT_EQ(m_Cancels, 0);
 }
 
@@ -479,7 +480,7 @@ TEST_F(AgeGateTextsTest, AnAuthoredPanelIsWiredFromItsFile) {
     EXPECT_EQ(Lock::KeypadFace(lock->KeypadButtonAt(9))->GetColor(), Color::Blue()) << "the round face is painted";
     const int year = Lock::CurrentYear() - 30;
     for (char digit : std::to_string(year))
-        lock->KeypadButtonAt(digit - '0')->OnClick().Raise();
+        Support::Click(lock->KeypadButtonAt(digit - '0'));
     EXPECT_EQ(lock->Status(), AgeVerificationStatus::Pass);
     EXPECT_EQ(lock->YearTextAt(0)->GetColor(), Color::Gray());
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);

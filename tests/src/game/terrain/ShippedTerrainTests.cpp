@@ -1,7 +1,13 @@
 #include "EngineTest.h"
 
 #include "src/game/flying/FlyingSceneController.h"
+#include "src/game/terrain/Airport.h"
+#include "src/game/terrain/AirportSettings.h"
+#include "src/game/terrain/BiomeConfig.h"
 #include "src/game/terrain/BiomeSettings.h"
+#include "src/game/terrain/Runway.h"
+#include "src/game/terrain/RunwayArrow.h"
+#include "src/game/terrain/RunwayController.h"
 #include "src/game/terrain/StandardTileSet.h"
 #include "src/game/terrain/Tile.h"
 #include "src/game/terrain/TileCollider.h"
@@ -76,6 +82,50 @@ TEST_F(ShippedTerrainTest, TheBiomeSettingsCoverEveryBiome) {
     ASSERT_NE(settings, nullptr);
     for (int biome = 0; biome <= 7; ++biome)
         EXPECT_NE(settings->Get(static_cast<BiomeType>(biome)), nullptr) << biome;
+    // Every biome's gradient reads whole: its top key is the pale sky blue, not the reader's fallback.
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+    for (const BiomeConfig& config : settings->Biomes()) {
+        const Engine::Color top = config.Gradient.Evaluate(1.0f);
+        EXPECT_NEAR(top.b, 1.0f, 0.01f);
+        EXPECT_NEAR(top.r, 189 / 255.0f, 0.01f);
+    }
+}
+
+TEST_F(ShippedTerrainTest, TheFlyingSceneLaysItsRunwayAndAirportAroundZero) {
+    Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+    RunwayController* runways = RunwayController::Current();
+    ASSERT_NE(runways, nullptr);
+    for (int frame = 0; frame < 240 && !runways->IsReady(); ++frame)
+        Step();
+    ASSERT_TRUE(runways->IsReady());
+    ASSERT_TRUE(runways->HasActiveRunway());
+    EXPECT_EQ(runways->SpawnedRunways()[0]->MinX(), 0.0f);
+    ASSERT_TRUE(runways->HasAirport());
+    EXPECT_FLOAT_EQ(runways->Airport()->MinX(), -3.0f);
+    EXPECT_FLOAT_EQ(runways->Airport()->Transform()->Position().y, WorldController::Current()->GroundLevel());
+    ASSERT_NE(runways->ArrowPrefab(), nullptr);
+    EXPECT_NE(runways->ArrowPrefab()->GetComponent<RunwayArrow>(), nullptr);
+}
+
+TEST_F(ShippedTerrainTest, EveryAirportSettingsNamesAPieceWithLengthAndAnAirport) {
+    const auto biomes =
+        Engine::AssetDatabase::LoadAssetAtPath<BiomeSettings>("Assets/Aerivo/_Resources_/BiomeSettings.settings");
+    ASSERT_NE(biomes, nullptr);
+    std::set<std::string> named;
+    for (const BiomeConfig& config : biomes->Biomes())
+        if (config.AirportSettings) named.insert(config.AirportSettings->Guid());
+    EXPECT_EQ(named.size(), 3u) << "three biomes have a look of their own";
+    for (const char* look : {"Default", "Forest", "Beach", "City"}) {
+        const auto settings = Engine::AssetDatabase::LoadAssetAtPath<AirportSettings>(
+            std::string("Assets/Aerivo/_Resources_/Runways/") + look + "AirportSettings.settings");
+        ASSERT_NE(settings, nullptr) << look;
+        ASSERT_NE(settings->RunwayPrefab, nullptr) << look;
+        const Runway* runway = settings->RunwayPrefab->GetComponent<Runway>();
+        ASSERT_NE(runway, nullptr) << look;
+        EXPECT_GT(runway->SizeX().y - runway->SizeX().x, 0.0f) << look;
+        ASSERT_NE(settings->AirportPrefab, nullptr) << look;
+        EXPECT_NE(settings->AirportPrefab->GetComponent<Airport>(), nullptr) << look;
+    }
 }
 
 } // namespace

@@ -44,8 +44,8 @@ public:
 };
 
 TEST_F(ButtonTemplatesTest, TheTakeOffAndChooseButtonsPopUpAndPressOnATap) {
-    for (const char* resource :
-         {"UI/TakeOffButtonRight.template", "UI/TakeOffButtonLeft.template", "UI/ChooseButton.template"}) {
+    for (const char* resource : {"UI/TakeOffButtonRight.template", "UI/TakeOffButtonLeft.template",
+                                 "UI/ChooseButton.template", "UI/RunwayArrow.template"}) {
         GameObject* object = Instantiate(resource);
         ASSERT_NE(object, nullptr) << resource;
         auto* button = object->GetComponent<Button>();

@@ -1,4 +1,5 @@
 #include "ButtonViewTest.h"
+#include "TouchSteps.h"
 
 #include "src/game/flying/Passenger.h"
 #include "src/game/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
-#include "engine/input/TouchScript.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/Camera.h"
@@ -66,23 +66,7 @@ public:
         if (shown) button->ShowImmediate();
         return button;
     }
-    // Frames of a touch script, counted from the next frame: {frame offset, finger, phase, x, y}.
-    struct Event {
-        int frame;
-        int finger;
-        const char* phase;
-        float x;
-        float y;
-    };
-    void Play(const std::vector<Event>& events) {
-        std::string script;
-        const int64_t base = Engine::Time::FrameCount();
-        for (const Event& e : events)
-            script += "{\"frame\": " + std::to_string(base + e.frame) + ", \"finger\": " + std::to_string(e.finger) +
-                      ", \"phase\": \"" + e.phase + "\", \"x\": " + std::to_string(e.x) +
-                      ", \"y\": " + std::to_string(e.y) + "}\n";
-        Host().SetTouchScript(Engine::TouchScript::Parse(script));
-    }
+    void Play(const std::vector<Support::TouchStep>& steps) { Support::PlayTouches(Host(), steps); }
     // Steps until the spring has settled (or the limit).
     int Settle(Button& button, int limit = 600) {
         int frames = 0;
