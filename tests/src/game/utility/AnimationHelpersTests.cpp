@@ -5,7 +5,9 @@
 #include "src/game/flying/IShiftable.h"
 #include "src/game/flying/PlaneController.h"
 #include "src/game/utility/MarkerAnimator.h"
+#include "src/game/utility/RandomMeshAnimationSource.h"
 #include "src/mesh/MarkerAnimation.h"
+#include "src/mesh/MeshAnimationSource.h"
 #include "src/mesh/MeshAnimator.h"
 
 #include "engine/core/GameObject.h"
@@ -122,6 +124,30 @@ TEST_F(AnimationHelpersTest, AMarkerWithoutTrackOrTransformDoesNothing) {
     marker->SetMarkerAnimation(std::make_shared<PelkMesh::MarkerAnimation>());
     marker->OnMeshAnimatorStop(animator);
     EXPECT_EQ(object->GetTransform()->LocalPosition(), Vector3(1, 1, 0));
+}
+
+TEST_F(AnimationHelpersTest, TheSourceGetsOneOfTheAnimationsAtRandomAndAnEmptyListLeavesIt) {
+    const auto walk = std::make_shared<PelkMesh::MeshAnimation>();
+    const auto run = std::make_shared<PelkMesh::MeshAnimation>();
+    int walks = 0;
+    for (int i = 0; i < 200; ++i) {
+        GameObject* object = GameObject::Create("Creature");
+        auto* source = object->AddComponent<PelkMesh::MeshAnimationSource>();
+        object->AddComponent<Aerivo::Utility::RandomMeshAnimationSource>()->SetMeshAnimations({walk, run});
+        Step(1);
+        ASSERT_TRUE(source->Animation() == walk.get() || source->Animation() == run.get());
+        walks += source->Animation() == walk.get();
+        GameObject::DestroyImmediate(object);
+    }
+    EXPECT_GT(walks, 70);
+    EXPECT_LT(walks, 130);
+
+    GameObject* object = GameObject::Create("Still");
+    auto* source = object->AddComponent<PelkMesh::MeshAnimationSource>();
+    source->SetAnimation(walk);
+    object->AddComponent<Aerivo::Utility::RandomMeshAnimationSource>();
+    Step(1);
+    EXPECT_EQ(source->Animation(), walk.get());
 }
 
 class MultiplexerTest : public Support::EngineTest {
