@@ -203,6 +203,23 @@ TEST_F(MotionTest, ShrinkingWaitsItsDelayThenEasesToZero) {
     }
 }
 
+TEST_F(MotionTest, TheShrinkDelayRunsOnGameTime) {
+    GameObject* object = GameObject::Create("Shrinker");
+    Engine::Ref<GameObject> alive(object);
+    Support::AddAuthored<Aerivo::ScaleToZeroAndDestroy>(object, R"({"m_Delay": 0.25, "m_Ease": 120})");
+    Step(1);
+    Engine::Time::SetTimeScale(0);
+    Step(60);
+    ASSERT_TRUE(alive) << "a stopped game clock holds the delay";
+    EXPECT_EQ(object->GetTransform()->LocalScale(), Vector3::One());
+    Engine::Time::SetTimeScale(0.5f);
+    Step(30); // a quarter second of game time: the delay is not over yet
+    EXPECT_TRUE(alive);
+    Step(2);
+    EXPECT_FALSE(alive);
+    Engine::Time::SetTimeScale(1);
+}
+
 TEST_F(MotionTest, ACloudShedsAPuffEachIntervalAndGoesAnIntervalAfterTheLast) {
     GameObject* scene = GameObject::Create("Scene");
     GameObject* cloud = Child(scene, "Cloud");
