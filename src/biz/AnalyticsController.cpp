@@ -1,17 +1,25 @@
 #include "src/biz/AnalyticsController.h"
 
+#include "src/biz/DebugContext.h"
+#include "src/biz/Facade.h"
 #include "src/core/resources/ResourceReference.h"
 #include "src/core/resources/ResourceReferenceLoader.h"
 #include "src/navigation/SceneNavigator.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/StaticResets.h"
-#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/StoredSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <chrono>
+#include <limits>
+#include <vector>
 
 ENGINE_TYPE(PelkBiz::AnalyticsController, "PelkBiz.AnalyticsController") {
     type.Base<Engine::Behaviour>();
@@ -22,18 +30,25 @@ namespace PelkBiz {
 namespace {
 
 Engine::Ref<AnalyticsController> s_Instance;
-std::vector<Engine::Ref<IAnalyticsObserver>> s_Registry;
+std::vector<Engine::Ref<IAnalyticsObserver>> s_Observers;
+bool s_DidQuit = false;
 
-void ResetAnalytics() {
+void ResetAnalyticsController() {
     s_Instance = nullptr;
-    s_Registry.clear();
+    s_Observers.clear();
+    s_DidQuit = false;
 }
 
-ENGINE_STATIC_RESET(ResetAnalytics);
+ENGINE_STATIC_RESET(ResetAnalyticsController);
 
-void AddUnique(std::vector<IAnalyticsObserver*>& observers, IAnalyticsObserver* observer) {
-    if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
+void AddObserversBelow(const Engine::Component& root, std::vector<IAnalyticsObserver*>& observers) {
+    for (IAnalyticsObserver* observer : root.GetComponentsInChildren<IAnalyticsObserver>())
         observers.push_back(observer);
+}
+
+std::string PrintedValue(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>()
+                             : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace
@@ -43,79 +58,96 @@ AnalyticsController* AnalyticsController::Instance() {
 }
 
 void AnalyticsController::Init(const PelkCore::Resources::ResourceReference& reference) {
-    if (s_Instance) {
-        Engine::Log::Warning("[AnalyticsController] Already initialised.", s_Instance.Get());
-        return;
+    if (!s_DidQuit && !Engine::Application::IsQuitting() && !s_Instance) {
+        auto request = PelkCore::Resources::ResourceReferenceLoader::Load<Engine::GameObject>(&reference);
+        if (!request->Error().empty()) {
+            Engine::Log::Error(request->Error(), DebugContext::PelkBiz());
+        } else if (Engine::Asset<Engine::GameObject> original = request->AssetAs<Engine::GameObject>()) {
+            Engine::GameObject* object = Engine::Object::Instantiate(original.get());
+            object->SetName(original->Name());
+            Engine::Object::DontDestroyOnLoad(object);
+            s_Instance = object->GetComponent<AnalyticsController>();
+        }
     }
-    auto request = PelkCore::Resources::ResourceReferenceLoader::Load<Engine::GameObject>(&reference);
-    Engine::Asset<Engine::GameObject> original = request->AssetAs<Engine::GameObject>();
-    Engine::GameObject* object = nullptr;
-    if (original) {
-        object = Engine::Object::Instantiate(original.get());
-    } else {
-        Engine::Log::Error("[AnalyticsController] Could not load the analytics object template " + reference.Guid() +
-                           ": " + request->Error());
-        object = Engine::GameObject::Create("AnalyticsController");
-    }
-    Engine::Object::DontDestroyOnLoad(object);
-    AnalyticsController* controller = object->GetComponent<AnalyticsController>();
-    if (!controller) controller = object->AddComponent<AnalyticsController>();
-    s_Instance = controller;
 
-    const int launches = Engine::StoredSettings::GetInt(LaunchCountKey, 0) + 1;
-    Engine::StoredSettings::SetInt(LaunchCountKey, launches);
-    controller->TrackEvent(AppStartedEvent, {{LaunchCountProperty, launches}});
-    controller->TimeEvent(AppExitEvent);
+    AppInstallTime();
+    const int launches = AppLaunchCounter() + 1;
+    SetAppLaunchCounter(launches);
+    Engine::StoredSettings::Save();
+    Facade::TrackEvent(APP_STARTED, {{LaunchCountProperty, launches}});
+    Facade::TimeEvent(APP_EXIT);
 }
 
-void AnalyticsController::RegisterObserver(IAnalyticsObserver* observer) {
-    if (!observer) return;
-    std::erase_if(s_Registry, [](const Engine::Ref<IAnalyticsObserver>& ref) { return !ref; });
-    for (const auto& ref : s_Registry)
-        if (ref.Get() == observer) return;
-    s_Registry.emplace_back(observer);
+void AnalyticsController::AddObserver(IAnalyticsObserver* observer) {
+    if (observer) s_Observers.emplace_back(observer);
 }
 
-void AnalyticsController::UnregisterObserver(IAnalyticsObserver* observer) {
-    std::erase_if(s_Registry,
-                  [observer](const Engine::Ref<IAnalyticsObserver>& ref) { return !ref || ref.Get() == observer; });
-}
-
-std::vector<IAnalyticsObserver*> AnalyticsController::Observers() const {
-    std::vector<IAnalyticsObserver*> observers;
-    for (IAnalyticsObserver* observer : GetComponents<IAnalyticsObserver>())
-        AddUnique(observers, observer);
-    // After the quit began this is the live navigator, never a new one.
-    PelkNavigation::SceneNavigator* navigator = PelkNavigation::SceneNavigator::Instance();
-    if (PelkNavigation::SceneController* root = navigator ? navigator->CurrentSceneController() : nullptr)
-        for (IAnalyticsObserver* observer : root->GetComponents<IAnalyticsObserver>())
-            AddUnique(observers, observer);
-    for (const auto& ref : s_Registry)
-        AddUnique(observers, ref.Get());
-    std::stable_sort(observers.begin(), observers.end(), [](const IAnalyticsObserver* a, const IAnalyticsObserver* b) {
-        return a->Priority() < b->Priority();
-    });
-    return observers;
+void AnalyticsController::RemoveObserver(IAnalyticsObserver* observer) {
+    const auto found =
+        std::find_if(s_Observers.begin(), s_Observers.end(),
+                     [observer](const Engine::Ref<IAnalyticsObserver>& ref) { return ref.Get() == observer; });
+    if (found != s_Observers.end()) s_Observers.erase(found);
 }
 
 void AnalyticsController::TrackEvent(const std::string& eventName, AnalyticsEventInfo eventInfo) {
-    for (IAnalyticsObserver* observer : Observers())
+    std::vector<IAnalyticsObserver*> observers;
+    if (AnalyticsController* instance = Instance()) AddObserversBelow(*instance, observers);
+    PelkNavigation::SceneNavigator* navigator = PelkNavigation::SceneNavigator::Instance();
+    if (PelkNavigation::SceneController* scene = navigator ? navigator->CurrentSceneController() : nullptr)
+        AddObserversBelow(*scene, observers);
+    for (const auto& ref : s_Observers)
+        if (IAnalyticsObserver* observer = ref.Get()) observers.push_back(observer);
+    std::stable_sort(observers.begin(), observers.end(), [](const IAnalyticsObserver* a, const IAnalyticsObserver* b) {
+        return a->Priority() < b->Priority();
+    });
+    for (IAnalyticsObserver* observer : observers)
         observer->OnTrackEvent(eventName, eventInfo);
-    if (auto timed = m_TimedEvents.find(eventName); timed != m_TimedEvents.end()) {
-        eventInfo[DurationProperty] = Engine::Time::RealtimeSinceStartup() - timed->second;
-        m_TimedEvents.erase(timed);
-    }
-    m_OnEventTracked.Raise(eventName, eventInfo);
+
+    Facade::TrackEvent(eventName, eventInfo);
+
+    Engine::GameObject* context = DebugContext::PelkBiz();
+    Engine::Log::InfoFormat(context, "Analytics - eventName: {0}", eventName);
+    for (const auto& [key, value] : eventInfo)
+        Engine::Log::InfoFormat(context, "{0} : {1}", key, PrintedValue(value));
 }
 
-void AnalyticsController::TimeEvent(const std::string& eventName) {
-    m_TimedEvents[eventName] = Engine::Time::RealtimeSinceStartup();
+int AnalyticsController::AppInstallTime() {
+    const int stored = Engine::StoredSettings::GetInt(InstallTimeKey, 0);
+    if (stored != 0) return stored;
+    // In 64 bits and clamped: a clock beyond 2038 (or before 1970) must not wrap into a wrong install time.
+    const int64_t seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int now = static_cast<int>(
+        std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Engine::StoredSettings::SetInt(InstallTimeKey, now);
+    return now;
+}
+
+int AnalyticsController::AppLaunchCounter() {
+    return Engine::StoredSettings::GetInt(LaunchCountKey, 0);
+}
+
+void AnalyticsController::SetAppLaunchCounter(int count) {
+    Engine::StoredSettings::SetInt(LaunchCountKey, count);
+}
+
+void AnalyticsController::ClearAppLaunchCounter() {
+    Engine::StoredSettings::DeleteKey(LaunchCountKey);
+}
+
+bool AnalyticsController::DidQuit() {
+    return s_DidQuit;
+}
+
+void AnalyticsController::OnApplicationPause(bool paused) {
+    if (paused)
+        TrackEvent(APP_EXIT, {});
+    else
+        Facade::TimeEvent(APP_EXIT);
 }
 
 void AnalyticsController::OnApplicationQuit() {
-    if (m_ExitTracked) return;
-    m_ExitTracked = true;
-    TrackEvent(AppExitEvent);
+    s_DidQuit = true;
 }
 
 void AnalyticsController::OnDestroy() {

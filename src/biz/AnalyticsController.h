@@ -3,12 +3,8 @@
 #include "src/biz/IAnalyticsObserver.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace PelkCore::Resources {
 class ResourceReference;
@@ -16,47 +12,45 @@ class ResourceReference;
 
 namespace PelkBiz {
 
-// Usage analytics: tracks named events with properties that the observers add. It lives on an object made from
-// the app's analytics object template, kept across scene loads. The transport of events is the analytics
-// service's; here a tracked event is complete once OnEventTracked has been raised with it.
+// The app's analytics entry, made once at boot from the analytics object template and kept across scene loads:
+// it counts launches, sends "App Started", times "App Exit" from boot and each resume to the next pause, and lets
+// observer components complete an event's properties before it leaves through the facade.
 class AnalyticsController : public Engine::Behaviour {
 public:
-    using TrackedEvent = Engine::Event<const std::string&, const AnalyticsEventInfo&>;
-
-    static constexpr const char* AppStartedEvent = "App Started";
-    static constexpr const char* AppExitEvent = "App Exit";
+    static constexpr const char* APP_STARTED = "App Started";
+    static constexpr const char* APP_EXIT = "App Exit";
+    static constexpr const char* InstallTimeKey = "appInstallTime";
     static constexpr const char* LaunchCountKey = "numberOfLaunches";
-    static constexpr const char* LaunchCountProperty = "Launch Count";
-    static constexpr const char* DurationProperty = "Duration";
+    static constexpr const char* LaunchCountProperty = "count";
 
-    // Null until Init.
+    // Null until Init made it, and after it was destroyed.
     static AnalyticsController* Instance();
-    // Makes the controller from the referenced object template (a bare object when it cannot be loaded, logged),
-    // counts the launch, tracks "App Started" with the launch count and starts timing "App Exit". Later calls
-    // keep the first controller.
+    // Makes the instance from the referenced object template (unless one exists or the app has quit; a load
+    // error is logged), then sends "App Started" with the new launch count and starts timing "App Exit".
     static void Init(const PelkCore::Resources::ResourceReference& reference);
 
-    // Observers asked for every event besides those on the controller's object and on the current scene's root.
-    static void RegisterObserver(IAnalyticsObserver* observer);
-    static void UnregisterObserver(IAnalyticsObserver* observer);
+    // Observers asked for every event after those on the instance's object and on the current scene
+    // controller's object; the same observer may be registered twice (and is then asked twice). Removing takes
+    // out one registration; an unknown observer is ignored; a destroyed one is skipped.
+    static void AddObserver(IAnalyticsObserver* observer);
+    static void RemoveObserver(IAnalyticsObserver* observer);
 
-    // Every observer (on this object, on the current scene root, registered), each once, by ascending priority
-    // (ties in that order of discovery).
-    std::vector<IAnalyticsObserver*> Observers() const;
-    // The observers add their properties; a timed event gains its duration in seconds of real time.
-    void TrackEvent(const std::string& eventName, AnalyticsEventInfo eventInfo = {});
-    void TimeEvent(const std::string& eventName);
-    bool IsTimed(const std::string& eventName) const { return m_TimedEvents.count(eventName) > 0; }
-    TrackedEvent& OnEventTracked() { return m_OnEventTracked; }
+    // The observers complete eventInfo (by ascending priority, ties in gathering order), then the event goes out
+    // through the facade and is printed under the business console group.
+    static void TrackEvent(const std::string& eventName, AnalyticsEventInfo eventInfo);
+
+    // Seconds since 1970 (UTC) at the first launch, stored at the first read.
+    static int AppInstallTime();
+    static int AppLaunchCounter();
+    static void SetAppLaunchCounter(int count);
+    // Deletes the stored launch count.
+    static void ClearAppLaunchCounter();
+    static bool DidQuit();
 
 protected:
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
-
-private:
-    std::unordered_map<std::string, double> m_TimedEvents;
-    TrackedEvent m_OnEventTracked;
-    bool m_ExitTracked = false;
 };
 
 } // namespace PelkBiz

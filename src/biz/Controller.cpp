@@ -1,5 +1,6 @@
 #include "src/biz/Controller.h"
 
+#include "src/biz/Analytics.h"
 #include "src/biz/AnalyticsOptions.h"
 #include "src/biz/Facade.h"
 #include "src/biz/Native.h"
@@ -93,6 +94,11 @@ bool Controller::PromoEnabled() {
 PelkBiz::Native* Controller::Native() {
     if (!m_Native) m_Native = GetComponentInChildren<PelkBiz::Native>(true);
     return m_Native.Get();
+}
+
+PelkBiz::Analytics* Controller::Analytics() {
+    if (!m_Analytics) m_Analytics = GetComponentInChildren<PelkBiz::Analytics>(true);
+    return m_Analytics.Get();
 }
 
 PelkBiz::Parents* Controller::Parents() {

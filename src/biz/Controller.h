@@ -8,6 +8,7 @@
 
 namespace PelkBiz {
 
+class Analytics;
 class AnalyticsOptions;
 class Native;
 class Parents;
@@ -42,6 +43,8 @@ public:
 
     // The native bridge: the first PelkBiz.Native on the overlay's object or below it, looked up once.
     PelkBiz::Native* Native();
+    // The overlay's analytics, the same way.
+    PelkBiz::Analytics* Analytics();
     // The parents' button, the promotion tile and the cross-promotion service among the children, the same way.
     PelkBiz::Parents* Parents();
     PelkBiz::Promo* Promo();
@@ -66,6 +69,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Ref<PelkBiz::Analytics> m_Analytics;
     Engine::Ref<PelkBiz::Native> m_Native;
     Engine::Ref<PelkBiz::Parents> m_Parents;
     Engine::Ref<PelkBiz::Promo> m_Promo;

@@ -1,5 +1,6 @@
 #include "src/biz/Facade.h"
 
+#include "src/biz/Analytics.h"
 #include "src/biz/Controller.h"
 #include "src/biz/Service.h"
 
@@ -108,6 +109,31 @@ void Facade::OnSceneDidDisappear(bool) {
     if (!controller) return;
     controller->SetSceneState(HostSceneState::DidDisappear);
     controller->HideContent();
+}
+
+PelkBiz::Analytics* Facade::Analytics() {
+    Controller* controller = Controller::Instance();
+    return controller ? controller->Analytics() : nullptr;
+}
+
+void Facade::TrackEvent(const std::string& eventName) {
+    if (PelkBiz::Analytics* analytics = Analytics()) analytics->TrackEvent(eventName);
+}
+
+void Facade::TrackEvent(const std::string& eventName, const AnalyticsEventInfo& eventInfo) {
+    if (PelkBiz::Analytics* analytics = Analytics()) analytics->TrackEvent(eventName, eventInfo);
+}
+
+void Facade::ArchiveEvents() {
+    if (PelkBiz::Analytics* analytics = Analytics()) analytics->ArchiveEvents();
+}
+
+void Facade::TimeEvent(const std::string& eventName) {
+    if (PelkBiz::Analytics* analytics = Analytics()) analytics->TimeEvent(eventName);
+}
+
+void Facade::SaveEventInfoToNative(const std::string& eventName, const AnalyticsEventInfo& eventInfo) {
+    if (PelkBiz::Analytics* analytics = Analytics()) analytics->SaveEventInfoToNative(eventName, eventInfo);
 }
 
 } // namespace PelkBiz

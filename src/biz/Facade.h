@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/biz/IAnalyticsObserver.h"
+
 #include "engine/core/Event.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -7,10 +9,12 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace PelkBiz {
 
+class Analytics;
 class Controller;
 
 // The static entry to the business overlay. Every call does nothing while the app has no overlay (no "PelkBiz"
@@ -60,6 +64,14 @@ public:
     static const FetchAppData& FetchAppDataDelegate();
     static void SetFetchAppDataDelegate(FetchAppData supplier);
 
+    // Analytics without observers: each is the overlay's Analytics operation of the same name, nothing without
+    // the overlay or its Analytics. Main thread only.
+    static void TrackEvent(const std::string& eventName);
+    static void TrackEvent(const std::string& eventName, const AnalyticsEventInfo& eventInfo);
+    static void ArchiveEvents();
+    static void TimeEvent(const std::string& eventName);
+    static void SaveEventInfoToNative(const std::string& eventName, const AnalyticsEventInfo& eventInfo);
+
     // Raised on the main thread by the overlay.
     static void RaiseWebViewWillAppear();
     static void RaiseWebViewDidDisappear();
@@ -67,6 +79,7 @@ public:
 private:
     static std::recursive_mutex& EventMutex();
     static Controller* StartedController();
+    static PelkBiz::Analytics* Analytics();
 };
 
 } // namespace PelkBiz

@@ -246,6 +246,24 @@ Engine::ScreenOrientation Native::ScreenOrientation() const {
     return Engine::Screen::Orientation();
 }
 
+std::string Native::ScreenOrientationName(Engine::ScreenOrientation orientation) {
+    switch (orientation) {
+        case Engine::ScreenOrientation::Portrait:
+            return "Portrait";
+        case Engine::ScreenOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
+        case Engine::ScreenOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case Engine::ScreenOrientation::LandscapeRight:
+            return "LandscapeRight";
+        case Engine::ScreenOrientation::AutoRotation:
+            return "AutoRotation";
+        case Engine::ScreenOrientation::Unknown:
+            break;
+    }
+    return "Unknown";
+}
+
 int Native::ScreenWidth() const {
     return Engine::Screen::Width();
 }

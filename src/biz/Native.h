@@ -101,6 +101,8 @@ public:
     std::string DeviceName() const;
     float ScreenDensity() const;
     Engine::ScreenOrientation ScreenOrientation() const;
+    // "Portrait", "LandscapeLeft" and the other member names; "Unknown" for Unknown.
+    static std::string ScreenOrientationName(Engine::ScreenOrientation orientation);
     int ScreenWidth() const;
     int ScreenHeight() const;
     int ScreenAdjustedWidth() const { return ScreenWidth(); }

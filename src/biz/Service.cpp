@@ -53,24 +53,6 @@ std::string PlatformName() {
     return PelkPlatform::PlatformExtensions::Name(PelkPlatform::PlatformUtil::ActivePlatform());
 }
 
-std::string OrientationName(Engine::ScreenOrientation orientation) {
-    switch (orientation) {
-        case Engine::ScreenOrientation::Portrait:
-            return "Portrait";
-        case Engine::ScreenOrientation::PortraitUpsideDown:
-            return "PortraitUpsideDown";
-        case Engine::ScreenOrientation::LandscapeLeft:
-            return "LandscapeLeft";
-        case Engine::ScreenOrientation::LandscapeRight:
-            return "LandscapeRight";
-        case Engine::ScreenOrientation::AutoRotation:
-            return "AutoRotation";
-        case Engine::ScreenOrientation::Unknown:
-            break;
-    }
-    return "Unknown";
-}
-
 // A dictionary of texts under the wire names of its keys.
 template <class Dictionary> Json WireDictionary(const Dictionary& dictionary) {
     Json json = Json::object();
@@ -299,7 +281,7 @@ Engine::Routine Service::PromoStep() {
     body["platform_features"] = WireDictionary(native->PlatformFeatures());
     body["region"] = native->Region();
     body["screen_density"] = native->ScreenDensity();
-    body["screen_orientation"] = OrientationName(native->ScreenOrientation());
+    body["screen_orientation"] = Native::ScreenOrientationName(native->ScreenOrientation());
     body["screen_height"] = native->ScreenHeight();
     body["screen_width"] = native->ScreenWidth();
     body["screen_adjusted_height"] = native->ScreenAdjustedHeight();

@@ -2,6 +2,8 @@
 
 #include "src/debug/BugReporter.h"
 #include "src/debug/DevUILogHandler.h"
+#include "src/debug/FrameRateStatsWindow.h"
+#include "src/debug/MemoryStatsWindow.h"
 #include "src/debug/SerializableConsoleMessageGroups.h"
 #include "src/layout/ScreenUtility.h"
 #include "src/touch/Touch.h"
@@ -135,6 +137,12 @@ void DevUI::Start() {
     InitializeCloudBuildInfo();
     m_IsFullScreen = PelkLayout::ScreenUtility::IsPhone();
     SubscribeToBugReports();
+}
+
+// Memory first: the windows register as clients in the order they start.
+void DevUI::AddStatisticsWindows() {
+    GetGameObject()->AddComponent<MemoryStatsWindow>();
+    GetGameObject()->AddComponent<FrameRateStatsWindow>();
 }
 
 void DevUI::OnDestroy() {

@@ -281,7 +281,7 @@ private:
     void TrimConsole();
     void WriteConsoleToFile();
     // Steps that the bug reports and statistics windows fill in.
-    void AddStatisticsWindows() {}
+    void AddStatisticsWindows();
     void SubscribeToBugReports() {}
     void UnsubscribeFromBugReports() {}
 

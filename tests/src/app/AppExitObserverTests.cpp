@@ -34,8 +34,18 @@ TEST_F(AppExitTest, OnlyAppExitGainsTheScene) {
     }
 }
 
-// On the analytics object, the observer names the scene the app was left in.
-TEST_F(AppExitTest, TheAnalyticsTemplatesObserverReportsTheSceneAtQuit) {
+// Keeps the properties of the events it sees last.
+class Recorder : public Engine::Behaviour, public PelkBiz::IAnalyticsObserver {
+public:
+    int Priority() const override { return 1000; }
+    void OnTrackEvent(const std::string& eventName, PelkBiz::AnalyticsEventInfo& eventInfo) override {
+        if (eventName == "App Exit") m_Scene = eventInfo.at("Scene").get<std::string>();
+    }
+    std::string m_Scene;
+};
+
+// On the analytics object, the observer names the scene the app was left in when it pauses.
+TEST_F(AppExitTest, TheAnalyticsTemplatesObserverReportsTheSceneAtPause) {
     WriteSettings("Resources/ResourceMap.settings", "00000000000000000000000000005f02",
                   "PelkCore.Resources.ResourceMap",
                   R"("m_Values": [{"AssetPath": "Assets/Resources/Analytics.template",
@@ -47,14 +57,12 @@ TEST_F(AppExitTest, TheAnalyticsTemplatesObserverReportsTheSceneAtQuit) {
     PelkCore::Resources::ResourceReference reference;
     reference.SetGuid("00000000000000000000000000005f21");
     PelkBiz::AnalyticsController::Init(reference);
-    std::string scene;
-    PelkBiz::AnalyticsController::Instance()->OnEventTracked().Add(
-        [&](const std::string& name, const PelkBiz::AnalyticsEventInfo& info) {
-            if (name == "App Exit") scene = info.at("Scene").get<std::string>();
-        });
+    auto* recorder = Engine::GameObject::Create("Recorder")->AddComponent<Recorder>();
+    PelkBiz::AnalyticsController::AddObserver(recorder);
     Step(3);
-    Host().Shutdown();
-    EXPECT_EQ(scene, "Assets/Project/Scenes/Title.scene");
+    GetRuntime().SetPaused(true);
+    Step();
+    EXPECT_EQ(recorder->m_Scene, "Assets/Project/Scenes/Title.scene");
 }
 
 } // namespace

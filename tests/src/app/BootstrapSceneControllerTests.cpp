@@ -25,7 +25,7 @@ public:
 protected:
     void OnRegisterAnalyticsObservers() override {
         Support::CallTrace::Record("register at " + std::to_string(Engine::Application::TargetFrameRate()) + " fps");
-        PelkBiz::AnalyticsController::RegisterObserver(this);
+        PelkBiz::AnalyticsController::AddObserver(this);
     }
 };
 
@@ -78,9 +78,9 @@ TEST_F(BootTest, StartsTheServicesInOrderAndLeavesForTheIntroInTheFrameItStarts)
 
     Step();
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
-    // Analytics sent its first event before any plug-in was asked; immersive mode came before the overlay.
-    EXPECT_EQ(Support::CallTrace::Entries(),
-              (std::vector<std::string>{"register at 60 fps", "track App Started after 0 plug-in calls"}));
+    // The observers were registered before analytics started; "App Started" goes out without consulting them.
+    // Immersive mode came before the overlay.
+    EXPECT_EQ(Support::CallTrace::Entries(), (std::vector<std::string>{"register at 60 fps"}));
     const std::vector<std::string> calls = NativeCalls();
     const auto at = [&](const std::string& call) {
         return std::find(calls.begin(), calls.end(), call) - calls.begin();
@@ -89,7 +89,7 @@ TEST_F(BootTest, StartsTheServicesInOrderAndLeavesForTheIntroInTheFrameItStarts)
     EXPECT_LT(at("com.tovrel.pelkbiz.Immersive.activateImmersiveMode"),
               at("com.tovrel.pelkbiz.PromoWebView.initializeWebView"));
     ASSERT_NE(PelkBiz::AnalyticsController::Instance(), nullptr);
-    EXPECT_TRUE(PelkBiz::AnalyticsController::Instance()->IsTimed("App Exit"));
+    EXPECT_EQ(PelkBiz::AnalyticsController::AppLaunchCounter(), 1);
     ASSERT_NE(PelkBiz::Controller::Instance(), nullptr);
     EXPECT_TRUE(PelkBiz::Controller::Instance()->HasStarted());
     EXPECT_TRUE(PelkApp::BackButtonController::Instance()->ShouldEnable());
@@ -129,9 +129,9 @@ TEST_F(BootTest, WithoutTheAnalyticsTemplateItLogsAndGoesOn) {
     WriteBoot(true);
     BootWith("Boot");
     Step();
-    EXPECT_EQ(CountLogs(Engine::LogType::Error, "[AnalyticsController] Could not load the analytics object template"),
-              1u);
-    ASSERT_NE(PelkBiz::AnalyticsController::Instance(), nullptr);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "Could not load asset from resources: resource path = Analytics"), 1u);
+    EXPECT_EQ(PelkBiz::AnalyticsController::Instance(), nullptr);
+    EXPECT_EQ(PelkBiz::AnalyticsController::AppLaunchCounter(), 1);
     EXPECT_EQ(PelkBiz::Controller::Instance(), nullptr);
     ASSERT_TRUE(StepUntil([&] { return Navigator()->IsReady(); }));
     EXPECT_EQ(CurrentSceneName(), "Intro");

@@ -1,14 +1,18 @@
-#include "MapTest.h"
+#include "AnalyticsTest.h"
 
 #include "src/biz/AnalyticsController.h"
 #include "src/core/resources/ResourceReference.h"
 #include "src/navigation/SceneController.h"
 #include "src/navigation/SceneNavigator.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/StoredSettings.h"
+
+#include <nlohmann/json.hpp>
 
 namespace BizTest {
 
@@ -38,16 +42,12 @@ using PelkBiz::AnalyticsController;
 
 constexpr const char* TemplateGuid = "0000000000000000000000000000a0a1";
 
-struct Tracked {
-    std::string name;
-    PelkBiz::AnalyticsEventInfo info;
-};
-
-// The analytics template carries two observers (priorities 5 and -1); the current scene's root one (2).
-class AnalyticsTest : public Support::MapTest {
+// The analytics template carries two observers (priorities 5 and -1), an inactive child one (0) and an active
+// child one (-1); the current scene's root one (2). Events are read back from the native plug-in's calls.
+class AnalyticsControllerTest : public Support::AnalyticsTest {
 public:
     void SetUp() override {
-        MapTest::SetUp();
+        AnalyticsTest::SetUp();
         WriteSettings("Resources/ResourceMap.settings", "0000000000000000000000000000a0f1",
                       "PelkCore.Resources.ResourceMap",
                       std::string(R"("m_Values": [{"AssetPath": "Assets/Resources/Analytics.template", "Guid": ")") +
@@ -56,7 +56,12 @@ public:
                                                   R"(", "root": {"name": "Analytics", "components": [
                 {"type": "PelkBiz.AnalyticsController"},
                 {"type": "BizTest.TrailObserver", "fields": {"m_Label": "late", "m_Priority": 5}},
-                {"type": "BizTest.TrailObserver", "fields": {"m_Label": "early", "m_Priority": -1}}]}})");
+                {"type": "BizTest.TrailObserver", "fields": {"m_Label": "early", "m_Priority": -1}}],
+                "children": [
+                {"name": "Off", "active": false, "components": [
+                    {"type": "BizTest.TrailObserver", "fields": {"m_Label": "off", "m_Priority": 0}}]},
+                {"name": "Child", "components": [
+                    {"type": "BizTest.TrailObserver", "fields": {"m_Label": "child", "m_Priority": -1}}]}]}})");
         WriteSettings(
             "Resources/SceneMap.settings", "0000000000000000000000000000a0f2", "PelkCore.Scenes.SceneMap",
             R"("Values": [{"AssetPath": "Assets/Scenes/Home.scene", "Guid": "0000000000000000000000000000a0c1"}])");
@@ -65,79 +70,106 @@ public:
                            {"type": "BizTest.TrailObserver", "fields": {"m_Label": "scene", "m_Priority": 2}}]}]})");
     }
 
-    AnalyticsController* Init() {
+    static AnalyticsController* Init() {
         PelkCore::Resources::ResourceReference reference;
         reference.SetGuid(TemplateGuid);
         AnalyticsController::Init(reference);
-        AnalyticsController* controller = AnalyticsController::Instance();
-        if (controller)
-            controller->OnEventTracked().Add([this](const std::string& name, const PelkBiz::AnalyticsEventInfo& info) {
-                m_Tracked.push_back({name, info});
-            });
-        return controller;
+        return AnalyticsController::Instance();
     }
-
-    std::vector<Tracked> m_Tracked;
+    // The properties of the last tracked event of that name; null when none.
+    static nlohmann::json LastEvent(const std::string& name) {
+        const std::string prefix = "trackEventWithProperties(\"" + name + "\", \"";
+        const std::vector<std::string> calls = MixpanelCalls(prefix);
+        if (calls.empty()) return nullptr;
+        const std::string& call = calls.back();
+        return nlohmann::json::parse(call.substr(prefix.size(), call.size() - prefix.size() - 2));
+    }
 };
 
-TEST_F(AnalyticsTest, InitMakesTheControllerFromItsTemplateAndCountsTheLaunch) {
-    Engine::StoredSettings::SetInt(AnalyticsController::LaunchCountKey, 4);
-    std::vector<Tracked> started;
-    PelkCore::Resources::ResourceReference reference;
-    reference.SetGuid(TemplateGuid);
-    AnalyticsController::Init(reference);
-    AnalyticsController* controller = AnalyticsController::Instance();
+TEST_F(AnalyticsControllerTest, InitMakesTheInstanceSendsAppStartedAndTimesAppExit) {
+    AnalyticsController* controller = Init();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->GetGameObject()->Name(), "Analytics(Clone)");
+    EXPECT_EQ(controller->GetGameObject()->Name(), "Analytics");
     EXPECT_EQ(controller->GetGameObject()->GetScene().Name(), "DontDestroyOnLoad");
-    EXPECT_EQ(Engine::StoredSettings::GetInt(AnalyticsController::LaunchCountKey), 5);
-    EXPECT_TRUE(controller->IsTimed("App Exit"));
-    // A second Init keeps the first controller.
-    AnalyticsController::Init(reference);
+    const std::vector<std::string> calls = MixpanelCalls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].rfind("initializeMixPanelWithToken(", 0), 0u);
+    EXPECT_EQ(calls[1].rfind("setDistinctID(", 0), 0u);
+    EXPECT_EQ(calls[2].rfind("registerSuperProperties(", 0), 0u);
+    // Without the observers: no trail.
+    EXPECT_EQ(calls[3], R"(trackEventWithProperties("App Started", "{"count":1}"))");
+    EXPECT_EQ(calls[4], R"(timeEvent("App Exit"))");
+    EXPECT_NE(Engine::StoredSettings::GetInt(AnalyticsController::InstallTimeKey), 0);
+    EXPECT_EQ(CountLogs(Engine::LogType::Log, "Analytics - eventName"), 0u);
+
+    // A second Init keeps the instance and counts another launch.
+    Init();
     EXPECT_EQ(AnalyticsController::Instance(), controller);
-    EXPECT_EQ(Engine::StoredSettings::GetInt(AnalyticsController::LaunchCountKey), 5);
+    EXPECT_EQ(LastEvent("App Started"), (nlohmann::json{{"count", 2}}));
 }
 
-TEST_F(AnalyticsTest, ObserversAddTheirPropertiesInAscendingPriority) {
+TEST_F(AnalyticsControllerTest, TheThirdLaunchCountsThreeAndKeepsTheInstallTime) {
+    Engine::StoredSettings::SetInt(AnalyticsController::LaunchCountKey, 2);
+    Engine::StoredSettings::SetInt(AnalyticsController::InstallTimeKey, 1234);
+    Init();
+    EXPECT_EQ(LastEvent("App Started"), (nlohmann::json{{"count", 3}}));
+    EXPECT_EQ(AnalyticsController::AppInstallTime(), 1234);
+    EXPECT_EQ(AnalyticsController::AppLaunchCounter(), 3);
+    AnalyticsController::ClearAppLaunchCounter();
+    EXPECT_FALSE(Engine::StoredSettings::HasKey(AnalyticsController::LaunchCountKey));
+}
+
+TEST_F(AnalyticsControllerTest, AMissingTemplateIsLoggedYetAppStartedIsSent) {
+    std::filesystem::remove(Root() / "Resources/Analytics.template");
+    EXPECT_EQ(Init(), nullptr);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error, "Could not load asset from resources: resource path = Analytics"), 1u);
+    EXPECT_EQ(LastEvent("App Started"), (nlohmann::json{{"count", 1}}));
+    EXPECT_EQ(MixpanelCalls("timeEvent(\"App Exit\")").size(), 1u);
+}
+
+TEST_F(AnalyticsControllerTest, ObserversCompleteEventsByPriorityTiesInGatheringOrder) {
     Engine::SceneManager::LoadScene("Scenes/Home", Engine::LoadSceneMode::Single);
     ASSERT_NE(PelkNavigation::SceneNavigator::Instance()->CurrentSceneController(), nullptr);
-    AnalyticsController* controller = Init();
+    Init();
     auto* registered = Engine::GameObject::Create("Registered")->AddComponent<TrailObserver>();
     registered->m_Label = "registered";
     registered->m_Priority = 2;
-    AnalyticsController::RegisterObserver(registered);
-    AnalyticsController::RegisterObserver(registered);
+    AnalyticsController::AddObserver(registered);
+    AnalyticsController::AddObserver(registered);
 
-    controller->TrackEvent("Tap", {{"Where", "start"}});
-    ASSERT_EQ(m_Tracked.size(), 1u);
-    EXPECT_EQ(m_Tracked[0].name, "Tap");
-    EXPECT_EQ(m_Tracked[0].info.at("Where"), "start");
-    // Ties keep the order of discovery: the analytics object, the scene root, the registry.
-    EXPECT_EQ(m_Tracked[0].info.at("Trail"), "early scene registered late");
+    AnalyticsController::TrackEvent("Tap", {{"Where", "start"}});
+    // The instance's object (its inactive child left out), the scene controller's object, then the registered
+    // ones, each as often as registered.
+    EXPECT_EQ(LastEvent("Tap"),
+              (nlohmann::json{{"Where", "start"}, {"Trail", "early child scene registered registered late"}}));
+    EXPECT_EQ(CountLogs(Engine::LogType::Log, "Analytics - eventName: Tap"), 1u);
+    EXPECT_EQ(CountLogs(Engine::LogType::Log, "Where : start"), 1u);
 
-    AnalyticsController::UnregisterObserver(registered);
+    AnalyticsController::RemoveObserver(registered);
+    AnalyticsController::TrackEvent("Tap", {});
+    EXPECT_EQ(LastEvent("Tap").at("Trail"), "early child scene registered late");
+    // Destroyed while registered: skipped. Removing an unknown observer does nothing.
     Engine::Object::DestroyImmediate(registered->GetGameObject());
-    controller->TrackEvent("Tap");
-    EXPECT_EQ(m_Tracked.back().info.at("Trail"), "early scene late");
+    AnalyticsController::RemoveObserver(registered);
+    AnalyticsController::TrackEvent("Tap", {{"Where", nullptr}});
+    EXPECT_EQ(LastEvent("Tap").at("Trail"), "early child scene late");
+    EXPECT_EQ(CountLogs(Engine::LogType::Log, "Where : null"), 1u);
 }
 
-TEST_F(AnalyticsTest, AppExitIsTrackedAtQuitWithItsDuration) {
-    AnalyticsController* controller = Init();
-    Step(30);
-    Host().Shutdown();
-    ASSERT_FALSE(m_Tracked.empty());
-    EXPECT_EQ(m_Tracked.back().name, "App Exit");
-    EXPECT_NEAR(m_Tracked.back().info.at("Duration").get<double>(), 0.5, 0.02);
-    EXPECT_FALSE(controller->IsTimed("App Exit"));
-}
-
-TEST_F(AnalyticsTest, AMissingTemplateIsLoggedAndABareControllerStandsIn) {
-    std::filesystem::remove(Root() / "Resources/Analytics.template");
-    AnalyticsController* controller = Init();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(CountLogs(Engine::LogType::Error, "Could not load the analytics object template"), 1u);
-    controller->TrackEvent("Tap");
-    EXPECT_EQ(m_Tracked.back().info.count("Trail"), 0u);
+TEST_F(AnalyticsControllerTest, PauseSendsAppExitResumeTimesItAgainQuitSendsNothing) {
+    Init();
+    Engine::NativePlugins::Get().ClearCalls();
+    GetRuntime().SetPaused(true);
+    Step();
+    EXPECT_EQ(LastEvent("App Exit"), (nlohmann::json{{"Trail", "early child late"}}));
+    GetRuntime().SetPaused(false);
+    Step();
+    EXPECT_EQ(MixpanelCalls().back(), R"(timeEvent("App Exit"))");
+    const size_t before = MixpanelCalls().size();
+    Engine::Application::Quit();
+    Step();
+    EXPECT_TRUE(AnalyticsController::DidQuit());
+    EXPECT_EQ(MixpanelCalls().size(), before);
 }
 
 } // namespace

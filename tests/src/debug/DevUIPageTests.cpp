@@ -1,5 +1,8 @@
 #include "DevUITest.h"
 
+#include "src/debug/FrameRateStatsWindow.h"
+#include "src/debug/MemoryStatsWindow.h"
+
 #include "engine/data/AssetDatabase.h"
 #include "engine/gui/GUILayout.h"
 
@@ -132,6 +135,9 @@ TEST_F(DevUIPageTest, TheSelectedPageDrawsInTheWindowAndItsHeaderRemovesIt) {
 
 TEST_F(DevUIPageTest, ClientsRunWhileSwitchedOnAndGoWithTheirOwner) {
     DevUI* devUI = Menu();
+    // The menu's own statistics windows go before they register, so the list can be seen empty at the end.
+    Engine::Object::DestroyImmediate(devUI->GetGameObject()->GetComponent<PelkDebug::MemoryStatsWindow>());
+    Engine::Object::DestroyImmediate(devUI->GetGameObject()->GetComponent<PelkDebug::FrameRateStatsWindow>());
     Engine::GameObject* owner = Engine::GameObject::Create("Owner");
     int passes = 0;
     PelkDebug::DebugOnGUIClient* client = DevUI::AddDebugOnGUI(
