@@ -5,7 +5,17 @@
 //        tile_generator --check <asset root>   exits 1 when a file there differs from what it would write
 // Everything comes from the tables below, so every run writes the same bytes.
 
+#include "src/game/terrain/Ground.h"
+#include "src/game/terrain/Line.h"
+#include "src/game/terrain/Road.h"
+#include "src/game/terrain/TileCurve.h"
+#include "src/game/terrain/Transition.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/math/AnimationCurve.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/Mesh.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +91,20 @@ const std::vector<TileSpec> Tiles = {
     {"CityPark", City, City, 0.6f, false, 3.0f, {}},
     {"HillsRolling", Hills, Hills, 2.0f, false, 3.5f, {}},
     {"MountainPeak", Mountain, Mountain, 3.5f, false, 4.5f, {}},
+};
+
+// The sky tints that tiles carry: the sky (and the tinted props) turn toward the colour as the camera comes near.
+struct SkyTint {
+    const char* tile;
+    const char* name;
+    float y; // above the tile's origin
+    std::vector<float> colour;
+    float absoluteRadius, gradientRadius;
+};
+
+const std::vector<SkyTint> SkyTints = {
+    {"BeachShore", "Sunset Glow", 4, {1.0f, 0.62f, 0.4f, 1.0f}, 4, 12},
+    {"CityBlocks", "Dusk", 5, {0.45f, 0.4f, 0.66f, 1.0f}, 3, 12},
 };
 
 struct SetEntry {
@@ -254,6 +278,122 @@ Json PropSpawners(int& id, Biome biome, bool onCurve) {
                                 {"m_SpawnScaleRange", {0.7, 1}}})});
 }
 
+// --- meshes baked by the game's generators ------------------------------------------------------------------------
+
+constexpr int BakeMaxVerts = 60000;
+// Baked meshes after the ground and background strips (ids 1 to 2 x tiles).
+constexpr int FirstBakedMeshId = 100;
+
+struct Baked {
+    std::string object; // the child of the tile's Foreground that draws it (empty: the Foreground itself)
+    int sortingOrder;
+    std::vector<Json> meshes; // with their ids
+};
+
+Rgb Colour32Rgb(const Engine::Color32& c) {
+    return {c.r, c.g, c.b};
+}
+
+Json MeshJson(int id, const Engine::Mesh& mesh) {
+    Json vertices = Json::array(), triangles = Json::array(), colors = Json::array();
+    // Rounded, so the files stay small and every platform writes the same text.
+    auto round = [](float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0 + 0.0; };
+    for (const Engine::Vector3& v : mesh.Vertices())
+        vertices.push_back({round(v.x), round(v.y), round(v.z)});
+    for (int index : mesh.Triangles())
+        triangles.push_back(index);
+    for (const Engine::Color& c : mesh.Colors())
+        colors.push_back(Hex(Colour32Rgb(Engine::Color32(c))));
+    Json json = {{"id", id}, {"name", mesh.Name()}, {"vertices", vertices}, {"triangles", triangles}};
+    if (!colors.empty()) json["colors"] = colors;
+    return json;
+}
+
+Engine::Color ToColor(Rgb c) {
+    return Engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+}
+
+// Runs the generators on the tile's ground curve: the filled ground, a road with its dashed middle line on the city
+// tiles, and a band at each biome joint fading from the tile's biome into the next.
+std::vector<Baked> BakeTile(int index, int& nextMeshId) {
+    const TileSpec& tile = Tiles[static_cast<size_t>(index)];
+    Engine::GameObject* front = Engine::GameObject::Create("Foreground");
+    auto* curve = front->AddComponent<Aerivo::Terrain::TileCurve>();
+    curve->SetAnchorA({-HalfWidth, 0});
+    curve->SetAnchorB({HalfWidth, tile.height});
+    curve->SetCurve(Profile(tile.plateau));
+    auto child = [front](const std::string& name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->GetTransform()->SetParent(front->GetTransform(), false);
+        return object;
+    };
+    auto collect = [&nextMeshId](const std::vector<Engine::Asset<Engine::Mesh>>& meshes) {
+        std::vector<Json> json;
+        for (const auto& mesh : meshes)
+            json.push_back(MeshJson(nextMeshId++, *mesh));
+        return json;
+    };
+    std::vector<Baked> baked;
+
+    auto* ground = child(std::string(tile.name) + "Ground")->AddComponent<Aerivo::Terrain::Ground>();
+    ground->SetResolution(StripResolution);
+    ground->SetVertexColour(Engine::Color32(ToColor(BiomeColours[tile.left])));
+    // The ground keeps the Foreground's mesh id.
+    std::vector<Json> groundMeshes;
+    for (const auto& mesh : ground->GenerateMeshes(BakeMaxVerts))
+        groundMeshes.push_back(MeshJson(groundMeshes.empty() ? 2 * index + 1 : nextMeshId++, *mesh));
+    baked.push_back({"", 2, groundMeshes});
+
+    if (tile.left == City) {
+        const std::string roadName = std::string(tile.name) + "Road";
+        auto* road = child(roadName)->AddComponent<Aerivo::Terrain::Road>();
+        road->SetResolution(2);
+        road->SetVertexColour(Engine::Color32(96, 96, 104, 255));
+        baked.push_back({roadName, 3, collect(road->GenerateMeshes(BakeMaxVerts))});
+        const std::string lineName = std::string(tile.name) + "Line";
+        auto* line = child(lineName)->AddComponent<Aerivo::Terrain::Line>();
+        line->SetResolution(5);
+        line->SetWidth(0.05f);
+        line->SetSpacing(0.8f);
+        line->SetVertexColour(Engine::Color32(250, 240, 200, 255));
+        baked.push_back({lineName, 4, collect(line->GenerateMeshes(BakeMaxVerts))});
+    }
+
+    for (const Span& span : tile.spans) {
+        const std::string bandName = std::string(tile.name) + BiomeNames[span.biome] + "Joint";
+        auto* band = child(bandName)->AddComponent<Aerivo::Terrain::Transition>();
+        const float t = (span.x + HalfWidth) / (2 * HalfWidth);
+        band->SetRange({t - 0.05f, t + 0.05f});
+        band->SetResolution(2);
+        // Only the central strip shows: a thin band on the ground, the strips below and above it have no height.
+        band->SetCentralStripHeight(0.12f);
+        band->SetOffsetZBelow(-0.01f);
+        band->SetOffsetZAbove(-0.01f);
+        band->SetPadding({1000, -1000});
+        PelkUtils::ParameterizedColor colour;
+        Engine::Gradient gradient;
+        Aerivo::Terrain::Transition::SetGradient(gradient, ToColor(Shade(BiomeColours[tile.left], 1.1f)),
+                                                 ToColor(Shade(BiomeColours[span.biome], 1.1f)));
+        colour.SetGradient(gradient);
+        band->SetColourCentral(colour);
+        baked.push_back({bandName, 3, collect(band->GenerateMeshes(BakeMaxVerts))});
+    }
+    Engine::Object::DestroyImmediate(front);
+    return baked;
+}
+
+// Every tile's baked meshes, made once.
+const std::vector<std::vector<Baked>>& BakedTiles() {
+    static const std::vector<std::vector<Baked>> tiles = [] {
+        std::vector<std::vector<Baked>> all;
+        int nextMeshId = FirstBakedMeshId;
+        for (size_t i = 0; i < Tiles.size(); ++i)
+            all.push_back(BakeTile(static_cast<int>(i), nextMeshId));
+        return all;
+    }();
+    return tiles;
+}
+
 Json TileTemplate(int index) {
     const TileSpec& tile = Tiles[static_cast<size_t>(index)];
     int id = 1;
@@ -281,6 +421,16 @@ Json TileTemplate(int index) {
                                                 {{"m_Resolution", ColliderResolution}})})}}});
     for (const Json& spawner : PropSpawners(id, tile.left, true))
         front["children"].push_back(spawner);
+    for (const Baked& baked : BakedTiles()[static_cast<size_t>(index)]) {
+        for (size_t m = 0; m < baked.meshes.size(); ++m) {
+            // The first ground mesh is the Foreground's own; any further mesh gets an object of its own.
+            if (baked.object.empty() && m == 0) continue;
+            const int objectId = id++;
+            Json object = {{"id", objectId}, {"name", "Generated-" + baked.meshes[m]["name"].get<std::string>()}};
+            object["components"] = MeshComponents(id, baked.meshes[m]["id"].get<int>(), baked.sortingOrder);
+            front["children"].push_back(object);
+        }
+    }
 
     // The hazy hills behind follow the ground's end heights.
     const int backId = id++, backCurve = id++;
@@ -297,6 +447,17 @@ Json TileTemplate(int index) {
     Json children = Json::array({front, back});
     for (const Json& spawner : PropSpawners(id, tile.left, false))
         children.push_back(spawner);
+    for (const SkyTint& tint : SkyTints) {
+        if (std::string(tint.tile) != tile.name) continue;
+        const int tintId = id++, tintTransform = id++;
+        children.push_back({{"id", tintId},
+                            {"name", tint.name},
+                            {"transform", {{"id", tintTransform}, {"position", {0, tint.y, 0}}}},
+                            {"components", Json::array({Component("Aerivo.Terrain.SkyTinterArea", id++,
+                                                                  {{"m_ToColor", tint.colour},
+                                                                   {"m_AbsoluteRadius", tint.absoluteRadius},
+                                                                   {"m_GradientRadius", tint.gradientRadius}})})}});
+    }
     Json spans = Json::array();
     for (const Span& span : tile.spans) {
         const int markerId = id++, markerTransform = id++;
@@ -324,8 +485,9 @@ Json Meshes() {
     for (size_t i = 0; i < Tiles.size(); ++i) {
         const TileSpec& tile = Tiles[i];
         const int index = static_cast<int>(i);
-        meshes.push_back(StripMesh(2 * index + 1, std::string(tile.name) + "Ground", tile.height, Profile(tile.plateau),
-                                   BiomeColours[tile.left], 0));
+        for (const Baked& baked : BakedTiles()[i])
+            for (const Json& mesh : baked.meshes)
+                meshes.push_back(mesh);
         // The background strip is drawn from its own curve, which starts 1 above the ground's ends.
         meshes.push_back(StripMesh(2 * index + 2, std::string(tile.name) + "Back", tile.backHeight, Profile(false),
                                    Shade(BiomeColours[tile.left], 0.8f), 1));
@@ -501,6 +663,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tile_generator [--check] <asset root>\n");
         return 2;
     }
+    // The generators are game components: they need the engine running.
+    Engine::HeadlessHost host;
     const std::filesystem::path folder = std::filesystem::path(argv[argc - 1]) / ResourcesFolder;
     int differences = 0;
     for (const auto& [relative, text] : Files()) {

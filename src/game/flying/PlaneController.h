@@ -41,6 +41,8 @@ public:
     float Altitude() override;
     // Units per second (the flight's motion model sets it every frame).
     Engine::Vector2 Velocity() override { return m_Velocity; }
+    // The velocity it really moves at this frame (the flight's motion model measures it): Velocity until then.
+    Engine::Vector2 ActualVelocity() const { return m_Velocity; }
     void SetVelocity(const Engine::Vector2& velocity) { m_Velocity = velocity; }
     // Whether it is touched (the flight's steering answers it): never until then.
     bool IsInUse() override { return false; }

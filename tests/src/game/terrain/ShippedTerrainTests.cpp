@@ -8,6 +8,8 @@
 #include "src/game/terrain/Runway.h"
 #include "src/game/terrain/RunwayArrow.h"
 #include "src/game/terrain/RunwayController.h"
+#include "src/game/terrain/SkyController.h"
+#include "src/game/terrain/SkyTinterArea.h"
 #include "src/game/terrain/StandardTileSet.h"
 #include "src/game/terrain/Tile.h"
 #include "src/game/terrain/TileCollider.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/render/Camera.h"
 
 #include <set>
 #include <string>
@@ -73,6 +76,31 @@ TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
     }
     EXPECT_EQ(CountLogs(Engine::LogType::Warning, "Run-time creation of colliders"), 0u);
     EXPECT_NE(world->GetBiomeAt(0), BiomeType::Unknown);
+}
+
+TEST_F(ShippedTerrainTest, TheCameraCarriesTheSkyAndTheBeachAndCityCarryTheirTintsAndRoads) {
+    Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+    Step(2);
+    SkyController* sky = SkyController::Current();
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(sky->Camera(), nullptr);
+    for (const char* name : {"BeachShore", "CityBlocks"}) {
+        const auto tile = Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>(
+            std::string("Assets/Aerivo/_Resources_/Tiles/") + name + ".template");
+        ASSERT_NE(tile, nullptr) << name;
+        EXPECT_NE(tile->GetComponentInChildren<SkyTinterArea>(true), nullptr) << name;
+    }
+    const auto city = Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>(
+        "Assets/Aerivo/_Resources_/Tiles/CityBlocks.template");
+    ASSERT_NE(city, nullptr);
+    auto* curve = city->GetComponentInChildren<TileCurve>(true);
+    ASSERT_NE(curve, nullptr);
+    Engine::Transform* front = curve->GetTransform();
+    std::set<std::string> generated;
+    for (int i = 0; i < front->ChildCount(); ++i)
+        generated.insert(front->GetChild(i)->GetGameObject()->Name().substr(0, 24));
+    EXPECT_TRUE(generated.count("Generated-CityBlocksRoad")) << "the road";
+    EXPECT_TRUE(generated.count("Generated-CityBlocksLine")) << "its dashed line";
 }
 
 TEST_F(ShippedTerrainTest, TheBiomeSettingsCoverEveryBiome) {

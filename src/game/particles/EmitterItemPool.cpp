@@ -1,0 +1,7 @@
+#include "src/game/particles/EmitterItemPool.h"
+
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(Aerivo::Particles::EmitterItemPool, "Aerivo.Particles.EmitterItemPool") {
+    type.Base<Engine::Behaviour>().Field("m_Maximum", &Self::m_Maximum, 0);
+}

@@ -1,0 +1,39 @@
+#include "src/game/particles/Emitter_WaterDrop.h"
+
+#include "src/game/particles/EmitterItemPool.h"
+#include "src/game/particles/EmitterItem_WaterDrop.h"
+
+#include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
+
+ENGINE_TYPE(Aerivo::Particles::Emitter_WaterDrop, "Aerivo.Particles.Emitter_WaterDrop") {
+    type.Base<Aerivo::Particles::Emitter>()
+        .Field("LifeTimeMin", &Self::LifeTimeMin, 0.5f)
+        .Field("LifeTimeMax", &Self::LifeTimeMax, 1.0f)
+        .Field("SpawnVelocityMin", &Self::SpawnVelocityMin)
+        .Field("SpawnVelocityMax", &Self::SpawnVelocityMax);
+}
+
+namespace Aerivo::Particles {
+
+void Emitter_WaterDrop::Emit() {
+    Engine::Vector3 position;
+    if (!NextStart(position)) return;
+    EmitterItem* item = GetNextItem();
+    if (!item) return;
+    auto* drop = dynamic_cast<EmitterItem_WaterDrop*>(item);
+    if (!drop) {
+        // A pool of the wrong kind: the item goes straight back.
+        Pool()->Repool(item);
+        return;
+    }
+    using Engine::Random;
+    const Engine::Vector3 velocity(Random::Range(SpawnVelocityMin.x, SpawnVelocityMax.x),
+                                   Random::Range(SpawnVelocityMin.y, SpawnVelocityMax.y), 0.0f);
+    drop->GetTransform()->SetPosition(position);
+    drop->SetPoolRef(Pool());
+    if (SetEmitterAsParentOnEmit()) drop->GetTransform()->SetParent(CachedTransform(), true);
+    drop->Emit(Random::Range(LifeTimeMin, LifeTimeMax), velocity);
+}
+
+} // namespace Aerivo::Particles

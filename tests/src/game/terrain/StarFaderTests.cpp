@@ -1,0 +1,147 @@
+#include "EngineTest.h"
+
+#include "src/game/flying/PlaneController.h"
+#include "src/game/terrain/Star.h"
+#include "src/game/terrain/StarFader.h"
+#include "src/game/terrain/WorldController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace {
+
+using namespace Aerivo::Terrain;
+using Engine::GameObject;
+
+// A world whose ground is at 0 and whose maximum altitude is 100, so the plane's altitude is its height.
+class StarFaderTest : public Support::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        world = GameObject::Create("World")->AddComponent<WorldController>();
+        world->SetGroundLevel(0);
+        world->SetMaxAltitude(100);
+        plane = GameObject::Create("Plane")->AddComponent<Aerivo::Flying::PlaneController>();
+        material = Engine::Material::Create();
+        material->SetColor(Engine::Color(1, 1, 0.5f, 1));
+    }
+
+    // A star whose renderer sits on a child, as in the star template.
+    Engine::MeshRenderer* AddStar(bool withMaterial = true) {
+        GameObject* star = GameObject::Create("Star");
+        GameObject* body = GameObject::Create("Body");
+        body->GetTransform()->SetParent(star->GetTransform(), false);
+        body->AddComponent<Engine::MeshFilter>();
+        auto* renderer = body->AddComponent<Engine::MeshRenderer>();
+        if (withMaterial) renderer->SetSharedMaterial(material);
+        star->AddComponent<Star>();
+        return renderer;
+    }
+    void Fly(float altitude, int frames = 1) {
+        plane->GetTransform()->SetPosition({0, altitude, 0});
+        Step(frames);
+    }
+
+    WorldController* world = nullptr;
+    Aerivo::Flying::PlaneController* plane = nullptr;
+    Engine::Asset<Engine::Material> material;
+};
+
+TEST_F(StarFaderTest, TheFirstStarMakesTheFaderWithACopyOfItsMaterialThatEveryStarShares) {
+    Engine::MeshRenderer* bare = AddStar(false);
+    EXPECT_EQ(StarFader::Current(), nullptr) << "a star without material makes no fader";
+    EXPECT_EQ(bare->SharedMaterial(), nullptr);
+
+    Engine::MeshRenderer* first = AddStar();
+    StarFader* fader = StarFader::Current();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->GetGameObject()->Name(), "StarFader");
+    EXPECT_EQ(fader->GetTransform()->Parent(), world->Transform());
+    ASSERT_NE(fader->Material(), nullptr);
+    EXPECT_NE(fader->Material(), material);
+    EXPECT_FLOAT_EQ(fader->Alpha(), 0);
+    EXPECT_FLOAT_EQ(fader->Material()->GetColor().b, 0.5f) << "only the alpha is replaced";
+    EXPECT_FLOAT_EQ(material->GetColor().a, 1) << "the star's own material is left";
+
+    Engine::MeshRenderer* second = AddStar();
+    for (Engine::MeshRenderer* star : {first, second}) {
+        EXPECT_EQ(star->SharedMaterial(), fader->Material());
+        EXPECT_FALSE(star->Enabled()) << "the stars start off";
+    }
+    EXPECT_EQ(fader->Stars().size(), 2u);
+}
+
+TEST_F(StarFaderTest, TheTargetRisesOverTheLast25UnitsBelowTheMaximumAltitude) {
+    AddStar();
+    StarFader* fader = StarFader::Current();
+    struct Case {
+        float altitude, target;
+    };
+    for (const Case& c : {Case{0, 0}, Case{75, 0}, Case{87.5f, 0.5f}, Case{100, 1}, Case{130, 1}}) {
+        Fly(c.altitude);
+        EXPECT_NEAR(fader->TargetAlpha(), c.target, 1e-5f) << "altitude " << c.altitude;
+    }
+    // Without a plane the altitude counts as -100; without a world the top as 1000: the stars stay dark.
+    EXPECT_FLOAT_EQ(fader->MaxAltitude(), 100);
+    plane->SetEnabled(false);
+    EXPECT_FLOAT_EQ(fader->Altitude(), -100);
+    world->SetEnabled(false);
+    EXPECT_FLOAT_EQ(fader->MaxAltitude(), 1000);
+}
+
+TEST_F(StarFaderTest, DescendingTheStarsStayOnUntilMoreThan28BelowTheTop) {
+    Engine::MeshRenderer* star = AddStar();
+    StarFader* fader = StarFader::Current();
+    Fly(50, 30);
+    EXPECT_FALSE(star->Enabled());
+    EXPECT_FLOAT_EQ(fader->Alpha(), 0);
+
+    Fly(100);
+    EXPECT_TRUE(star->Enabled()) << "on in the first frame the alpha rises";
+    EXPECT_GT(fader->Alpha(), 0);
+    Fly(100, 240);
+    EXPECT_NEAR(fader->Alpha(), 1, 1e-3f);
+
+    for (float altitude : {75.0f, 73.0f, 72.0f}) {
+        Fly(altitude, 240);
+        EXPECT_TRUE(star->Enabled()) << "altitude " << altitude;
+        EXPECT_LT(fader->Alpha(), 0.01f);
+    }
+    Fly(71.9f);
+    EXPECT_FALSE(star->Enabled());
+    EXPECT_FLOAT_EQ(fader->Alpha(), 0);
+    EXPECT_FALSE(fader->AreStarsEnabled());
+}
+
+TEST_F(StarFaderTest, StarsComingAndGoingFollowTheSwitchAndKeepTheSharedMaterial) {
+    Engine::MeshRenderer* first = AddStar();
+    StarFader* fader = StarFader::Current();
+    Fly(100, 20);
+    const float alpha = fader->Alpha();
+    ASSERT_GT(alpha, 0);
+
+    Engine::MeshRenderer* late = AddStar();
+    EXPECT_TRUE(late->Enabled()) << "on at once while the stars are on";
+    EXPECT_EQ(late->SharedMaterial(), fader->Material());
+    EXPECT_FLOAT_EQ(late->SharedMaterial()->GetColor().a, alpha);
+
+    GameObject* lateStar = late->GetTransform()->Parent()->GetGameObject();
+    lateStar->SetActive(false);
+    EXPECT_EQ(fader->Stars().size(), 1u);
+    lateStar->SetActive(true);
+    EXPECT_EQ(fader->Stars().size(), 2u);
+    EXPECT_EQ(late->SharedMaterial(), fader->Material());
+
+    // A star destroyed while registered is dropped at the next switch.
+    fader->RemoveStar(nullptr);
+    Engine::Object::Destroy(first->GetGameObject());
+    Step();
+    fader->EnableStars(false);
+    EXPECT_EQ(fader->Stars().size(), 1u);
+    EXPECT_FALSE(late->Enabled());
+}
+
+} // namespace
