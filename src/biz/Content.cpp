@@ -65,11 +65,11 @@ void Content::TurnOn(bool animated) {
         case ContentState::TurnOn:
             if (animated) return;
             StopAllAsyncCoroutines();
-            Start(m_TurnOnAsyncCoroutine, TurnOnAsync(false));
+            StartRoutine(m_TurnOnAsyncCoroutine, TurnOnAsync(false));
             return;
         default:
             StopAllAsyncCoroutines();
-            Start(m_TurnOnAsyncCoroutine, TurnOnAsync(animated));
+            StartRoutine(m_TurnOnAsyncCoroutine, TurnOnAsync(animated));
     }
 }
 
@@ -77,7 +77,7 @@ void Content::TurnOff(bool animated) {
     const bool slide = animated && (m_State == ContentState::Unknown || m_State == ContentState::TurnOn ||
                                     m_State == ContentState::On);
     StopAllAsyncCoroutines();
-    Start(m_TurnOffAsyncCoroutine, TurnOffAsync(slide));
+    StartRoutine(m_TurnOffAsyncCoroutine, TurnOffAsync(slide));
 }
 
 void Content::Clear() {
@@ -91,7 +91,7 @@ void Content::StopAllAsyncCoroutines() {
     Stop(m_TurnOffAsyncCoroutine);
 }
 
-void Content::Start(Engine::RoutineHandle& handle, Engine::Routine routine) {
+void Content::StartRoutine(Engine::RoutineHandle& handle, Engine::Routine routine) {
     CoroutineRunner* runner = CoroutineRunner::Instance();
     if (!runner) return;
     Stop(handle);

@@ -47,7 +47,7 @@ protected:
     void OnDestroy() override { StopAllAsyncCoroutines(); }
 
 private:
-    void Start(Engine::RoutineHandle& handle, Engine::Routine routine);
+    void StartRoutine(Engine::RoutineHandle& handle, Engine::Routine routine);
     void Stop(Engine::RoutineHandle& handle);
 
     ContentAnimationDirection m_AnimationDirection = ContentAnimationDirection::None;
