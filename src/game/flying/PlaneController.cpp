@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -28,6 +29,11 @@ PlaneController* PlaneController::Current() {
 Engine::Transform* PlaneController::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();
+}
+
+Engine::Collider2D* PlaneController::Collider() {
+    if (!m_Collider) m_Collider = GetComponentInChildren<Engine::Collider2D>(true);
+    return m_Collider.Get();
 }
 
 bool PlaneController::DisableFlight() {

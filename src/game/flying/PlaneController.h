@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/game/IPlane.h"
+#include "src/game/flying/PassengerReaction.h"
 #include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/buffs/IBuffable.h"
 
@@ -10,8 +11,9 @@
 #include "engine/data/TypeDeclaration.h"
 
 namespace Engine {
+class Collider2D;
 class Transform;
-}
+} // namespace Engine
 
 namespace PelkTouch {
 class Touch;
@@ -82,6 +84,13 @@ public:
     bool IsTouchClose(const PelkTouch::Touch& touch);
     // Starts the landing, only from Flying.
     void Land();
+    // Its main 2D collider: the first among its own object and its children, looked up while none is found.
+    Engine::Collider2D* Collider();
+    // Every seated passenger shows the reaction (the seats and passengers fill this in; none sit yet).
+    virtual void DoPassengerReaction(PassengerReaction reaction, bool force) {
+        (void)reaction;
+        (void)force;
+    }
 
 protected:
     void OnEnable() override;
@@ -93,6 +102,7 @@ private:
     Aerivo::PlaneType m_PlaneType = Aerivo::PlaneType::Unknown;
     Engine::Ref<Engine::Transform> m_Transform;
     Engine::Ref<Engine::Transform> m_VisualsTransform;
+    Engine::Ref<Engine::Collider2D> m_Collider;
     Engine::Vector2 m_Velocity;
     float m_SpeedBoost = 0.0f;
     bool m_FlightDisabled = false;
