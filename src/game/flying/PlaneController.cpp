@@ -6,6 +6,7 @@
 #include "src/game/utility/SceneCurrent.h"
 #include "src/touch/Touch.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics2d/Collider2D.h"

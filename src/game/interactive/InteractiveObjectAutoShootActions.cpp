@@ -1,5 +1,6 @@
 #include "src/game/interactive/InteractiveObjectAutoShootActions.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "engine/routine/Seconds.h"

@@ -2,6 +2,7 @@
 
 #include "src/game/BounceScale.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectBounce, "Aerivo.Interactive.InteractiveObjectBounce") {

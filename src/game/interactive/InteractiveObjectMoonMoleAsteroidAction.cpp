@@ -2,6 +2,7 @@
 
 #include "src/mesh/MeshAnimator.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectMoonMoleAsteroidAction,

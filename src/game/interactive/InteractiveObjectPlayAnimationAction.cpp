@@ -3,6 +3,7 @@
 #include "src/mesh/MeshAnimator.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "engine/routine/NextFrame.h"
 

@@ -1,5 +1,6 @@
 #include "src/game/interactive/InteractiveObjectShootParticlesShirukenAction.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/ParticleSystem.h"
 

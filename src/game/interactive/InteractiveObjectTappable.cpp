@@ -4,6 +4,7 @@
 #include "src/game/flying/CameraController.h"
 #include "src/touch/TouchArea.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectTappable, "Aerivo.Interactive.InteractiveObjectTappable") {

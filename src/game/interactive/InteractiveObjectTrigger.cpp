@@ -3,6 +3,7 @@
 #include "src/game/flying/PlaneController.h"
 #include "src/game/interactive/PlaneContact.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics2d/Collider2D.h"

@@ -2,6 +2,7 @@
 
 #include "src/game/flying/PlaneController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 

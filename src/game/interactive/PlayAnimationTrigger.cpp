@@ -3,6 +3,7 @@
 #include "src/game/interactive/PlaneContact.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::PlayAnimationTrigger, "Aerivo.Interactive.PlayAnimationTrigger") {

@@ -3,6 +3,7 @@
 #include "src/game/flying/PlaneController.h"
 #include "src/game/interactive/PlaneContact.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::PlayPassengerReactionTrigger, "Aerivo.Interactive.PlayPassengerReactionTrigger") {

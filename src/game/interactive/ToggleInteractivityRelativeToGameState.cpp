@@ -6,6 +6,7 @@
 #include "src/touch/TouchArea.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics2d/Collider2D.h"
 

@@ -3,6 +3,7 @@
 #include "src/audio/AudioSetElementCollection.h"
 #include "src/game/interactive/PlaneContact.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics2d/Collider2D.h"
 
