@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EngineTest.h"
+#include "MapTest.h"
 
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/PlaneController.h"
@@ -56,7 +56,7 @@ public:
 
 // A flying scene in Flying and a plane far to the left: a kinematic body with its 1 x 1 main collider and a
 // 1 x 1 wing collider 2 units ahead of it. Objects meet it at the origin through 2 x 2 triggers.
-class InteractiveTest : public Support::EngineTest {
+class InteractiveTest : public Support::MapTest {
 public:
     FlyingSceneController* scene = nullptr;
     ReactingPlane* plane = nullptr;
@@ -64,7 +64,7 @@ public:
     Engine::BoxCollider2D* wing = nullptr;
 
     void SetUp() override {
-        EngineTest::SetUp();
+        MapTest::SetUp();
         scene = GameObject::Create("Flying Scene")->AddComponent<FlyingSceneController>();
         scene->SetState(FlyingSceneState::Flying);
         GameObject* planeObject = GameObject::Create("Plane");
