@@ -4,7 +4,7 @@
 
 namespace Aerivo::Flying {
 
-// How the passengers react to something the plane meets.
+// What objects ask the seated passengers to show; the value indexes a passenger's reaction state lists.
 enum class PassengerReaction : int32_t {
     Unknown = 0,
     Idle = 1,
