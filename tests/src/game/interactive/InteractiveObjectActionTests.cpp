@@ -36,11 +36,6 @@ using namespace InteractiveTest;
 using namespace Aerivo::Interactive;
 using Engine::Transform;
 
-// A non-owning handle to an object that stands in for a loaded template.
-Engine::Asset<GameObject> Shared(GameObject* object) {
-    return Engine::Asset<GameObject>(std::shared_ptr<void>(), object);
-}
-
 class ActionTest : public InteractiveTest::InteractiveTest {
 public:
     // A resource reference to "Drop.template": a root "Drop" with a touch-free child.
@@ -412,6 +407,41 @@ TEST_F(ActionTest, TheSmallerActionsDoTheirOneThing) {
     shoot->SetShootAmount(7);
     shoot->Execute(plane);
     EXPECT_EQ(particles->ParticleCount(), 7);
+}
+
+} // namespace
+
+namespace {
+
+using namespace InteractiveTest;
+using namespace Aerivo::Interactive;
+
+class MissingPartsTest : public InteractiveTest::InteractiveTest {};
+
+TEST_F(MissingPartsTest, AnActionWithoutItsPartSkipsOnlyThatStep) {
+    GameObject* object = GameObject::Create("Bare");
+    // Listed in this order: each runs although the ones before it lack their parts.
+    object->AddComponent<InteractiveObjectActionBounce>();
+    object->AddComponent<InteractiveObjectBounce>();
+    object->AddComponent<InteractiveObjectActionPlaySound>();
+    object->AddComponent<InteractiveObjectPlaySoundAction>()->SetObjectWillBeDestroyedAfterPlay(true);
+    object->AddComponent<InteractiveObjectPlayAnimationAction>();
+    object->AddComponent<InteractiveObjectShootParticlesShirukenAction>();
+    object->AddComponent<InteractiveObjectActivateComponents>();
+    object->AddComponent<InteractiveObjectMoonMoleAsteroidAction>();
+    AddAction(object, "last");
+    object->AddComponent<InteractiveObjectEdibleObjectAction>(); // no masks, no crumbs: eaten at once
+    auto* hub = object->AddComponent<InteractiveObject>();
+    Step();
+    Support::CallTrace::Clear();
+    const size_t exceptions = CountLogs(Engine::LogType::Exception);
+    hub->ExecuteActions(plane);
+    EXPECT_EQ(Support::CallTrace::Take(), (std::vector<std::string>{"last(Plane)"}));
+    Engine::Ref<GameObject> alive = object;
+    Step();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(CountLogs(Engine::LogType::Exception), exceptions);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,6 +26,11 @@ using Aerivo::Flying::PassengerReaction;
 using Aerivo::Flying::PlaneController;
 using Engine::GameObject;
 using Engine::Vector3;
+
+// A non-owning handle to an object that stands in for a loaded template.
+inline Engine::Asset<GameObject> Shared(GameObject* object) {
+    return Engine::Asset<GameObject>(std::shared_ptr<void>(), object);
+}
 
 // An action that writes its starts into the call trace as "<label>()" and "<label>(<plane>)"; with `fails` it
 // throws after writing.

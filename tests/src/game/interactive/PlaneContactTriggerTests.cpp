@@ -29,10 +29,6 @@ namespace {
 using namespace InteractiveTest;
 using namespace Aerivo::Interactive;
 
-Engine::Asset<GameObject> Shared(GameObject* object) {
-    return Engine::Asset<GameObject>(std::shared_ptr<void>(), object);
-}
-
 class TriggerTest : public InteractiveTest::InteractiveTest {
 public:
     // A collection on the object with one element whose clip lasts `seconds`.
