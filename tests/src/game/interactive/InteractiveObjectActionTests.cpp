@@ -253,8 +253,8 @@ TEST_F(ActionTest, ASoundPlayedBeforeItsObjectIsDestroyedPlaysToItsEnd) {
     balloon->AddComponent<InteractiveObjectDestroyAction>();
     balloon->AddComponent<InteractiveObject>();
     balloon->AddComponent<Aerivo::Interactive::InteractiveObjectTrigger>();
-    BodyIn();
     Engine::Ref<GameObject> gone = balloon;
+    BodyIn();
     EXPECT_FALSE(gone);
     std::vector<PelkAudio::AudioPlayer*> playing;
     for (Transform* child : scene->GetTransform()->Children())
