@@ -126,6 +126,15 @@ TEST_F(TriggerTest, AToggleSoundHoldsOneColliderAndStopsOnlyOnItsExit) {
     BodyIn();
     EXPECT_EQ(toggle->CurrentCollider(), body);
     EXPECT_TRUE(sound->IsPlaying());
+
+    // A current collider that is destroyed inside stops the sound with its exit.
+    Away();
+    WingIn();
+    ASSERT_EQ(toggle->CurrentCollider(), wing);
+    Engine::Object::Destroy(wing->GetGameObject());
+    Step(2);
+    EXPECT_EQ(toggle->CurrentCollider(), nullptr);
+    EXPECT_FALSE(sound->IsPlaying());
 }
 
 TEST_F(TriggerTest, AnEffectRidesAlongWithThePlaneFromWhereItWasMet) {
