@@ -58,15 +58,6 @@ public:
         return names;
     }
 
-    // The properties of the last event of that name; null when none was sent.
-    static nlohmann::json LastEvent(const std::string& name) {
-        const std::string prefix = "trackEventWithProperties(\"" + name + "\", \"";
-        const std::vector<std::string> calls = MixpanelCalls(prefix);
-        if (calls.empty()) return nullptr;
-        const std::string& call = calls.back();
-        return nlohmann::json::parse(call.substr(prefix.size(), call.size() - prefix.size() - 2));
-    }
-
     // The super properties last pushed whose names start with "AppsFlyer-", in their order.
     static nlohmann::ordered_json AttributionSuperProperties() {
         const std::vector<std::string> calls = MixpanelCalls("registerSuperProperties(");
