@@ -75,6 +75,10 @@ bool AppsFlyerWrapper::RequestInProgress() {
     return s_RequestInProgress;
 }
 
+bool AppsFlyerWrapper::IsSDKInitialized() {
+    return s_IsSDKInitialized;
+}
+
 AppsFlyerListener* AppsFlyerWrapper::SDKListener() {
     return s_Listener.Get();
 }

@@ -44,6 +44,8 @@ public:
     // sets the SDK up with a listener object of its own.
     static void LoadConversionData();
     static bool RequestInProgress();
+    // The SDK was set up in this process.
+    static bool IsSDKInitialized();
     // Null before the first request.
     static AppsFlyerListener* SDKListener();
     // Null before the first request.

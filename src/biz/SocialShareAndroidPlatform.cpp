@@ -30,12 +30,13 @@ void SocialShareAndroidPlatform::SocialShare(const std::string& link, const std:
     auto listener = std::make_shared<SocialShareListenerProxy>();
     m_ShareListener = listener;
     std::weak_ptr<SocialShareListenerProxy> weakListener = listener;
+    // The share is over before the completion runs, which may start the next share or replace this platform.
     listener->CompleteAction = [this, weakListener, completion = std::move(completion)](bool success) {
-        if (completion) completion(success);
         if (auto proxy = weakListener.lock()) {
             proxy->Dispose();
             if (m_ShareListener == proxy) m_ShareListener.reset();
         }
+        if (completion) completion(success);
     };
 
     Engine::NativePlugins& plugins = Engine::NativePlugins::Get();

@@ -53,6 +53,18 @@ TEST_F(SharingTest, ASecondShareSilencesTheFirst) {
     EXPECT_EQ(platform.ShareListener(), nullptr);
 }
 
+TEST_F(SharingTest, ACompletionMayStartTheNextShare) {
+    SocialShareUtil::SocialShare("https://a.example", "first", [this](bool ok) {
+        ShareCompletion("first")(ok);
+        SocialShareUtil::SocialShare("https://b.example", "second", ShareCompletion("second"));
+    });
+    Step();
+    auto& platform = dynamic_cast<PelkBiz::SocialShareAndroidPlatform&>(SocialShareUtil::Platform());
+    EXPECT_NE(platform.ShareListener(), nullptr);
+    Step();
+    EXPECT_EQ(m_Completions, (std::vector<std::string>{"first true", "second true"}));
+}
+
 TEST_F(SharingTest, AShareWithoutCompletionEndsQuietly) {
     SocialShareUtil::SocialShare("https://a.example", "text", nullptr);
     Step();
