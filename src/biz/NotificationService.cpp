@@ -31,9 +31,13 @@ void ResetService() {
 
 ENGINE_STATIC_RESET(ResetService);
 
-// Compared as instants: a "Z" time is universal, any other is read as local time.
+// A "Z" time is compared with the universal time now, any other with the local time now. By ticks, so the
+// smallest date of an unreadable time (and any far date) needs no zone conversion.
 bool HasPassed(const PelkNotification& notification) {
-    return notification.ScheduledTime().ToUniversalTime() < Engine::WallClock::UtcNow();
+    const Engine::DateTime scheduled = notification.ScheduledTime();
+    const Engine::DateTime now =
+        scheduled.Kind() == Engine::DateTimeKind::Utc ? Engine::WallClock::UtcNow() : Engine::WallClock::LocalNow();
+    return scheduled.Ticks() < now.Ticks();
 }
 
 } // namespace
