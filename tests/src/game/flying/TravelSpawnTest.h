@@ -156,10 +156,15 @@ public:
         return 0;
     }
 
+    // The names of the registered objects, copies by their template's name.
     std::vector<std::string> SpawnedNames() const {
         std::vector<std::string> names;
-        for (const auto& item : *controller->SpawnedItems())
-            names.push_back(item.Transform ? item.Transform->GetGameObject()->Name() : "gone");
+        for (const auto& item : *controller->SpawnedItems()) {
+            std::string name = item.Transform ? item.Transform->GetGameObject()->Name() : "gone";
+            const size_t clone = name.find("(Clone)");
+            if (clone != std::string::npos) name.erase(clone);
+            names.push_back(name);
+        }
         return names;
     }
 };
