@@ -1,9 +1,12 @@
 #include "src/game/flying/TravelSpawnConfig.h"
 
+#include "src/core/resources/ResourceReferenceLoader.h"
+#include "src/debug/Debug.h"
 #include "src/game/flying/PlaneController.h"
 #include "src/game/flying/TravelSpawnFilter.h"
 #include "src/game/flying/TravelSpawnSet.h"
 #include "src/game/terrain/BiomeExtensions.h"
+#include "src/game/terrain/TileCurveSpawner.h"
 #include "src/game/terrain/WorldController.h"
 #include "src/game/utility/AerivoExtensions.h"
 
@@ -156,6 +159,11 @@ Vector2 TravelSpawnConfig::PlaceBoundsOffScreen(const Vector3& position, const V
     }
     const float n = std::sqrt(e * e + k * k);
     const Vector3 placed = position + direction * (t + n + extraDistance);
+    if (PelkDebug::Debug::IsDebugBuild()) {
+        PelkDebug::Debug::DrawBounds(view, Engine::Color::White(), 0.0f, false);
+        PelkDebug::Debug::DrawCross(position, Engine::Color::White(), 0.5f, 0.0f, false);
+        PelkDebug::Debug::DrawLine(position, placed, Engine::Color::White(), 0.0f, false);
+    }
     return Vector2(placed.x, placed.y);
 }
 
@@ -170,6 +178,19 @@ void TravelSpawnConfig::OnSpawnOther(const TravelSpawnConfig& other) {
     m_WeightAdjustments.OnSpawnOther();
     for (const Engine::Asset<TravelSpawnSet>& subset : m_Subsets)
         if (subset) subset->OnSpawn(other);
+}
+
+void TravelSpawnConfig::MenuCalculateSize() {
+    Engine::Asset<Engine::GameObject> original = m_Prefab;
+    if (!original && m_Resource)
+        original = PelkCore::Resources::ResourceReferenceLoader::Load<Engine::GameObject>(m_Resource.get())
+                       ->AssetAs<Engine::GameObject>();
+    if (!original) return;
+    Engine::GameObject* copy = Engine::Object::Instantiate(original.get());
+    Engine::Bounds bounds = Terrain::TileCurveSpawner::GetBounds(copy);
+    Engine::Object::DestroyImmediate(copy);
+    bounds.center = Vector3::Zero();
+    m_Size = bounds;
 }
 
 void TravelSpawnConfig::OnNewTrip() {

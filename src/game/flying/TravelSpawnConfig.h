@@ -75,6 +75,9 @@ public:
     void OnSpawnOther(const TravelSpawnConfig& other);
     // Counts back to 0 (subsets included) and the history rested.
     void OnNewTrip();
+    // Editor command: the size from the renderers of a temporary copy of the template (loaded when named by
+    // reference), centred on the object's origin. Nothing changes without a template.
+    void MenuCalculateSize();
 
     Engine::Asset<Engine::GameObject> m_Prefab;
     Engine::Asset<PelkCore::Resources::ResourceReference> m_Resource;

@@ -114,6 +114,7 @@ void TravelSpawnController::Reset() {
     m_DestroyDistance = 100.0f;
     m_OverlapCheckBoundsScale = 1.0f;
     m_OverlapCheckBoundsIncrease = Vector2(15.0f, 5.0f);
+    m_ShowDebug = false;
 }
 
 float TravelSpawnController::TimeSinceLastSpawnCheck() const {

@@ -393,4 +393,28 @@ TEST_F(TravelSpawnSetTest, TheLoadedSetStartsATrip) {
     EXPECT_EQ(counted.RandomWeight(), 30);
 }
 
+TEST_F(TravelSpawnSetTest, TheSizeCommandMeasuresACopyOfTheTemplate) {
+    Write("Sky/Sky.mesh", R"({"meshes": [
+        {"id": 1, "vertices": [[-1, 0], [-1, 3], [2, 3], [2, 0]], "triangles": [0, 1, 2, 0, 2, 3]}]})");
+    Write("Sky/Sky.mesh.meta", R"({"guid": "0000000000000000000000000000c731"})");
+    Write("Sky/Kite.template", R"({"guid": "0000000000000000000000000000c732", "root": {"name": "Kite",
+        "transform": {"position": [40, 40, 0]},
+        "components": [{"type": "Engine.MeshFilter", "fields": {"m_SharedMesh":
+            {"guid": "0000000000000000000000000000c731", "id": 1}}}, {"type": "Engine.MeshRenderer"}]}})");
+    TravelSpawnConfig config;
+    config.m_Prefab = Engine::AssetDatabase::LoadAsset<GameObject>("0000000000000000000000000000c732");
+    ASSERT_TRUE(config.m_Prefab);
+    config.MenuCalculateSize();
+    EXPECT_EQ(config.Size().center, Vector3::Zero());
+    EXPECT_EQ(config.Size().Size(), Vector3(3, 3, 0));
+    // The copy is gone again.
+    EXPECT_EQ(GameObject::Find("Kite(Clone)"), nullptr);
+
+    // Without a template nothing changes.
+    TravelSpawnConfig none;
+    none.SetSize(Engine::Bounds({1, 1, 0}, {2, 2, 0}));
+    none.MenuCalculateSize();
+    EXPECT_EQ(none.Size().center, Vector3(1, 1, 0));
+}
+
 } // namespace
