@@ -2,8 +2,10 @@
 
 #include "src/game/flying/TravelSpawnZone.h"
 
+#include "engine/core/LogType.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/AssetDatabase.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,16 +41,24 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     ASSERT_EQ(controller->Zones().size(), 1u);
     EXPECT_EQ(controller->Zones().front()->GetGameObject()->Name(), "NoTravelSpawnZone");
 
-    // The entry by reference names a template of the content; without its bundle loaded here, the entry with a
-    // template of its own comes out alone.
+    // Every entry with a template of its own comes out, the one by reference once it has loaded; each rides on
+    // the tile below it.
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
-    EXPECT_TRUE(
-        Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Aerivo/_Resources_/TravelSpawns/BigCloud.template"));
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    Step(3);
-    ASSERT_EQ(controller->SpawnedItems()->size(), 1u);
-    EXPECT_EQ(controller->SpawnedItems()->front().Transform->GetGameObject()->Name(), "Cloud(Clone)");
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 2; ++frame)
+        Step();
+    std::vector<std::string> names;
+    for (const auto& item : *controller->SpawnedItems()) {
+        Engine::Transform* spawned = item.Transform.Get();
+        names.push_back(spawned->GetGameObject()->Name());
+        ASSERT_NE(TravelSpawnController::GetNearestTile(spawned->Position().x), nullptr);
+        EXPECT_EQ(spawned->Parent(), TravelSpawnController::GetNearestTile(spawned->Position().x));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"BigCloud(Clone)", "Cloud(Clone)"}));
+    EXPECT_EQ(CountLogs(Engine::LogType::Warning), 0u);
+    EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
 }
 
 } // namespace
