@@ -1,5 +1,7 @@
 #include "TravelSpawnTest.h"
 
+#include "src/game/flying/TravelSpawnZone.h"
+
 #include "engine/core/math/Quaternion.h"
 #include "engine/data/AssetDatabase.h"
 
@@ -409,6 +411,16 @@ TEST_F(TravelSpawnSetTest, TheSizeCommandMeasuresACopyOfTheTemplate) {
     EXPECT_EQ(config.Size().Size(), Vector3(3, 3, 0));
     // The copy is gone again.
     EXPECT_EQ(GameObject::Find("Kite(Clone)"), nullptr);
+
+    // A zone takes its box from its object's renderers the same way, its centre in the object's space and a flat
+    // box 10 deep.
+    GameObject* area = Engine::Object::Instantiate(config.m_Prefab.get());
+    area->GetTransform()->SetLocalScale({2, 2, 1});
+    auto* zone = area->AddComponent<TravelSpawnZone>();
+    zone->Reset();
+    EXPECT_EQ(zone->LocalBounds().center, Vector3(0.5f, 1.5f, 0));
+    EXPECT_EQ(zone->LocalBounds().Size(), Vector3(6, 6, 10));
+    EXPECT_EQ(zone->Bounds().center, Vector3(41, 43, 0));
 
     // Without a template nothing changes.
     TravelSpawnConfig none;
