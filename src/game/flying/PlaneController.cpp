@@ -33,8 +33,7 @@ Engine::Transform* PlaneController::Transform() {
 }
 
 Engine::Collider2D* PlaneController::Collider() {
-    if (!m_Collider) m_Collider = GetComponentInChildren<Engine::Collider2D>(true);
-    return m_Collider.Get();
+    return GetComponentInChildren<Engine::Collider2D>(true);
 }
 
 bool PlaneController::DisableFlight() {

@@ -87,7 +87,8 @@ public:
     bool IsTouchClose(const PelkTouch::Touch& touch);
     // Starts the landing, only from Flying.
     void Land();
-    // Its main 2D collider: the first among its own object and its children, looked up while none is found.
+    // Its main 2D collider: the first among its own object and its children (looked up at each call: contacts are
+    // rare).
     Engine::Collider2D* Collider();
     // Every seated passenger shows the reaction (the seats and passengers fill this in; none sit yet).
     virtual void DoPassengerReaction(PassengerReaction reaction, bool force) {
@@ -105,7 +106,6 @@ private:
     Aerivo::PlaneType m_PlaneType = Aerivo::PlaneType::Unknown;
     Engine::Ref<Engine::Transform> m_Transform;
     Engine::Ref<Engine::Transform> m_VisualsTransform;
-    Engine::Ref<Engine::Collider2D> m_Collider;
     Engine::Vector2 m_Velocity;
     float m_SpeedBoost = 0.0f;
     bool m_FlightDisabled = false;
