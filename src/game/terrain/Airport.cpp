@@ -22,9 +22,8 @@ Engine::Transform* Airport::Transform() {
     return m_Transform.Get();
 }
 
-bool Airport::EnterHangar() {
-    Flying::FlyingSceneController* scene = Flying::FlyingSceneController::Current();
-    return scene && scene->EnterHangar();
+void Airport::EnterHangar() {
+    if (Flying::FlyingSceneController* scene = Flying::FlyingSceneController::Current()) scene->EnterHangar();
 }
 
 float Airport::MinX() {

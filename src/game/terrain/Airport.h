@@ -27,13 +27,11 @@ public:
     virtual Engine::Transform* Transform();
 
     // Where the chosen plane is spawned (the centre of the hangar's carousel); none until authored.
-    virtual Engine::Transform* BasePlanePosition() { return m_BasePlanePosition.Get(); }
-    virtual void SetBasePlanePosition(Engine::Transform* position) { m_BasePlanePosition = position; }
+    virtual Engine::Transform* BasePlanePosition() const { return m_BasePlanePosition.Get(); }
     // The x distance from the base position to the loading point, on the side the plane faces.
     virtual float LoadingOffset() const { return m_LoadingOffset; }
-    virtual void SetLoadingOffset(float offset) { m_LoadingOffset = offset; }
-    // Opens the hangar: the flying scene's EnterHangar decides. The hangar itself comes with it later.
-    virtual bool EnterHangar();
+    // Opens the hangar when the flying scene agrees to enter it. The hangar itself comes with it later.
+    virtual void EnterHangar();
 
     // The authoring default: the x extent, in the airport's own space, of all its renderers, inactive ones
     // included (a renderer without size counts as its position; none at all: the airport's own position).

@@ -70,6 +70,15 @@ protected:
     void Update() override {}
 };
 
+// An airport with its base plane position and loading offset.
+class StubAirport : public Aerivo::Terrain::Airport {
+public:
+    Engine::Ref<Engine::Transform> base;
+    float offset = 0;
+    Engine::Transform* BasePlanePosition() const override { return base.Get(); }
+    float LoadingOffset() const override { return offset; }
+};
+
 class StubPassengers : public Aerivo::Flying::PassengerManager {
 public:
     void SpawnPassengers() override { CallTrace::Record("passengers.Spawn"); }
@@ -111,9 +120,9 @@ public:
         GameObject* airport = GameObject::Create("Airport");
         GameObject* base = GameObject::Create("Base");
         base->GetTransform()->SetPosition({5, 0, 0});
-        m_Airport = airport->AddComponent<Aerivo::Terrain::Airport>();
-        m_Airport->SetBasePlanePosition(base->GetTransform());
-        m_Airport->SetLoadingOffset(2);
+        m_Airport = airport->AddComponent<StubAirport>();
+        m_Airport->base = base->GetTransform();
+        m_Airport->offset = 2;
         m_Runway->airport = m_Airport;
         GameObject::Create("Passengers")->AddComponent<StubPassengers>();
         GameObject::Create("Moments")->AddComponent<StubMoments>();
@@ -183,7 +192,7 @@ public:
     std::unique_ptr<Engine::AnalyticsRecorder> m_Recorder;
     StubWorld* m_World = nullptr;
     StubRunway* m_Runway = nullptr;
-    Aerivo::Terrain::Airport* m_Airport = nullptr;
+    StubAirport* m_Airport = nullptr;
     FlyingSceneController* m_Scene = nullptr;
     PelkApp::ProjectHomeButtonHandler* m_Handler = nullptr;
     Button* m_Right = nullptr;
