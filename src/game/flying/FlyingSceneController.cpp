@@ -273,6 +273,8 @@ Engine::Routine FlyingSceneController::TaxiToPassengers() {
     plane->TaxiTo(baseX + airport->LoadingOffset() * facing);
     while (Plane() && Plane()->IsTaxiingToPassengers())
         co_await Engine::NextFrame();
+    // A plane removed on its way boards nobody: the scene stays in PreparingToLoad, as without a plane.
+    if (!Plane()) co_return;
     SetState(FlyingSceneState::AwaitingTakeOff);
     if (PassengerManager* passengers = PassengerManager::Current()) passengers->SpawnPassengers();
 }

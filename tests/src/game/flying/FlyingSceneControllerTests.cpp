@@ -286,6 +286,12 @@ TEST_F(FlyingSceneTest, TheTaxiWaitsForAPlacedPlaneAndFollowsItsFacing) {
     Step();
     EXPECT_EQ(plane->State(), PlaneControllerState::TaxiingToPassengers);
     EXPECT_FLOAT_EQ(plane->TaxiingTargetPositionX(), 3.0f) << "facing left: base x - offset";
+
+    // A plane removed on its way: nobody boards, the scene waits in PreparingToLoad.
+    Engine::Object::Destroy(plane->GetGameObject());
+    Step(3);
+    EXPECT_EQ(m_Scene->State(), FlyingSceneState::PreparingToLoad);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"event Unknown PreparingToLoad"}));
 }
 
 TEST_F(FlyingSceneTest, InitHangarOnlyBeforeTheTripAndOnResume) {
