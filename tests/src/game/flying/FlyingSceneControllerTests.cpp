@@ -504,6 +504,20 @@ TEST_F(FlyingSceneTest, TheTripIsReported) {
     EXPECT_TRUE(m_Recorder->Events().empty());
 }
 
+TEST_F(FlyingSceneTest, TheRegionIsTheBusinessOverlaysCountryCode) {
+    Write("Resources/PelkBiz.template", R"({"guid": "000000000000000000000000000039b1", "root": {"name": "Overlay",
+        "components": [{"type": "PelkBiz.Controller"}],
+        "children": [{"name": "Native", "components": [{"type": "PelkBiz.Native"}]}]}})");
+    auto info = std::make_shared<Engine::NativeClass>("com.tovrel.pelkbiz.DeviceInfo");
+    info->Static("getCountry", [](const Engine::NativeArgs&) { return Engine::NativeValue(std::string("NZ")); });
+    Engine::NativePlugins::Get().Register(info);
+    StoryManager::Instance()->SetPassengers(std::vector{PassengerType::Quilla});
+    Awaiting();
+    m_Scene->TakeOff();
+    EXPECT_EQ(Events(), (Strings{R"(Plane Selected {"Name": "Unknown", "Region": "NZ"})",
+                                 R"(Character Selected {"Name": "Quilla", "Region": "NZ"})"}));
+}
+
 TEST_F(FlyingSceneTest, AFlightEndedAsItBeganHasARatioOfZero) {
     Awaiting();
     m_Plane->SetAnalyticsActiveTime(1.0f);
