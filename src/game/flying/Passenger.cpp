@@ -120,6 +120,15 @@ void SetHeight(Engine::Transform* transform, float height) {
 } // namespace
 
 Passenger::Passenger() = default;
+
+Passenger::Passenger(const Passenger& other)
+    : Engine::Behaviour(other),
+      IPassenger(other), PelkTouch::ITouchAreaObserver(other), Utility::IDepthGroupElement(other),
+      m_PassengerType(other.m_PassengerType), m_ResourceMuxInflight(other.m_ResourceMuxInflight),
+      m_PrefabMuxInflight(other.m_PrefabMuxInflight), m_ResourceMuxGround(other.m_ResourceMuxGround),
+      m_PrefabMuxGround(other.m_PrefabMuxGround), m_GroundProxy(other.m_GroundProxy), m_LeanScale(other.m_LeanScale),
+      m_LeanDampScale(other.m_LeanDampScale), m_LeanRange(other.m_LeanRange), m_LeanAccelRange(other.m_LeanAccelRange),
+      m_ReactionStates(other.m_ReactionStates) {}
 Passenger::~Passenger() = default;
 
 std::string_view Passenger::AnimationName(PassengerState state) {

@@ -103,6 +103,9 @@ public:
     static constexpr int TouchPriorityInPlane = 3;
 
     Passenger();
+    // A copy (Instantiate) takes the authored fields; it starts afresh, with no sets, seat or routines.
+    Passenger(const Passenger& other);
+    Passenger& operator=(const Passenger&) = delete;
     ~Passenger() override;
 
     // The animation a state shows; empty for Unknown and InflightLoading.
