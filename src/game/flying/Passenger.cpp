@@ -3,6 +3,7 @@
 #include "src/audio/AudioSet.h"
 #include "src/core/resources/ResourceReference.h"
 #include "src/core/resources/ResourceReferenceLoader.h"
+#include "src/game/flying/CameraController.h"
 #include "src/game/flying/PassengerSeat.h"
 #include "src/game/flying/PassengerStateExtensions.h"
 #include "src/game/flying/PlaneController.h"
@@ -269,6 +270,11 @@ float Passenger::Rotation() {
 
 void Passenger::SetRotation(float degrees) {
     Transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, degrees));
+}
+
+Engine::Camera* Passenger::Camera() {
+    CameraController* controller = CameraController::Current();
+    return controller ? controller->Camera() : nullptr;
 }
 
 void Passenger::SetMuxTemplates(Engine::Asset<Engine::GameObject> ground, Engine::Asset<Engine::GameObject> inflight) {

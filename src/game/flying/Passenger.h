@@ -23,6 +23,9 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class Camera;
+}
 namespace PelkAudio {
 class AudioSet;
 }
@@ -193,6 +196,8 @@ public:
     void SetPosition(const Engine::Vector2& position);
     float Rotation();
     void SetRotation(float degrees);
+    // The flight camera, through which touches are taken into the world.
+    static Engine::Camera* Camera();
 
     // Authored content, settable for spawners and tests.
     void SetMuxTemplates(Engine::Asset<Engine::GameObject> ground, Engine::Asset<Engine::GameObject> inflight);

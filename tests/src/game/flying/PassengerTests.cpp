@@ -1,6 +1,10 @@
 #include "PassengerTest.h"
 
+#include "src/audio/AudioSet.h"
+#include "src/audio/AudioSetElement.h"
 #include "src/game/flying/PassengerStateExtensions.h"
+
+#include "engine/audio/AudioClip.h"
 
 #include <map>
 #include <set>
@@ -111,12 +115,19 @@ TEST_F(PassengerStateTest, TakeOffSeatsAHoppingPassengerAtOnceAndFliesItOff) {
 
 TEST_F(PassengerStateTest, SeatsHandTheirPassengerOverAndUnseatedOnesLeaveThePlane) {
     Passenger* passenger = MakeLoadedPassenger(false);
+    auto* audio = passenger->GetGameObject()->AddComponent<PelkAudio::AudioSet>();
+    Engine::GameObject* place = Engine::GameObject::Create(Passenger::SoundPlace);
+    place->GetTransform()->SetParent(passenger->GetTransform(), false);
+    place->AddComponent<PelkAudio::AudioSetElement>()->SetAudioClip(
+        Engine::AudioClip::Create("pop", std::vector<float>(4800, 0.1f), 1, 48000));
     Engine::Transform* home = Engine::GameObject::Create("Button")->GetTransform();
     passenger->GetTransform()->SetParent(home, true);
     Plane plane = MakePlane();
     plane.seat->SetPassenger(passenger);
+    EXPECT_FALSE(audio->IsPlaying(Passenger::SoundPlace));
     passenger->SetState(State::GroundInflightIdle);
     ASSERT_EQ(passenger->GetTransform()->Parent(), plane.seat->GetTransform());
+    EXPECT_TRUE(audio->IsPlaying(Passenger::SoundPlace));
 
     // A second seat is refused while it has one.
     auto* other = Engine::GameObject::Create("Other seat")->AddComponent<PassengerSeat>();
