@@ -270,7 +270,7 @@ bool Write(const std::filesystem::path& path, const std::string& text) {
     return false;
 }
 
-// A still prop: shapes of their own colours merged into one mesh, standing on its origin.
+// A still prop (or a passenger's pose): shapes of their own colours merged into one mesh, standing on its origin.
 struct Prop {
     std::string name;
     std::vector<Shape> shapes;
@@ -324,13 +324,14 @@ std::string Colour(const Rgba& c) {
     return "[" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) + ", " + Number(c.a) + "]";
 }
 
-std::string PropMeshFile(const std::vector<Prop>& props) {
+// One mesh per entry, each merging its shapes with their own colours.
+std::string MergedMeshFile(const std::vector<Prop>& entries) {
     std::ostringstream out;
     out << "{\n  \"meshes\": [\n";
-    for (size_t m = 0; m < props.size(); ++m) {
+    for (size_t m = 0; m < entries.size(); ++m) {
         std::string vertices, triangles, colors;
         int offset = 0;
-        for (const Shape& s : props[m].shapes) {
+        for (const Shape& s : entries[m].shapes) {
             for (const Point& p : s.vertices) {
                 vertices += (vertices.empty() ? "[" : ", [") + Number(p.x) + ", " + Number(p.y) + "]";
                 colors += (colors.empty() ? "" : ", ") + Colour(s.color);
@@ -339,9 +340,9 @@ std::string PropMeshFile(const std::vector<Prop>& props) {
                 triangles += (triangles.empty() ? "" : ", ") + std::to_string(index + offset);
             offset += static_cast<int>(s.vertices.size());
         }
-        out << "    {\"id\": " << m + 1 << ", \"name\": \"" << props[m].name << "\",\n     \"vertices\": [" << vertices
-            << "],\n     \"triangles\": [" << triangles << "],\n     \"colors\": [" << colors << "]}"
-            << (m + 1 < props.size() ? "," : "") << "\n";
+        out << "    {\"id\": " << m + 1 << ", \"name\": \"" << entries[m].name << "\",\n     \"vertices\": ["
+            << vertices << "],\n     \"triangles\": [" << triangles << "],\n     \"colors\": [" << colors << "]}"
+            << (m + 1 < entries.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
     return out.str();
@@ -358,7 +359,7 @@ std::string PropTemplate(const Prop& prop, int meshId, const std::string& meshGu
 bool WriteProps(const std::filesystem::path& folder) {
     const std::vector<Prop> props = Props();
     const std::string meshGuid = Guid("demo-prop-meshes");
-    bool ok = Write(folder / "Props.mesh", PropMeshFile(props));
+    bool ok = Write(folder / "Props.mesh", MergedMeshFile(props));
     ok &= Write(folder / "Props.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
     for (size_t i = 0; i < props.size(); ++i)
         ok &= Write(folder / (props[i].name + ".template"), PropTemplate(props[i], static_cast<int>(i) + 1, meshGuid));
@@ -485,27 +486,10 @@ std::vector<Shape> PoseShapes(const Pose& pose, const Character& who) {
 }
 
 std::string PassengerMeshFile(const Character& who) {
-    std::ostringstream out;
-    out << "{\n  \"meshes\": [\n";
-    const std::vector<Pose>& poses = PassengerPoses();
-    for (size_t m = 0; m < poses.size(); ++m) {
-        std::string vertices, triangles, colors;
-        int offset = 0;
-        for (const Shape& s : PoseShapes(poses[m], who)) {
-            for (const Point& p : s.vertices) {
-                vertices += (vertices.empty() ? "[" : ", [") + Number(p.x) + ", " + Number(p.y) + "]";
-                colors += (colors.empty() ? "" : ", ") + Colour(s.color);
-            }
-            for (int index : s.triangles)
-                triangles += (triangles.empty() ? "" : ", ") + std::to_string(index + offset);
-            offset += static_cast<int>(s.vertices.size());
-        }
-        out << "    {\"id\": " << m + 1 << ", \"name\": \"" << who.name << "Pose" << m << "\",\n     \"vertices\": ["
-            << vertices << "],\n     \"triangles\": [" << triangles << "],\n     \"colors\": [" << colors << "]}"
-            << (m + 1 < poses.size() ? "," : "") << "\n";
-    }
-    out << "  ]\n}\n";
-    return out.str();
+    std::vector<Prop> poses;
+    for (const Pose& pose : PassengerPoses())
+        poses.push_back({who.name + "Pose" + std::to_string(poses.size()), PoseShapes(pose, who)});
+    return MergedMeshFile(poses);
 }
 
 std::string PassengerAnimationFile(const Character& who, const PassengerClip& clip, const std::string& meshGuid) {
@@ -628,23 +612,15 @@ bool WritePassengers(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--props") {
+    if (argc == 3 && (std::string(argv[1]) == "--props" || std::string(argv[1]) == "--passengers")) {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
             std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
             return 1;
         }
-        return WriteProps(argv[2]) ? 0 : 1;
-    }
-    if (argc == 3 && std::string(argv[1]) == "--passengers") {
-        std::error_code error;
-        std::filesystem::create_directories(argv[2], error);
-        if (error) {
-            std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
-            return 1;
-        }
-        return WritePassengers(argv[2]) ? 0 : 1;
+        const bool ok = std::string(argv[1]) == "--props" ? WriteProps(argv[2]) : WritePassengers(argv[2]);
+        return ok ? 0 : 1;
     }
     if (argc != 2) {
         std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder>\n";

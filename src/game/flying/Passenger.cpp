@@ -641,7 +641,7 @@ void Passenger::RestoreLegsScale() {
 void Passenger::LoadMuxGround() {
     SetGroundProxyEnabled(!m_MuxGround);
     if (m_MuxGround || Routines().IsRunningCoroutine(LoadMuxGroundKey)) return;
-    Routines().StartCoroutine(LoadMuxGroundKey, LoadMuxGroundAsync());
+    Routines().StartCoroutine(LoadMuxGroundKey, LoadMuxAsync(true));
 }
 
 void Passenger::LoadMuxInflight() {
@@ -650,7 +650,7 @@ void Passenger::LoadMuxInflight() {
         ReleaseLoadLock();
     }
     if (m_MuxInflight || Routines().IsRunningCoroutine(LoadMuxInflightKey)) return;
-    Routines().StartCoroutine(LoadMuxInflightKey, LoadMuxInflightAsync());
+    Routines().StartCoroutine(LoadMuxInflightKey, LoadMuxAsync(false));
 }
 
 PelkMesh::MeshAnimatorMultiplexer* Passenger::Instantiate(const Engine::GameObject* original) {
@@ -667,57 +667,52 @@ PelkMesh::MeshAnimatorMultiplexer* Passenger::Instantiate(const Engine::GameObje
     return mux;
 }
 
-Engine::Routine Passenger::LoadMuxGroundAsync() {
+Engine::Routine Passenger::LoadMuxAsync(bool ground) {
     while (s_ResourceLoadLock && s_ResourceLoadLock.Get() != this)
         co_await Engine::NextFrame();
-    if (!Extensions::IsGround(m_State)) co_return;
+    // The ground set is of no use any more to a passenger that has left the ground meanwhile.
+    if (ground && !Extensions::IsGround(m_State)) co_return;
     s_ResourceLoadLock = this;
     co_await Engine::NextFrame();
 
-    Engine::Asset<Engine::GameObject> original = m_PrefabMuxGround;
-    if (!original && m_ResourceMuxGround) {
+    Engine::Asset<Engine::GameObject> original = ground ? m_PrefabMuxGround : m_PrefabMuxInflight;
+    const Engine::Asset<PelkCore::Resources::ResourceReference> resource =
+        ground ? m_ResourceMuxGround : m_ResourceMuxInflight;
+    if (!original && resource) {
         const auto request =
-            PelkCore::Resources::ResourceReferenceLoader::LoadAsync<Engine::GameObject>(m_ResourceMuxGround.get());
+            PelkCore::Resources::ResourceReferenceLoader::LoadAsync<Engine::GameObject>(resource.get());
         co_await request;
         original = request->AssetAs<Engine::GameObject>();
     }
     if (PelkMesh::MeshAnimatorMultiplexer* mux = original ? Instantiate(original.get()) : nullptr) {
-        m_MuxGround = mux;
-        SetGroundProxyEnabled(false);
-        if (Extensions::IsGround(m_State)) {
-            if (m_MuxInflight) m_MuxInflight->GetGameObject()->SetActive(false);
-            UpdateFullBounds(mux);
-            PlayStateAnim(m_State);
-        } else if (m_MuxInflight) {
-            mux->GetGameObject()->SetActive(false);
-        } else if (PelkMesh::MeshAnimator* seated = mux->GetAnimator(AnimationName(State::GroundInflightIdle).data())) {
-            mux->Play(seated, 0);
-        }
+        if (ground)
+            OnMuxGroundLoaded(mux);
+        else
+            OnMuxInflightLoaded(mux);
     }
     ReleaseLoadLock();
 }
 
-Engine::Routine Passenger::LoadMuxInflightAsync() {
-    while (s_ResourceLoadLock && s_ResourceLoadLock.Get() != this)
-        co_await Engine::NextFrame();
-    s_ResourceLoadLock = this;
-    co_await Engine::NextFrame();
+void Passenger::OnMuxGroundLoaded(PelkMesh::MeshAnimatorMultiplexer* mux) {
+    m_MuxGround = mux;
+    SetGroundProxyEnabled(false);
+    if (Extensions::IsGround(m_State)) {
+        if (m_MuxInflight) m_MuxInflight->GetGameObject()->SetActive(false);
+        UpdateFullBounds(mux);
+        PlayStateAnim(m_State);
+    } else if (m_MuxInflight) {
+        mux->GetGameObject()->SetActive(false);
+    } else if (PelkMesh::MeshAnimator* seated = mux->GetAnimator(AnimationName(State::GroundInflightIdle).data())) {
+        mux->Play(seated, 0);
+    }
+}
 
-    Engine::Asset<Engine::GameObject> original = m_PrefabMuxInflight;
-    if (!original && m_ResourceMuxInflight) {
-        const auto request =
-            PelkCore::Resources::ResourceReferenceLoader::LoadAsync<Engine::GameObject>(m_ResourceMuxInflight.get());
-        co_await request;
-        original = request->AssetAs<Engine::GameObject>();
-    }
-    if (PelkMesh::MeshAnimatorMultiplexer* mux = original ? Instantiate(original.get()) : nullptr) {
-        m_MuxInflight = mux;
-        if (m_State == State::InflightLoading)
-            SetState(State::InflightIdle);
-        else
-            mux->GetGameObject()->SetActive(false);
-    }
-    ReleaseLoadLock();
+void Passenger::OnMuxInflightLoaded(PelkMesh::MeshAnimatorMultiplexer* mux) {
+    m_MuxInflight = mux;
+    if (m_State == State::InflightLoading)
+        SetState(State::InflightIdle);
+    else
+        mux->GetGameObject()->SetActive(false);
 }
 
 bool Passenger::GroundProxyEnabled() const {

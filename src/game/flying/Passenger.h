@@ -231,8 +231,10 @@ private:
     float CalcBoredReactionDuration() const;
     void PickRandomState(const std::vector<PassengerState>& states);
     void RestartIdleTimeout();
-    Engine::Routine LoadMuxGroundAsync();
-    Engine::Routine LoadMuxInflightAsync();
+    // The ground or the in-flight load, each under its own key, one passenger at a time.
+    Engine::Routine LoadMuxAsync(bool ground);
+    void OnMuxGroundLoaded(PelkMesh::MeshAnimatorMultiplexer* mux);
+    void OnMuxInflightLoaded(PelkMesh::MeshAnimatorMultiplexer* mux);
     Engine::Routine UpdateLegsAsync();
     void RestoreLegsScale();
 

@@ -4,20 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace {
 
 using namespace PassengerTest;
 
-using PassengerAnimationTest = PassengerTest::PassengerTest;
-
-// Records each animator the passenger's current set shows, once per change.
-struct Shown {
-    std::vector<std::string> names;
-    void Take(const Passenger* passenger) {
-        const std::string name = PassengerTest::PassengerTest::Playing(passenger);
-        if (names.empty() || names.back() != name) names.push_back(name);
+class PassengerAnimationTest : public PassengerTest::PassengerTest {
+public:
+    // The animators the passenger shows, once per change, until the condition holds (empty when it never does).
+    std::vector<std::string> ShownUntil(const Passenger* passenger, const std::function<bool()>& condition) {
+        std::vector<std::string> names;
+        const int frames = StepUntil(
+            [&] {
+                const std::string name = Playing(passenger);
+                if (names.empty() || names.back() != name) names.push_back(name);
+                return condition();
+            },
+            120);
+        return frames < 0 ? std::vector<std::string>{} : names;
     }
 };
 
@@ -29,28 +35,14 @@ TEST_F(PassengerAnimationTest, InPartsGoOnToTheirLoopOrTheirOutAndOutPartsToTheR
     ASSERT_GE(StepUntil([&] { return Playing(passenger) == "BoredLoop"; }, 60), 0);
     EXPECT_EQ(passenger->State(), State::InflightBored) << "the loop changes no state";
 
-    Shown shown;
     passenger->SetState(State::InflightIdle);
-    ASSERT_GE(StepUntil(
-                  [&] {
-                      shown.Take(passenger);
-                      return Playing(passenger) == "FlyingIdle";
-                  },
-                  120),
-              0);
-    EXPECT_EQ(shown.names, (std::vector<std::string>{"BoredOut", "FlyingIdle"}));
+    EXPECT_EQ(ShownUntil(passenger, [&] { return Playing(passenger) == "FlyingIdle"; }),
+              (std::vector<std::string>{"BoredOut", "FlyingIdle"}));
     EXPECT_EQ(passenger->State(), State::InflightIdle);
 
-    shown = {};
     passenger->SetState(State::InflightEat);
-    ASSERT_GE(StepUntil(
-                  [&] {
-                      shown.Take(passenger);
-                      return passenger->State() == State::InflightIdle;
-                  },
-                  120),
-              0);
-    EXPECT_EQ(shown.names, (std::vector<std::string>{"EatIn", "EatOut", "FlyingIdle"}));
+    EXPECT_EQ(ShownUntil(passenger, [&] { return passenger->State() == State::InflightIdle; }),
+              (std::vector<std::string>{"EatIn", "EatOut", "FlyingIdle"}));
 }
 
 TEST_F(PassengerAnimationTest, AReactionDuringAnAnimationWithAnOutPlaysTheOutThenIdles) {
@@ -63,15 +55,8 @@ TEST_F(PassengerAnimationTest, AReactionDuringAnAnimationWithAnOutPlaysTheOutThe
 
     passenger->DoReaction(PassengerReaction::Happy, false);
     EXPECT_EQ(passenger->State(), State::InflightYay);
-    Shown shown;
-    ASSERT_GE(StepUntil(
-                  [&] {
-                      shown.Take(passenger);
-                      return passenger->State() == State::InflightIdle;
-                  },
-                  120),
-              0);
-    EXPECT_EQ(shown.names, (std::vector<std::string>{"BoredOut", "FlyingIdle"}));
+    EXPECT_EQ(ShownUntil(passenger, [&] { return passenger->State() == State::InflightIdle; }),
+              (std::vector<std::string>{"BoredOut", "FlyingIdle"}));
 }
 
 TEST_F(PassengerAnimationTest, SplatAndLegsCutStraightThroughAnOutPart) {
