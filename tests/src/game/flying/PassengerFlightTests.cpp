@@ -38,11 +38,11 @@ TEST_F(PassengerFlightTest, SpeedMoodsFollowTheMeanSpeedAfterTheFirstSecond) {
     };
     Passenger* passenger = MakeLoadedPassenger();
     Plane plane = MakePlane();
-    plane.controller->SetActiveFlightSpeed(1.0f);
+    plane.SetActiveFlightSpeed(1.0f);
     for (const Case& c : cases) {
         passenger->SetState(State::InflightWave); // so that the start state is entered anew
-        plane.controller->SetVelocity(c.velocity);
-        plane.controller->SetAcceleration(c.acceleration);
+        plane.SetVelocity(c.velocity);
+        plane.SetAcceleration(c.acceleration);
         passenger->SetState(c.start);
         Step(59); // 59 frames are under a second
         EXPECT_EQ(passenger->State(), c.start) << c.what << ": no switch in the first second";
@@ -55,21 +55,21 @@ TEST_F(PassengerFlightTest, SpeedMoodsFollowTheMeanSpeedAfterTheFirstSecond) {
 TEST_F(PassengerFlightTest, AStandingPlaneIsNoDiveWhateverTheMeanSpeed) {
     Passenger* passenger = MakeLoadedPassenger();
     Plane plane = MakePlane();
-    plane.controller->SetActiveFlightSpeed(1.0f);
-    plane.controller->SetAcceleration(0.6f);
-    plane.controller->SetVelocity({2.1f, 0});
+    plane.SetActiveFlightSpeed(1.0f);
+    plane.SetAcceleration(0.6f);
+    plane.SetVelocity({2.1f, 0});
     Step(61);
     ASSERT_EQ(passenger->State(), State::InflightIdle);
     // The mean of the last speeds still says fast; a velocity of zero length points nowhere, so it is no dive.
-    plane.controller->SetVelocity({0, 0});
+    plane.SetVelocity({0, 0});
     Step();
     EXPECT_EQ(passenger->State(), State::InflightIdle);
 
     passenger->SetState(State::InflightFast);
-    plane.controller->SetVelocity({2.1f, -0.5f});
+    plane.SetVelocity({2.1f, -0.5f});
     Step(61);
     ASSERT_EQ(passenger->State(), State::InflightFast);
-    plane.controller->SetVelocity({0, 0});
+    plane.SetVelocity({0, 0});
     Step();
     EXPECT_EQ(passenger->State(), State::InflightIdle) << "a standing plane does not descend";
 }
@@ -82,14 +82,14 @@ TEST_F(PassengerFlightTest, SteeringKeepsTheIdleTimerRunningOtherwiseThePassenge
     passenger->SetState(State::InflightIdle);
     ASSERT_GE(StepUntil([&] { return passenger->State() == State::InflightIdle; }, 10), 0);
 
-    plane.controller->SetIsInUse(true);
+    plane.SetInUse(true);
     for (int i = 0; i < 10 * 60; ++i) {
         Step();
         ASSERT_EQ(passenger->State(), State::InflightIdle);
         ASSERT_GE(passenger->IdleTimeoutTime() - Engine::Time::Time(), 4.0f - 1.0f / 60 - 1e-4f);
     }
 
-    plane.controller->SetIsInUse(false);
+    plane.SetInUse(false);
     std::set<State> picks;
     float idleSince = Engine::Time::Time();
     float shortestIdle = 100.0f;
@@ -128,7 +128,7 @@ TEST_F(PassengerFlightTest, BoredomEndsAfterThreeSecondsOrAtOnceWhenTheChildStee
 
     passenger->SetState(State::InflightBored);
     Step(30);
-    plane.controller->SetIsInUse(true);
+    plane.SetInUse(true);
     Step();
     EXPECT_EQ(passenger->State(), State::InflightIdle);
 }
@@ -147,8 +147,8 @@ TEST_F(PassengerFlightTest, LeanFollowsTheAccelerationWithinItsLimits) {
     Passenger* passenger = MakeLoadedPassenger(false); // standing on its button: it leans all the same
     Plane plane = MakePlane();
     for (const Case& c : cases) {
-        plane.controller->SetAcceleration(c.acceleration);
-        plane.controller->SetIsThrottleOn(c.throttle);
+        plane.SetAcceleration(c.acceleration);
+        plane.SetThrottle(c.throttle);
         Step(5 * 60);
         EXPECT_NEAR(passenger->LeanAngle(), c.angle, 0.05f) << c.acceleration << (c.throttle ? " throttle" : "");
         EXPECT_NEAR(passenger->Rotation() > 180 ? passenger->Rotation() - 360 : passenger->Rotation(), c.angle, 0.05f);
@@ -157,7 +157,7 @@ TEST_F(PassengerFlightTest, LeanFollowsTheAccelerationWithinItsLimits) {
     // Swinging from full braking to full acceleration, the spring overshoots but the lean stops at the limits.
     float lowest = 0.0f, highest = 0.0f;
     for (int i = 0; i < 10 * 60; ++i) {
-        plane.controller->SetAcceleration((i / 60) % 2 ? 100.0f : -100.0f);
+        plane.SetAcceleration((i / 60) % 2 ? 100.0f : -100.0f);
         Step();
         lowest = std::min(lowest, passenger->LeanAngle());
         highest = std::max(highest, passenger->LeanAngle());

@@ -172,10 +172,16 @@ public:
         return mux ? mux->GetAnimator(name) : nullptr;
     }
 
-    // A plane (the current one) with a seat.
+    // A plane (the current one) with a seat. What the passengers read of its flight is set here, and only here.
     struct Plane {
         PlaneController* controller;
         PassengerSeat* seat;
+
+        void SetVelocity(const Engine::Vector2& velocity) const { controller->SetVelocity(velocity); }
+        void SetAcceleration(float acceleration) const { controller->SetAcceleration(acceleration); }
+        void SetActiveFlightSpeed(float speed) const { controller->SetActiveFlightSpeed(speed); }
+        void SetThrottle(bool on) const { controller->SetIsThrottleOn(on); }
+        void SetInUse(bool inUse) const { controller->SetIsInUse(inUse); }
     };
     Plane MakePlane() {
         Engine::GameObject* object = Engine::GameObject::Create("Plane");
