@@ -46,6 +46,9 @@ TEST_F(PassengerContentTest, TheFivePassengersLoadTheirSetsByReferenceAndShowEve
     EXPECT_EQ(passengers[0]->PassengerType(), Aerivo::PassengerType::Tumbo);
     EXPECT_EQ(passengers[4]->PassengerType(), Aerivo::PassengerType::Dervy);
 
+    Step();
+    for (Passenger* passenger : passengers)
+        EXPECT_TRUE(passenger->GroundProxyEnabled()) << passenger->Name() << ": on its proxy while the sets load";
     ASSERT_GE(StepUntil([&] {
                   return std::all_of(passengers.begin(), passengers.end(),
                                      [](Passenger* p) { return p->MuxGround() != nullptr; });
