@@ -762,8 +762,6 @@ void Passenger::UpdateBounds() {
 
 // Lifecycle ------------------------------------------------------------------------------------------------------
 
-void Passenger::OnEnable() {}
-
 void Passenger::OnDisable() {
     ReleaseLoadLock();
 }

@@ -208,7 +208,6 @@ public:
     const std::vector<PassengerStateList>& ReactionStates() const { return m_ReactionStates; }
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
