@@ -54,7 +54,7 @@ void VersionDisplayUtil::Start() {
 }
 
 std::optional<VersionDisplayUtil::BuildInfo> VersionDisplayUtil::ParseBuildInfo(const std::string& text) {
-    const nlohmann::json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     bool valid = json.is_object();
     BuildInfo info;
     if (valid)
