@@ -343,6 +343,26 @@ TEST_F(OverlayTest, TapsOpenOneWebViewAndSuspendTouchUntilItCloses) {
     EXPECT_TRUE(Dispatcher()->Enabled());
 }
 
+TEST_F(OverlayTest, TheDesktopWebViewOpensAndClosesOnItsOwn) {
+    Engine::DesktopPlugins::RegisterAll(Engine::NativePlugins::Get());
+    Appear();
+    Step(40);
+    std::vector<std::string> seen;
+    Facade::OnWebViewWillAppear.Add([&] { seen.push_back(Overlay()->Native()->isWebViewVisible() ? "in" : "?"); });
+    Facade::OnWebViewDidDisappear.Add([&] { seen.push_back(Overlay()->Native()->isWebViewVisible() ? "?" : "out"); });
+    Tap(ParentsButton()->Content());
+    EXPECT_EQ(Displays(), 1u);
+    EXPECT_FALSE(Dispatcher()->Enabled());
+    Step();
+    EXPECT_EQ(seen, std::vector<std::string>{"in"});
+    EXPECT_FALSE(Dispatcher()->Enabled());
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"in", "out"}));
+    EXPECT_TRUE(Dispatcher()->Enabled());
+    EXPECT_FALSE(Controller::IsWebViewLoading);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
 TEST_F(OverlayTest, TouchComesBackOnlyAsItWas) {
     Appear();
     Step(40);
