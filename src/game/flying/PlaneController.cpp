@@ -1,6 +1,7 @@
 #include "src/game/flying/PlaneController.h"
 
 #include "src/game/flying/CameraController.h"
+#include "src/game/flying/FlyingSceneController.h"
 #include "src/game/terrain/WorldController.h"
 #include "src/game/utility/AerivoExtensions.h"
 #include "src/game/utility/SceneCurrent.h"
@@ -71,6 +72,24 @@ bool PlaneController::NeedsMoreRunway() const {
     }
 }
 
+bool PlaneController::CanTakeOff() const {
+    return m_State == PlaneControllerState::Stopped || m_State == PlaneControllerState::TaxiingToPassengers;
+}
+
+bool PlaneController::TakeOff() {
+    if (!CanTakeOff()) return false;
+    FlyingSceneController* scene = FlyingSceneController::Current();
+    if (!scene || !scene->TakeOff()) return false;
+    SetState(PlaneControllerState::Idle);
+    return true;
+}
+
+void PlaneController::TaxiTo(float x) {
+    if (m_State != PlaneControllerState::Stopped && m_State != PlaneControllerState::TaxiingToPassengers) return;
+    m_TaxiingTargetPositionX = x;
+    SetState(PlaneControllerState::TaxiingToPassengers);
+}
+
 float PlaneController::Altitude() {
     const Terrain::WorldController* world = Terrain::WorldController::Current();
     return Transform()->Position().y - (world ? world->GroundLevel() : 0.0f);
@@ -81,9 +100,13 @@ Engine::Vector2 PlaneController::Position() {
     return {position.x, position.y};
 }
 
-bool PlaneController::IsTouchClose(const PelkTouch::Touch& touch) {
+Engine::Camera* PlaneController::Camera() {
     CameraController* cameraController = CameraController::Current();
-    Engine::Camera* camera = cameraController ? cameraController->Camera() : nullptr;
+    return cameraController ? cameraController->Camera() : nullptr;
+}
+
+bool PlaneController::IsTouchClose(const PelkTouch::Touch& touch) {
+    Engine::Camera* camera = Camera();
     if (!camera) return false;
     const Engine::Bounds bounds =
         Utility::AerivoExtensions::CalculateRendererBounds<Engine::MeshRenderer>(GetGameObject());
