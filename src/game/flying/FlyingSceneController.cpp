@@ -25,6 +25,25 @@ void FlyingSceneController::OnDisable() {
     Current_::Disable(this);
 }
 
+bool FlyingSceneController::EnterHangar() {
+    switch (State()) {
+        case FlyingSceneState::Unknown:
+        case FlyingSceneState::PreparingToLoad:
+        case FlyingSceneState::AwaitingTakeOff:
+        case FlyingSceneState::ShowingMoments:
+            SetState(FlyingSceneState::InHangar);
+            break;
+        default:
+            break;
+    }
+    return State() == FlyingSceneState::InHangar;
+}
+
+bool FlyingSceneController::LeavingHangar() {
+    SetState(FlyingSceneState::PreparingToLoad);
+    return State() == FlyingSceneState::PreparingToLoad;
+}
+
 void FlyingSceneController::OnStateDidChange(FlyingSceneState oldState, FlyingSceneState newState) {
     OnSceneStateDidChange.Raise(oldState, newState);
 }

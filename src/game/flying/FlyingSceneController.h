@@ -18,6 +18,12 @@ public:
     // starts come with the flight; until then the state only changes when it is set.
     Engine::Event<FlyingSceneState, FlyingSceneState> OnSceneStateDidChange;
 
+    // Opens the hangar from Unknown, PreparingToLoad, AwaitingTakeOff or ShowingMoments; whether the scene is now
+    // InHangar.
+    bool EnterHangar();
+    // A plane was chosen or has stopped: PreparingToLoad from any state; whether the scene is now there.
+    bool LeavingHangar();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

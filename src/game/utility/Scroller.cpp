@@ -266,6 +266,10 @@ PelkAudio::AudioSet* Scroller::Audio() {
     return m_Audio.Get();
 }
 
+void Scroller::SetAudio(PelkAudio::AudioSet* audio) {
+    m_Audio = audio;
+}
+
 Engine::Camera* Scroller::Camera() {
     return m_Camera ? m_Camera.Get() : Engine::Camera::Main();
 }

@@ -85,6 +85,7 @@ public:
     bool IsAcceptingTouches() const { return m_IsAcceptingTouches; }
     PelkAudio::AudioPlayer* ScrollLoop() const { return m_ScrollLoop; }
     PelkAudio::AudioSet* Audio();
+    void SetAudio(PelkAudio::AudioSet* audio);
     Engine::Camera* Camera();
     float Center() const;
     int CurrentIndex();

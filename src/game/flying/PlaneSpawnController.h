@@ -1,0 +1,44 @@
+#pragma once
+
+#include "src/game/flying/PlaneSpawnSet.h"
+
+#include "engine/core/Asset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/data/TypeDeclaration.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Aerivo::Flying {
+
+// Puts the trip's plane model in the flying scene. There is one, reached through Current while it is enabled.
+// The hangar tells it where the next plane stands; spawning and swapping the models come with the flight.
+class PlaneSpawnController : public Engine::Behaviour {
+public:
+    static PlaneSpawnController* Current();
+
+    PlaneSpawnSet* GetPlaneSpawnSet() const { return m_PlaneSpawnSet.get(); }
+    void SetPlaneSpawnSet(Engine::Asset<PlaneSpawnSet> set) { m_PlaneSpawnSet = std::move(set); }
+    virtual Engine::Transform* Transform();
+
+    // The next plane's local position: the world point, at the spawner's own depth, in the spawner's space.
+    virtual void SetSpawnPosition(const Engine::Vector2& point);
+    Engine::Vector3 LastSpawnOffset() const { return m_LastSpawnOffset; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ENGINE_TYPE_ACCESS(PlaneSpawnController);
+
+    Engine::Asset<PlaneSpawnSet> m_PlaneSpawnSet;
+    Engine::Ref<Engine::Transform> m_Transform;
+    Engine::Vector3 m_LastSpawnOffset;
+};
+
+} // namespace Aerivo::Flying
