@@ -62,6 +62,7 @@ public:
     Engine::Transform* GetMiddleTile();
     void UpdateScrollDrag(float d);
     void UpdateScrollSpring(float d);
+    // Switches the tiles for the window with the container where it stands (applying a scroll moves it first).
     void UpdateTiles();
     void DisableScroller();
 
