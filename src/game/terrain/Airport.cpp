@@ -142,6 +142,19 @@ void Airport::Reset() {
     m_Button = m_UI ? m_UI->GetGameObject()->GetComponentInChildren<UI::Button>(true) : nullptr;
 }
 
+void Airport::SetState(AirportState state) {
+    if (state == m_State) return;
+    const AirportState old = m_State;
+    OnStateWillChange(old, state);
+    m_State = state;
+    m_StateStartTime = Engine::Time::Time();
+    OnStateDidChange(old, state);
+}
+
+float Airport::StateTime() const {
+    return Engine::Time::Time() - m_StateStartTime;
+}
+
 void Airport::EnterHangar() {
     Flying::FlyingSceneController* scene = Scene();
     if (!scene || !scene->EnterHangar()) return;
@@ -237,6 +250,7 @@ void Airport::InitializeScroller() {
             break;
         }
         if (m_Scroller) {
+            m_Scroller->GetTransform()->SetParent(nullptr);
             Engine::Object::Destroy(m_Scroller->GetGameObject());
             m_Scroller = nullptr;
         }
@@ -337,7 +351,11 @@ void Airport::UpdateInterior() {
 
 void Airport::DestroyScroller() {
     m_HangarPlanes.reset();
-    if (m_Scroller) Engine::Object::Destroy(m_Scroller->GetGameObject());
+    if (m_Scroller) {
+        // Taken off the airport at once, so a hangar opened again before the end of the frame builds a new one.
+        m_Scroller->GetTransform()->SetParent(nullptr);
+        Engine::Object::Destroy(m_Scroller->GetGameObject());
+    }
     m_Scroller = nullptr;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "src/game/PlaneType.h"
-#include "src/game/utility/StateMachine.h"
 #include "src/touch/ISingleTouchObserver.h"
 
 #include "engine/core/Asset.h"
@@ -46,21 +45,19 @@ class Scroller;
 
 namespace Aerivo::Terrain {
 
-enum class AirportState : int32_t {
-    Unknown = 0,
-    Waiting = 1,       // closed; the building can be tapped
-    InHangar = 2,      // open; the carousel takes touches
-    LeavingHangar = 3, // a plane was chosen and is being brought out
-};
-
 // The airport building at the start of the runway, where every trip begins and ends. Its hangar door opens onto a
 // looping carousel of display models; the child scrolls and picks one, the choice goes into the trip record, the
 // plane spawner puts the real plane where its model stood, and the door closes behind it. Before take-off a tap on
 // the building opens the hangar again. The runway controller places it by its left and right ends.
-class Airport : public Engine::Behaviour,
-                public PelkTouch::ISingleTouchObserver,
-                public Utility::StateMachine<AirportState> {
+class Airport : public Engine::Behaviour, public PelkTouch::ISingleTouchObserver {
 public:
+    enum class AirportState : int32_t {
+        Unknown = 0,
+        Waiting = 1,       // closed; the building can be tapped
+        InHangar = 2,      // open; the carousel takes touches
+        LeavingHangar = 3, // a plane was chosen and is being brought out
+    };
+
     // One display model of the open carousel.
     struct HangarPlaneData {
         Aerivo::PlaneType PlaneType = Aerivo::PlaneType::Unknown;
@@ -104,6 +101,15 @@ public:
     virtual Engine::Transform* Transform();
     virtual Engine::Transform* UI() const { return m_UI.Get(); }
 
+    // The shared state pattern: setting the state it holds does nothing; otherwise the will-change hook runs, the
+    // value and the game time are stored and the did-change hook runs. Set only by the airport itself.
+    virtual AirportState State() const { return m_State; }
+    virtual void SetState(AirportState state);
+    virtual float StateStartTime() const { return m_StateStartTime; }
+    virtual void SetStateStartTime(float time) { m_StateStartTime = time; }
+    // Game time since the state was entered.
+    virtual float StateTime() const;
+
     // The carousel while the hangar is open (or its door still moving), its list and the chosen entry.
     Utility::Scroller* Scroller() const;
     const std::vector<HangarPlaneData>* HangarPlanes() const { return m_HangarPlanes ? &*m_HangarPlanes : nullptr; }
@@ -135,8 +141,8 @@ protected:
     void OnDisable() override;
     void Start() override;
     void Update() override;
-    void OnStateWillChange(AirportState oldState, AirportState newState) override;
-    void OnStateDidChange(AirportState oldState, AirportState newState) override;
+    virtual void OnStateWillChange(AirportState oldState, AirportState newState);
+    virtual void OnStateDidChange(AirportState oldState, AirportState newState);
 
 private:
     ENGINE_TYPE_ACCESS(Airport);
@@ -168,6 +174,8 @@ private:
     Engine::Ref<UI::Button> m_Button;
 
     Engine::Ref<Engine::Transform> m_Transform;
+    AirportState m_State = AirportState::Unknown;
+    float m_StateStartTime = 0;
     Engine::Vector3 m_DoorVelocity;
     Aerivo::PlaneType m_OriginalPlane = Aerivo::PlaneType::Unknown;
     bool m_OriginalPlaneFlipped = false;

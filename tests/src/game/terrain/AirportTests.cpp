@@ -40,7 +40,7 @@ using Aerivo::Flying::HangarPlane;
 using Aerivo::Flying::PlaneController;
 using Aerivo::Flying::PlaneSpawnController;
 using Aerivo::Terrain::Airport;
-using Aerivo::Terrain::AirportState;
+using AirportState = Aerivo::Terrain::Airport::AirportState;
 using Engine::GameObject;
 using Engine::Vector3;
 

@@ -29,7 +29,7 @@ using Aerivo::PlaneType;
 using Aerivo::Flying::FlyingSceneController;
 using Aerivo::Flying::FlyingSceneState;
 using Aerivo::Terrain::Airport;
-using Aerivo::Terrain::AirportState;
+using AirportState = Aerivo::Terrain::Airport::AirportState;
 
 // The hangar as shipped in assets/, in the flying scene.
 class ShippedHangarTest : public Support::EngineTest {
