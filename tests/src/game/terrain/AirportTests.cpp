@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Mathf.h"
@@ -27,6 +28,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -377,6 +379,34 @@ TEST_F(AirportTest, ASelectedTileThatIsNoDisplayModelIsIgnored) {
     m_Airport->OnScrollerSelect(Model(PlaneType::Rocket)->GetTransform());
     EXPECT_EQ(m_Airport->State(), AirportState::LeavingHangar);
     EXPECT_EQ(StoryManager::Instance()->Plane(), PlaneType::Rocket);
+    // No plane spawner brings the plane out here: the hangar keeps waiting for it.
+    Step(60);
+    EXPECT_EQ(m_Airport->State(), AirportState::LeavingHangar);
+}
+
+// Each place swaps with any place, itself included, so three entries come out in the orders 4:5:5:5:4:4 of 27
+// (a fair shuffle would give every order a sixth).
+class AirportShuffleTest : public Support::EngineTest {};
+
+TEST_F(AirportShuffleTest, SwapWithAnyFavoursSomeOrders) {
+    Engine::Random::InitState(7);
+    std::map<std::vector<int>, int> counts;
+    constexpr int Runs = 54000;
+    for (int run = 0; run < Runs; ++run) {
+        std::vector<int> list = {0, 1, 2};
+        Airport::Shuffle(&list);
+        ++counts[list];
+    }
+    const std::map<std::vector<int>, int> expected = {{{0, 1, 2}, 4}, {{0, 2, 1}, 5}, {{1, 0, 2}, 5},
+                                                      {{1, 2, 0}, 5}, {{2, 0, 1}, 4}, {{2, 1, 0}, 4}};
+    ASSERT_EQ(counts.size(), expected.size());
+    for (const auto& [order, share] : expected)
+        EXPECT_NEAR(counts[order], Runs * share / 27.0, 400) << order[0] << order[1] << order[2];
+    // Nothing or one entry is left alone.
+    std::vector<int> one = {5};
+    Airport::Shuffle(&one);
+    EXPECT_EQ(one, std::vector<int>{5});
+    Airport::Shuffle<int>(nullptr);
 }
 
 TEST_F(AirportTest, MinXAndMaxXPlaceTheEnds) {
