@@ -656,7 +656,8 @@ Json AirportTemplate() {
     Json children = Json::array();
     children.push_back(Child(id, "Building", t, {}, Drawn(id, static_cast<int>(RunwayLooks.size()) + 1, 1)));
     int interior = 0, door = 0, doorDown = 0, doorUp = 0, left = 0, right = 0, base = 0, camera = 0, ui = 0;
-    Json interiorObject = Child(id, "Interior", interior, {0, 0, 0.05f}, Drawn(id, HangarMeshId(InteriorMesh), 2));
+    // Depths: the interior just in front of the building, the display models in front of it, the door in front.
+    Json interiorObject = Child(id, "Interior", interior, {0, 0, -0.01f}, Drawn(id, HangarMeshId(InteriorMesh), 2));
     interiorObject["active"] = false;
     children.push_back(interiorObject);
     children.push_back(Child(id, "Door", door, {0, 0, -0.05f}, Drawn(id, HangarMeshId(DoorMesh), 4)));
@@ -664,7 +665,7 @@ Json AirportTemplate() {
     children.push_back(Child(id, "DoorUp", doorUp, {0, 1.5f, -0.05f}));
     children.push_back(Child(id, "WindowLeft", left, {-0.8f, 0.5f, 0}));
     children.push_back(Child(id, "WindowRight", right, {0.8f, 0.5f, 0}));
-    children.push_back(Child(id, "Base", base, {0, 0.12f, 0}));
+    children.push_back(Child(id, "Base", base, {0, 0.12f, -0.02f}));
     children.push_back(Child(id, "CameraPoint", camera, {0, 1.2f, 0}));
     int buttonTransform = 0, scaleTransform = 0;
     Json scale =
