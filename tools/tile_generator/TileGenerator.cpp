@@ -648,13 +648,18 @@ constexpr int ChooseButtonMesh = 3;
 // The airport: the building (its extent is its roof's width), the hangar door between its closed and open markers,
 // the lit interior behind it, the carousel's window edges inside the doorway (only the middle display model shows
 // through it), the base the models stand on, the camera's point while the hangar is open, the choose button above
-// the roof, the tap area over the building, the hangar's sounds and its display set.
+// the roof, the tap area over the building, the hangar's sounds and its display set, and the area around it where
+// nothing is spawned along the flight.
 Json AirportTemplate() {
     int id = 1;
     const int rootId = id++, rootTransform = id++, airportId = id++, audioId = id++;
     int t = 0;
     Json children = Json::array();
     children.push_back(Child(id, "Building", t, {}, Drawn(id, static_cast<int>(RunwayLooks.size()) + 1, 1)));
+    children.push_back(
+        Child(id, "NoTravelSpawnZone", t, {},
+              Json::array({Component("Aerivo.Flying.TravelSpawnZone", id++,
+                                     {{"m_LocalBounds", {{"center", {0, 8, 0}}, {"size", {24, 20, 10}}}}})})));
     int interior = 0, door = 0, doorDown = 0, doorUp = 0, left = 0, right = 0, base = 0, camera = 0, ui = 0;
     // Depths: the interior just in front of the building, the display models in front of it, the door in front.
     Json interiorObject = Child(id, "Interior", interior, {0, 0, -0.01f}, Drawn(id, HangarMeshId(InteriorMesh), 2));

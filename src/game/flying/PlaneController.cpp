@@ -81,9 +81,13 @@ Engine::Vector2 PlaneController::Position() {
     return {position.x, position.y};
 }
 
-bool PlaneController::IsTouchClose(const PelkTouch::Touch& touch) {
+Engine::Camera* PlaneController::Camera() {
     CameraController* cameraController = CameraController::Current();
-    Engine::Camera* camera = cameraController ? cameraController->Camera() : nullptr;
+    return cameraController ? cameraController->Camera() : nullptr;
+}
+
+bool PlaneController::IsTouchClose(const PelkTouch::Touch& touch) {
+    Engine::Camera* camera = Camera();
     if (!camera) return false;
     const Engine::Bounds bounds =
         Utility::AerivoExtensions::CalculateRendererBounds<Engine::MeshRenderer>(GetGameObject());

@@ -10,8 +10,9 @@
 #include "engine/data/TypeDeclaration.h"
 
 namespace Engine {
+class Camera;
 class Transform;
-}
+} // namespace Engine
 
 namespace PelkTouch {
 class Touch;
@@ -78,6 +79,8 @@ public:
     void SetFlightFloor(float floor) { m_FlightFloor = floor; }
     // The world x and y.
     Engine::Vector2 Position();
+    // The flight camera's camera; none without a flight camera.
+    Engine::Camera* Camera();
     // Whether the touch, taken to depth 0 through the flight camera, lies in the box of the plane's renderers.
     bool IsTouchClose(const PelkTouch::Touch& touch);
     // Starts the landing, only from Flying.
