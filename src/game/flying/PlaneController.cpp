@@ -1,6 +1,7 @@
 #include "src/game/flying/PlaneController.h"
 
 #include "src/game/flying/CameraController.h"
+#include "src/game/flying/FlyingSceneController.h"
 #include "src/game/terrain/WorldController.h"
 #include "src/game/utility/AerivoExtensions.h"
 #include "src/game/utility/SceneCurrent.h"
@@ -69,6 +70,24 @@ bool PlaneController::NeedsMoreRunway() const {
         default:
             return false;
     }
+}
+
+bool PlaneController::CanTakeOff() const {
+    return m_State == PlaneControllerState::Stopped || m_State == PlaneControllerState::TaxiingToPassengers;
+}
+
+bool PlaneController::TakeOff() {
+    if (!CanTakeOff()) return false;
+    FlyingSceneController* scene = FlyingSceneController::Current();
+    if (!scene || !scene->TakeOff()) return false;
+    SetState(PlaneControllerState::Idle);
+    return true;
+}
+
+void PlaneController::TaxiTo(float x) {
+    if (m_State != PlaneControllerState::Stopped && m_State != PlaneControllerState::TaxiingToPassengers) return;
+    m_TaxiingTargetPositionX = x;
+    SetState(PlaneControllerState::TaxiingToPassengers);
 }
 
 float PlaneController::Altitude() {

@@ -86,6 +86,20 @@ public:
     // Starts the landing, only from Flying.
     void Land();
 
+    // What the flying scene reads and calls. The flight's seats, taxiing and take-off fill these in; until then
+    // the plane has no seats and moves only when its state is set.
+    bool IsTaxiingToPassengers() const { return m_State == PlaneControllerState::TaxiingToPassengers; }
+    // Stopped or TaxiingToPassengers (a plane without seats needs no seated passenger).
+    virtual bool CanTakeOff() const;
+    // When CanTakeOff and the flying scene's TakeOff accepts: Idle, true; otherwise false and nothing changes.
+    virtual bool TakeOff();
+    // In Stopped or TaxiingToPassengers: the target x and TaxiingToPassengers; otherwise nothing.
+    virtual void TaxiTo(float x);
+    float TaxiingTargetPositionX() const { return m_TaxiingTargetPositionX; }
+    // Seconds flown under a finger since take-off (the flight's steering counts them).
+    float AnalyticsActiveTime() const { return m_AnalyticsActiveTime; }
+    void SetAnalyticsActiveTime(float seconds) { m_AnalyticsActiveTime = seconds; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -102,6 +116,8 @@ private:
     bool m_HasRolled = false;
     PlaneControllerState m_State = PlaneControllerState::Unknown;
     float m_FlightFloor = 0.0f;
+    float m_TaxiingTargetPositionX = 0.0f;
+    float m_AnalyticsActiveTime = 0.0f;
 };
 
 } // namespace Aerivo::Flying

@@ -13,10 +13,15 @@ namespace Engine {
 class Transform;
 }
 
+namespace Aerivo {
+class IStory;
+}
+
 namespace Aerivo::Flying {
 
-// Puts the trip's plane model in the flying scene. There is one, reached through Current while it is enabled.
-// The hangar tells it where the next plane stands; spawning and swapping the models come with the flight.
+// Spawns the trip's plane in the flying scene. There is one, reached through Current while it is enabled. The
+// spawning comes with the flight; until then it keeps where the next plane stands, which the hangar sets, and
+// whether the last spawn was flipped, which the flying scene reads while no plane exists.
 class PlaneSpawnController : public Engine::Behaviour {
 public:
     static PlaneSpawnController* Current();
@@ -25,9 +30,13 @@ public:
     void SetPlaneSpawnSet(Engine::Asset<PlaneSpawnSet> set) { m_PlaneSpawnSet = std::move(set); }
     virtual Engine::Transform* Transform();
 
+    // Spawns or removes the plane of the story's plane type (nothing until the spawning comes).
+    virtual void OnPlaneDidChange(IStory* story) { (void)story; }
     // The next plane's local position: the world point, at the spawner's own depth, in the spawner's space.
     virtual void SetSpawnPosition(const Engine::Vector2& point);
     Engine::Vector3 LastSpawnOffset() const { return m_LastSpawnOffset; }
+    virtual bool WasLastSpawnFlipped() const { return m_LastSpawnRoll; }
+    void SetLastSpawnRoll(bool roll) { m_LastSpawnRoll = roll; }
 
 protected:
     void OnEnable() override;
@@ -39,6 +48,7 @@ private:
     Engine::Asset<PlaneSpawnSet> m_PlaneSpawnSet;
     Engine::Ref<Engine::Transform> m_Transform;
     Engine::Vector3 m_LastSpawnOffset;
+    bool m_LastSpawnRoll = false;
 };
 
 } // namespace Aerivo::Flying

@@ -217,8 +217,10 @@ void Airport::OnStateDidChange(AirportState oldState, AirportState newState) {
             if (m_HangarPlanes && m_SelectedPlaneIndex >= 0 &&
                 m_SelectedPlaneIndex < static_cast<int>(m_HangarPlanes->size()))
                 type = (*m_HangarPlanes)[static_cast<size_t>(m_SelectedPlaneIndex)].PlaneType;
-            if (Flying::PlaneSpawnController* spawner = Flying::PlaneSpawnController::Current();
-                spawner && m_BasePlanePosition) {
+            Flying::FlyingSceneController* scene = Scene();
+            Flying::PlaneSpawnController* spawner = scene ? scene->PlaneSpawnController() : nullptr;
+            if (!spawner) spawner = Flying::PlaneSpawnController::Current();
+            if (spawner && m_BasePlanePosition) {
                 const Engine::Vector3 base = m_BasePlanePosition->Position();
                 spawner->SetSpawnPosition({base.x, base.y});
             }
@@ -382,8 +384,11 @@ void Airport::OnButtonPressed(Engine::Object* reference) {
 bool Airport::TouchHitsCollider(const PelkTouch::Touch& touch) {
     Engine::Collider2D* collider = TouchCollider();
     if (!collider) return false;
+    // The flying scene's camera, else the main one.
     Engine::Camera* camera = nullptr;
-    if (Flying::CameraController* controller = Flying::CameraController::Current()) camera = controller->Camera();
+    Flying::CameraController* controller = Scene() ? Scene()->Camera() : nullptr;
+    if (!controller) controller = Flying::CameraController::Current();
+    if (controller) camera = controller->Camera();
     if (!camera) camera = Engine::Camera::Main();
     if (!camera) return false;
     const float distance = collider->GetTransform()->Position().z - camera->GetTransform()->Position().z;
