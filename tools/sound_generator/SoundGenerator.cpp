@@ -1,7 +1,5 @@
 // Writes the demo's sounds as 16-bit mono WAV files, so the game has real sounds without authored audio.
-// Usage: sound_generator [--meta] <output folder> <name>...   Every name must be one this program knows. With
-// --meta each clip also gets its sidecar (<name>.wav.meta) with a guid made from its name, so content can name
-// the clips that are checked in (mesh_animation_generator makes the same guids for its sound tracks).
+// Usage: sound_generator <output folder> <name>...   Every name must be one this program knows.
 // Everything is synthesised from fixed seeds, so every build writes the same bytes.
 
 #include <algorithm>
@@ -177,19 +175,6 @@ const std::map<std::string, std::function<Sound()>>& Catalogue() {
     return sounds;
 }
 
-// Stable guids from the content's names: 32 hex digits of two FNV-1a hashes, as mesh_animation_generator makes.
-std::string Guid(const std::string& text) {
-    uint64_t a = 1469598103934665603ull, b = 1099511628211ull * 31;
-    for (unsigned char c : text) {
-        a = (a ^ c) * 1099511628211ull;
-        b = (b ^ (c + 7u)) * 1099511628211ull;
-    }
-    char buffer[33];
-    std::snprintf(buffer, sizeof buffer, "%016llx%016llx", static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
-    return buffer;
-}
-
 void Put(std::ofstream& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.put(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -221,20 +206,18 @@ bool WriteWav(const std::filesystem::path& path, const Sound& sound) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool meta = argc > 1 && std::string(argv[1]) == "--meta";
-    const int first = meta ? 2 : 1;
-    if (argc < first + 2) {
-        std::fprintf(stderr, "usage: %s [--meta] <output folder> <sound name>...\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <output folder> <sound name>...\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path folder = argv[first];
+    const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         std::fprintf(stderr, "sound_generator: cannot create %s: %s\n", folder.c_str(), error.message().c_str());
         return 1;
     }
-    for (int i = first + 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const auto it = Catalogue().find(argv[i]);
         if (it == Catalogue().end()) {
             std::fprintf(stderr, "sound_generator: unknown sound \"%s\"\n", argv[i]);
@@ -244,14 +227,6 @@ int main(int argc, char** argv) {
         if (!WriteWav(path, it->second())) {
             std::fprintf(stderr, "sound_generator: cannot write %s\n", path.c_str());
             return 1;
-        }
-        if (meta) {
-            std::ofstream sidecar(folder / (it->first + ".wav.meta"), std::ios::binary | std::ios::trunc);
-            sidecar << "{ \"guid\": \"" << Guid("demo-sound:" + it->first) << "\" }\n";
-            if (!sidecar) {
-                std::fprintf(stderr, "sound_generator: cannot write the sidecar of %s\n", path.c_str());
-                return 1;
-            }
         }
     }
     return 0;
