@@ -12,6 +12,10 @@
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
 // template. Usage: mesh_animation_generator --passengers <folder>; checked in at
 // assets/Aerivo/_Resources_/Passengers/.
+//
+// With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
+// tree and its drop, cake, sparkle ring and their one-off effects) into <folder>; the game's copy is checked in at
+// assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 
 #include <algorithm>
 #include <cmath>
@@ -366,6 +370,135 @@ bool WriteProps(const std::filesystem::path& folder) {
     return ok;
 }
 
+// The interactive objects' animations. Loops: the bell cloud's swing, the apple tree's sway, the dropped apple's
+// twinkle, the sparkle ring's spin and its glow. One-offs, which remove their object when they end: the tree's
+// shake, the cake's crumbs and the sparkles that ride along with the plane.
+Animation Named(const std::string& name, int framesPerSecond, double width, double height, int layers) {
+    return {name,
+            Guid("interactive-animation:" + name),
+            Guid("interactive-animation-meshes:" + name),
+            framesPerSecond,
+            width,
+            height,
+            layers,
+            {},
+            {}};
+}
+
+Shape Merge(std::vector<Shape> shapes) {
+    Shape merged{{}, {}, shapes.front().color};
+    for (const Shape& s : shapes) {
+        const int offset = static_cast<int>(merged.vertices.size());
+        merged.vertices.insert(merged.vertices.end(), s.vertices.begin(), s.vertices.end());
+        for (int index : s.triangles)
+            merged.triangles.push_back(index + offset);
+    }
+    return merged;
+}
+
+const Rgba CloudWhite{0.97, 0.98, 1}, Gold{1, 0.8, 0.15}, Leaf{0.2, 0.6, 0.25}, Bark{0.45, 0.3, 0.15},
+    AppleRed{0.9, 0.15, 0.15}, Sky{0.55, 0.8, 0.95}, Cream{1, 0.92, 0.75}, Pink{0.95, 0.5, 0.65};
+
+Shape Cloud() {
+    return Merge({Ellipse({-0.9, 0}, 0.8, 0.6, CloudWhite), Ellipse({0.9, 0}, 0.8, 0.6, CloudWhite),
+                  Ellipse({0, 0.3}, 1.0, 0.8, CloudWhite)});
+}
+
+std::vector<Animation> InteractiveAnimations() {
+    std::vector<Animation> all;
+
+    Animation bell = Named("BellCloudIdle", 12, 3.6, 3.2, 2);
+    const int cloud = Add(bell, Cloud());
+    for (int f = 0; f < 8; ++f) {
+        const double swing = 0.35 * std::sin(2 * Pi * f / 8);
+        bell.frames.push_back(
+            {cloud, Add(bell, Polygon({{-0.35, 0}, {0.35, 0}, {0.2, 0.6}, {-0.2, 0.6}}, {0, -1.2}, swing, 1, Gold))});
+    }
+    all.push_back(bell);
+
+    for (const bool drop : {false, true}) {
+        Animation tree = Named(drop ? "AppleTreeDrop" : "AppleTreeIdle", 12, 2.4, 3.2, 2);
+        const int trunk = Add(tree, Rectangle({-0.18, -1.6}, {0.18, 0}, Bark));
+        const int frames = drop ? 6 : 8;
+        for (int f = 0; f < frames; ++f) {
+            const double sway = drop ? 0.25 * std::sin(Pi * f / 1.5) * (1 - f / 6.0) : 0.05 * std::sin(2 * Pi * f / 8);
+            tree.frames.push_back({trunk, Add(tree, Merge({Ellipse({sway, 0.6}, 1.1, 0.9, Leaf),
+                                                           Ellipse({sway - 0.4, 0.4}, 0.12, 0.12, AppleRed),
+                                                           Ellipse({sway + 0.5, 0.8}, 0.12, 0.12, AppleRed)}))});
+        }
+        all.push_back(tree);
+    }
+
+    Animation apple = Named("AppleTwinkle", 8, 1, 1, 2);
+    const int fruit = Add(apple, Ellipse({0, 0}, 0.25, 0.25, AppleRed));
+    for (int f = 0; f < 4; ++f)
+        apple.frames.push_back({fruit, Add(apple, Star({0.2, 0.25}, 0.12 + 0.05 * (f % 2), 0.05, 4, 0.4 * f, Gold))});
+    all.push_back(apple);
+
+    Animation cake = Named("CakeBody", 1, 2, 1.6, 2);
+    cake.frames.push_back(
+        {Add(cake, Rectangle({-0.9, -0.6}, {0.9, 0.4}, Cream)),
+         Add(cake, Strip(
+                       -0.9, 0.9, 0.12, [](double x) { return 0.45 + 0.05 * std::cos(6 * x); }, Pink))});
+    all.push_back(cake);
+
+    Animation bite = Named("CakeBite", 1, 0.8, 0.8, 1);
+    bite.frames.push_back({Add(bite, Ellipse({0, 0}, 0.4, 0.4, Sky))});
+    all.push_back(bite);
+
+    Animation crumbs = Named("CrumbBurst", 12, 2, 2, 1);
+    for (int f = 0; f < 6; ++f) {
+        std::vector<Shape> dots;
+        const double out = 0.2 + 0.15 * f, size = 0.1 * (1 - f / 6.0);
+        for (int d = 0; d < 6; ++d)
+            dots.push_back(
+                Ellipse({out * std::cos(Pi * d / 3), out * std::sin(Pi * d / 3) - 0.05 * f}, size, size, {1, 1, 1}, 8));
+        crumbs.frames.push_back({Add(crumbs, Merge(dots))});
+    }
+    all.push_back(crumbs);
+
+    Animation ring = Named("RingSpin", 12, 3, 3, 2);
+    std::vector<Shape> band;
+    for (int d = 0; d < 16; ++d)
+        band.push_back(Ellipse({1.2 * std::cos(Pi * d / 8), 1.2 * std::sin(Pi * d / 8)}, 0.12, 0.12, Gold, 8));
+    const int hoop = Add(ring, Merge(band));
+    for (int f = 0; f < 8; ++f) {
+        std::vector<Shape> stars;
+        for (int k = 0; k < 3; ++k) {
+            const double angle = 2 * Pi * (f / 8.0 + k / 3.0);
+            stars.push_back(Star({1.2 * std::cos(angle), 1.2 * std::sin(angle)}, 0.3, 0.12, 5, angle, {1, 1, 1}));
+        }
+        ring.frames.push_back({hoop, Add(ring, Merge(stars))});
+    }
+    all.push_back(ring);
+
+    Animation glow = Named("RingGlow", 8, 3.6, 3.6, 1);
+    for (int f = 0; f < 4; ++f)
+        glow.frames.push_back({Add(glow, Ellipse({0, 0}, 1.5 + 0.1 * f, 1.5 + 0.1 * f, {1, 0.95, 0.6, 0.35}, 48))});
+    all.push_back(glow);
+
+    Animation ride = Named("SparkleTrail", 12, 2, 2, 1);
+    for (int f = 0; f < 8; ++f) {
+        std::vector<Shape> trail;
+        for (int k = 0; k < 3; ++k)
+            trail.push_back(
+                Star({-0.3 * k - 0.1 * f, 0.2 * std::sin(f + k)}, 0.25 * (1 - f / 8.0), 0.1, 4, 0.3 * f, Gold));
+        ride.frames.push_back({Add(ride, Merge(trail))});
+    }
+    all.push_back(ride);
+    return all;
+}
+
+bool WriteAnimations(const std::filesystem::path& folder, const std::vector<Animation>& animations) {
+    bool ok = true;
+    for (const Animation& a : animations) {
+        ok &= Write(folder / (a.name + ".settings"), SettingsFile(a));
+        ok &= Write(folder / (a.name + ".mesh"), MeshFile(a));
+        ok &= Write(folder / (a.name + ".mesh.meta"), "{ \"guid\": \"" + a.meshGuid + "\" }\n");
+    }
+    return ok;
+}
+
 // The passengers: five characters drawn alike in their own colours, each a rounded body with eyes, a mouth and an
 // arm. Every animation is a short run of poses; the poses are the meshes of the character's mesh file.
 struct Pose {
@@ -612,18 +745,23 @@ bool WritePassengers(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && (std::string(argv[1]) == "--props" || std::string(argv[1]) == "--passengers")) {
+    if (argc == 3 && (std::string(argv[1]) == "--props" || std::string(argv[1]) == "--passengers" ||
+                      std::string(argv[1]) == "--interactive")) {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
             std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
             return 1;
         }
-        const bool ok = std::string(argv[1]) == "--props" ? WriteProps(argv[2]) : WritePassengers(argv[2]);
+        const std::string mode = argv[1];
+        const bool ok = mode == "--props"        ? WriteProps(argv[2])
+                        : mode == "--passengers" ? WritePassengers(argv[2])
+                                                 : WriteAnimations(argv[2], InteractiveAnimations());
         return ok ? 0 : 1;
     }
     if (argc != 2) {
-        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder>\n";
+        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
+                     "--interactive <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";
