@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/data/TypeDeclaration.h"
 #include "engine/physics2d/ForceMode2D.h"
 #include "engine/physics2d/PhysicsHandle.h"
 #include "engine/physics2d/RigidbodyConstraints2D.h"
@@ -14,6 +15,8 @@ namespace Engine {
 // placement when the transform was moved (a teleport), then steps; dynamic and moving kinematic bodies
 // then write their transforms (x, y and the rotation about z). Angles are degrees.
 class Rigidbody2D : public Behaviour {
+    ENGINE_TYPE_ACCESS(Rigidbody2D);
+
 public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& other) = default;

@@ -6,6 +6,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 namespace {
 
@@ -41,6 +42,37 @@ TEST_F(ColliderFileTest, TemplatesCarryBoxesAndCirclesWithTheirShapes) {
     EXPECT_TRUE(circle->OverlapPoint({11.9f, 0}));
     EXPECT_EQ(round->GetComponent<Engine::BoxCollider2D>()->Size(), Vector2(1, 1))
         << "a missing field keeps its default";
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+// A body read from a file keeps its authored settings in every copy and falls (or not) by them.
+TEST_F(ColliderFileTest, TemplatesCarryBodiesWithTheirSettings) {
+    Write("Apple.template", R"({"guid": "0000000000000000000000000000c0d3", "root": {"name": "Apple",
+        "components": [{"type": "Engine.Rigidbody2D", "fields": {"m_Mass": 2, "m_GravityScale": 0.5, "m_Drag": 0.1,
+                        "m_Constraints": "FreezeRotation", "m_SleepingAllowed": false}},
+                       {"type": "Engine.CircleCollider2D", "fields": {"m_Radius": 0.5}}],
+        "children": [{"name": "Hook", "transform": {"position": [3, 0, 0]},
+                      "components": [{"type": "Engine.Rigidbody2D", "fields": {"m_BodyType": "Kinematic",
+                                      "m_Constraints": 5}}]}]}})");
+    const auto original = Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Apple.template");
+    ASSERT_TRUE(original);
+    GameObject* apple = Engine::Object::Instantiate(original.get());
+    auto* body = apple->GetComponent<Engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->BodyType(), Engine::RigidbodyType2D::Dynamic);
+    EXPECT_FLOAT_EQ(body->Mass(), 2);
+    EXPECT_FLOAT_EQ(body->GravityScale(), 0.5f);
+    EXPECT_FLOAT_EQ(body->Drag(), 0.1f);
+    EXPECT_EQ(body->Constraints(), Engine::RigidbodyConstraints2D::FreezeRotation);
+    EXPECT_FALSE(body->SleepingAllowed());
+    auto* hook = apple->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Engine::Rigidbody2D>();
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(hook->BodyType(), Engine::RigidbodyType2D::Kinematic);
+    EXPECT_EQ(hook->Constraints(),
+              Engine::RigidbodyConstraints2D::FreezePositionX | Engine::RigidbodyConstraints2D::FreezeRotation);
+    StepWithDelta(0.5);
+    EXPECT_LT(apple->GetTransform()->Position().y, -0.1f) << "the dynamic body falls";
+    EXPECT_FLOAT_EQ(hook->GetTransform()->Position().x, 3) << "the kinematic one stays";
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
