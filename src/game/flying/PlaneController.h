@@ -45,8 +45,17 @@ public:
     // The velocity it really moves at this frame (the flight's motion model measures it): Velocity until then.
     Engine::Vector2 ActualVelocity() const { return m_Velocity; }
     void SetVelocity(const Engine::Vector2& velocity) { m_Velocity = velocity; }
-    // Whether it is touched (the flight's steering answers it): never until then.
-    bool IsInUse() override { return false; }
+    // Whether it is touched (the flight's steering answers it): only when set until then.
+    bool IsInUse() override { return m_IsInUse; }
+    void SetIsInUse(bool inUse) { m_IsInUse = inUse; }
+    // Change of speed in units per second squared, the cruising speed it flies at and whether the throttle is
+    // open (the flight's motion model sets them every frame; only when set until then).
+    float Acceleration() const { return m_Acceleration; }
+    void SetAcceleration(float acceleration) { m_Acceleration = acceleration; }
+    float ActiveFlightSpeed() const { return m_ActiveFlightSpeed; }
+    void SetActiveFlightSpeed(float speed) { m_ActiveFlightSpeed = speed; }
+    bool IsThrottleOn() const { return m_IsThrottleOn; }
+    void SetIsThrottleOn(bool on) { m_IsThrottleOn = on; }
     // The trail it carries (the flight attaches trails): none until then.
     Trails::IPlaneTrail* CurrentPlaneTrail() override { return nullptr; }
     void RefreshTrail() override {}
@@ -116,6 +125,10 @@ private:
     bool m_HasRolled = false;
     PlaneControllerState m_State = PlaneControllerState::Unknown;
     float m_FlightFloor = 0.0f;
+    bool m_IsInUse = false;
+    float m_Acceleration = 0.0f;
+    float m_ActiveFlightSpeed = 0.0f;
+    bool m_IsThrottleOn = false;
     float m_TaxiingTargetPositionX = 0.0f;
     float m_AnalyticsActiveTime = 0.0f;
 };
