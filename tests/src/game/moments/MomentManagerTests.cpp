@@ -11,6 +11,8 @@
 #include "src/touch/TouchArea.h"
 
 #include "engine/core/Object.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetStore.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -243,6 +245,31 @@ TEST_F(MomentManagerTest, ContactTriggersSaveWhateverTouchesThem) {
     EXPECT_EQ(Saved("Bell").size(), 1u);
     EXPECT_EQ(Saved("Flock").size(), 1u);
     EXPECT_EQ(manager->Moments().size(), 2u) << "the bare object has no trigger to save";
+}
+
+} // namespace
+
+namespace {
+
+class ShippedMomentsTest : public Support::EngineTest {};
+
+TEST_F(ShippedMomentsTest, TheShippedKindsReadWithTheirReactions) {
+    Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
+    struct Case {
+        std::string file, name;
+        Aerivo::Flying::PassengerReaction reaction;
+    };
+    for (const Case& c : {Case{"BellCloud", "BellCloud", Aerivo::Flying::PassengerReaction::Happy},
+                          Case{"Cake", "Cake", Aerivo::Flying::PassengerReaction::Excited}}) {
+        SCOPED_TRACE(c.file);
+        const auto info = Engine::AssetDatabase::LoadAssetAtPath<Aerivo::Moments::MomentInfo>(
+            "Assets/Aerivo/_Resources_/Moments/" + c.file + ".settings");
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->Name(), c.name);
+        EXPECT_EQ(info->Priority(), 100);
+        EXPECT_TRUE(info->PriorityDoesDecay());
+        EXPECT_EQ(info->PassengerReaction(), c.reaction);
+    }
 }
 
 } // namespace
