@@ -1,20 +1,37 @@
 #pragma once
 
+#include "src/game/moments/Moment.h"
+
+#include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/data/TypeDeclaration.h"
 
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Aerivo::Moments {
 
 class MomentInfo;
+class MomentPhoto;
+
+// The trip's moments by kind name, in the order the names were first saved; within a name in saving order.
+using MomentTable = std::vector<std::pair<std::string, std::vector<std::shared_ptr<Moment>>>>;
+using MomentPhotoList = std::vector<Engine::Ref<MomentPhoto>>;
 
 // The flying scene's recorder of the trip's moments, which it ranks, photographs and shows as a pile after
-// landing. The scene carries it; Instance only finds it. Recording, ranking and the photo pile come with the
-// moments; until then the entry points the flight calls do nothing.
+// landing. The scene carries it; Instance only finds it. Moments live for one trip, in memory only.
 class MomentManager : public Engine::Behaviour {
+    ENGINE_TYPE_ACCESS(MomentManager);
+
 public:
     enum class MomentManagerState : int32_t { Unknown = 0, Quit = 1 };
 
@@ -24,12 +41,30 @@ public:
     static MomentManagerState State() { return s_State; }
     static void SetState(MomentManagerState state) { s_State = state; }
 
-    // Saves one moment of the kind with the trigger's view keys and values, while the plane flies.
-    void CreateAndAddMoment(const MomentInfo* info, const std::map<std::string, std::string>& viewInfo);
+    // Saves one moment of the kind with the trigger's view keys and values, only while the scene flies and a
+    // plane and a sky are there to describe it.
+    void CreateAndAddMoment(const Engine::Asset<MomentInfo>& info, std::shared_ptr<const MomentViewInfo> viewInfo);
+    // Gives a new moment the next weight of its kind's decaying series for every earlier moment of its name.
+    void AddPointsToMoment(Moment& moment);
+    // The last moment of every name, fewest points first; a new list on every call.
+    std::vector<std::shared_ptr<Moment>> GetMomentsInOrderOfPriority();
+    // Forgets the trip's moments, the photos made and their receiver; moments still to photograph stay.
+    void NewTrip();
+
     // The end-of-trip photo pile: opened when the flying scene shows its moments, discarded (with the trip's
     // moments) when it leaves them.
     virtual void EnableMomentPhotoViewer();
     virtual void DisableMomentPhotoViewer();
+
+    float PointsDropOffRate() const { return m_PointsDropOffRate; }
+    void SetPointsDropOffRate(float rate) { m_PointsDropOffRate = rate; }
+    MomentTable& Moments() { return m_Moments; }
+    void SetMoments(MomentTable moments) { m_Moments = std::move(moments); }
+    MomentPhotoList& Photos() { return m_Photos; }
+    void SetPhotos(MomentPhotoList photos) { m_Photos = std::move(photos); }
+    std::function<void(MomentPhotoList&)> RequestPhotosCallback;
+    std::vector<std::shared_ptr<Moment>> MomentTakePhotoStack;
+    Engine::Ref<Engine::GameObject> CurrentView;
 
     static void ResetStatics();
 
@@ -39,6 +74,10 @@ protected:
 private:
     static inline Engine::Ref<MomentManager> s_Instance;
     static inline MomentManagerState s_State = MomentManagerState::Unknown;
+
+    float m_PointsDropOffRate = 0.05f;
+    MomentTable m_Moments;
+    MomentPhotoList m_Photos;
 };
 
 } // namespace Aerivo::Moments

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 
+#include <algorithm>
+
 ENGINE_TYPE(Aerivo::Moments::MomentTrigger, "Aerivo.Moments.MomentTrigger") {
     type.Base<Engine::Behaviour>()
         .Field("m_MomentInfo", &Self::m_MomentInfo)
@@ -16,14 +18,18 @@ ENGINE_TYPE(Aerivo::Moments::MomentTrigger, "Aerivo.Moments.MomentTrigger") {
 
 namespace Aerivo::Moments {
 
-const std::map<std::string, std::string>& MomentTrigger::ViewInfo() {
-    if (!m_ViewInfo) {
-        m_ViewInfo.emplace();
-        // A key without a value maps to an empty text rather than reading past the values.
-        for (size_t i = 0; i < m_ViewKeys.size(); ++i)
-            (*m_ViewInfo)[m_ViewKeys[i]] = i < m_ViewValues.size() ? m_ViewValues[i] : std::string();
-    }
-    return *m_ViewInfo;
+MomentViewInfo MomentTrigger::BuildViewInfo(const std::vector<std::string>& keys,
+                                            const std::vector<std::string>& values) {
+    MomentViewInfo info;
+    // Pairs stop at the shorter list rather than reading past the values; emplace keeps a repeated key's first.
+    for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i)
+        info.emplace(keys[i], values[i]);
+    return info;
+}
+
+const std::shared_ptr<const MomentViewInfo>& MomentTrigger::ViewInfo() {
+    if (!m_ViewInfo) m_ViewInfo = std::make_shared<const MomentViewInfo>(BuildViewInfo(m_ViewKeys, m_ViewValues));
+    return m_ViewInfo;
 }
 
 void MomentTrigger::SaveMoment() {
@@ -31,7 +37,7 @@ void MomentTrigger::SaveMoment() {
         Engine::Log::Info("Broken: " + GetGameObject()->Name(), this);
         return;
     }
-    if (MomentManager* manager = MomentManager::Instance()) manager->CreateAndAddMoment(m_MomentInfo.get(), ViewInfo());
+    if (MomentManager* manager = MomentManager::Instance()) manager->CreateAndAddMoment(m_MomentInfo, ViewInfo());
 }
 
 } // namespace Aerivo::Moments
