@@ -25,6 +25,19 @@ void FlyingSceneController::OnDisable() {
     Current_::Disable(this);
 }
 
+bool FlyingSceneController::LeavingHangar() {
+    SetState(FlyingSceneState::PreparingToLoad);
+    return State() == FlyingSceneState::PreparingToLoad;
+}
+
+void FlyingSceneController::PassingAirportToExit() {
+    if (State() == FlyingSceneState::Flying) SetState(FlyingSceneState::PlaneExitingPreMoments);
+}
+
+void FlyingSceneController::ArrivedBackAtAirport() {
+    if (State() == FlyingSceneState::PlaneExitingPreMoments) SetState(FlyingSceneState::ShowingMoments);
+}
+
 void FlyingSceneController::OnStateDidChange(FlyingSceneState oldState, FlyingSceneState newState) {
     OnSceneStateDidChange.Raise(oldState, newState);
 }

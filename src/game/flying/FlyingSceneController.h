@@ -18,6 +18,15 @@ public:
     // starts come with the flight; until then the state only changes when it is set.
     Engine::Event<FlyingSceneState, FlyingSceneState> OnSceneStateDidChange;
 
+    // The plane was chosen or halted at the loading point: PreparingToLoad from any state; whether it is now.
+    bool LeavingHangar();
+    // The plane rolls on past the airport: from Flying the trip moves to its closing moments.
+    void PassingAirportToExit();
+    // The plane is back: from the closing moments the photographs show.
+    void ArrivedBackAtAirport();
+    // The flight's completion report, sent with the flight's analytics.
+    void AnalyticsOnStopFlying(bool landed) { (void)landed; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

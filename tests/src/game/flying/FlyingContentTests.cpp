@@ -72,6 +72,7 @@ TEST_F(FlyingContentTest, TheUFOTemplateBeamsWithItsBuffAndHums) {
     // A plane flying into the area below is held.
     PlaneController* plane = Engine::GameObject::Create("Plane")->AddComponent<PlaneController>();
     plane->SetIsFlying(true);
+    plane->DisableFlight(); // held, so that only the test moves it
     plane->GetTransform()->SetPosition({30, 0, 0});
     plane->GetGameObject()->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     plane->GetGameObject()->AddComponent<Engine::BoxCollider2D>();

@@ -1,3 +1,4 @@
+#include "AuthoredFields.h"
 #include "MapTest.h"
 #include "TouchSteps.h"
 
@@ -140,10 +141,13 @@ public:
         if (withPlane) MakePlane({0, 0});
         return m_Controller;
     }
-    PlaneController* MakePlane(Vector2 position, PlaneControllerState state = PlaneControllerState::Unknown) {
+    // A plane that stays where the test puts it (no speed in any state); by default it neither flies nor needs
+    // runway (a plane left Unknown stops on the runway when it starts).
+    PlaneController* MakePlane(Vector2 position, PlaneControllerState state = PlaneControllerState::TakingOff) {
         GameObject* object = GameObject::Create("Plane");
         object->GetTransform()->SetPosition({position.x, position.y, 0});
-        m_Plane = object->AddComponent<PlaneController>();
+        m_Plane = Support::AddAuthored<PlaneController>(
+            object, R"({"m_TakeOffSpeed": 0, "m_LandingSpeed": 0, "m_BaseFlightSpeed": 0, "m_ActiveFlightSpeed": 0})");
         m_Plane->SetState(state);
         WriteTemplate("PlaneLook", "0000000000000000000000000000a006", "", 2);
         Engine::Object::Instantiate(
