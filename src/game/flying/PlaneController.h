@@ -77,6 +77,10 @@ public:
     float LandingGearOffsetY() const { return m_LandingGearOffsetY; }
     float BulletSpeed() const { return m_BulletSpeed; }
     float MaxRateOfFire() const { return m_MaxRateOfFire; }
+    // The trail templates while the throttle is on and off, and the default bullet.
+    void SetDefaultActiveTrailPrefab(Engine::GameObject* prefab) { m_DefaultActiveTrailPrefab = prefab; }
+    void SetDefaultInactiveTrailPrefab(Engine::GameObject* prefab) { m_DefaultInactiveTrailPrefab = prefab; }
+    void SetBulletPrefab(Engine::GameObject* prefab) { m_BulletPrefab = prefab; }
 
     // --- IPlane and the buffs ---------------------------------------------------------------------------------
     Aerivo::PlaneType PlaneType() const override { return m_PlaneType; }
