@@ -369,6 +369,14 @@ std::shared_ptr<Object> AssetStore::LoadBinary(const std::string& relativePath, 
     source.guid = entry.guid;
     source.bytes = std::move(bytes);
     source.metaText = ReadFile(relativePath + ".meta").value_or(std::string());
+    source.loadAsset = [this](const std::string& guid, int64_t id, std::string& error) {
+        return LoadGuid(guid, id, error);
+    };
+    if (std::find(m_LoadingBinary.begin(), m_LoadingBinary.end(), relativePath) != m_LoadingBinary.end()) {
+        errors.Report("$", "the file names itself, directly or through the assets it names");
+        return nullptr;
+    }
+    m_LoadingBinary.push_back(relativePath);
     BinaryAssetResult result;
     try {
         result = loader(source);
@@ -376,6 +384,7 @@ std::shared_ptr<Object> AssetStore::LoadBinary(const std::string& relativePath, 
         result = {};
         result.error = Log::DescribeException(std::current_exception());
     }
+    m_LoadingBinary.pop_back();
     if (!result.asset) {
         errors.Report("$", result.error.empty() ? "the loader returned nothing" : result.error);
         return nullptr;

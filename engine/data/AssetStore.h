@@ -80,6 +80,8 @@ private:
     std::unordered_map<std::string, std::string> m_GuidToPath;
     std::unordered_map<std::string, std::string> m_PathToGuid;
     std::unordered_map<std::string, Entry> m_Cache;
+    // Binary files being read now: a file that names itself, directly or through others, is refused.
+    std::vector<std::string> m_LoadingBinary;
     std::vector<std::shared_ptr<const AssetMount>> m_Mounts;
 };
 

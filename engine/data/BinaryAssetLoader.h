@@ -19,6 +19,9 @@ struct BinaryAssetSource {
     std::string guid;
     std::string bytes;
     std::string metaText;
+    // Loads another asset by guid and local id (0: the file's own asset) for files that name other assets (a
+    // material naming its texture). Null and `error` set when it cannot; set by the database for every load.
+    std::function<std::shared_ptr<Object>(const std::string& guid, int64_t localId, std::string& error)> loadAsset;
 };
 
 // The loaded asset and the sub-assets that references name by the file's guid and a local id.

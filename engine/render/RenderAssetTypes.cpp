@@ -3,7 +3,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,7 @@ using Json = nlohmann::json;
     AssetDatabase::RegisterLoader(".mesh", &RenderAssetTypes::LoadMesh);
     for (const char* extension : {".png", ".jpg", ".jpeg"})
         AssetDatabase::RegisterLoader(extension, &RenderAssetTypes::LoadImage);
+    AssetDatabase::RegisterLoader(".mat", &RenderAssetTypes::LoadMaterial);
     return true;
 }();
 
@@ -112,6 +115,35 @@ Asset<Mesh> ReadMesh(const Json& mesh, const std::string& path, const std::strin
     return Mesh::Create(std::move(vertices), std::move(triangles), std::move(colors), std::move(uv), meshName);
 }
 
+// The members of an optional object of named values.
+const Json* ObjectField(const Json& root, const char* key) {
+    auto found = root.find(key);
+    if (found == root.end() || found->is_null()) return nullptr;
+    if (!found->is_object()) throw MeshReadError{Format("$.{0}: expected an object of values by name", key)};
+    return &*found;
+}
+
+Asset<Texture> ReadTexture(const Json& value, const std::string& path, const BinaryAssetSource& source) {
+    if (value.is_null()) return nullptr;
+    auto guid = value.is_object() ? value.find("guid") : value.end();
+    if (guid == value.end() || !guid->is_string()) throw MeshReadError{path + ": expected {\"guid\": \"...\"} or null"};
+    int64_t id = 0;
+    if (auto found = value.find("id"); found != value.end()) {
+        if (!found->is_number_integer()) throw MeshReadError{path + ".id: expected an integer"};
+        id = found->get<int64_t>();
+    }
+    if (!source.loadAsset) throw MeshReadError{path + ": textures cannot be loaded here"};
+    std::string error;
+    std::shared_ptr<Object> loaded = source.loadAsset(guid->get<std::string>(), id, error);
+    auto texture = std::dynamic_pointer_cast<Texture>(loaded);
+    if (!texture)
+        throw MeshReadError{path + ": " +
+                            (loaded          ? "the asset is not a texture"
+                             : error.empty() ? "not found"
+                                             : error)};
+    return texture;
+}
+
 std::string Stem(const std::string& assetPath) {
     return std::filesystem::path(assetPath).stem().string();
 }
@@ -149,6 +181,39 @@ BinaryAssetResult RenderAssetTypes::LoadMesh(const BinaryAssetSource& source) {
             if (!result.asset) result.asset = mesh;
             result.subAssets.emplace_back(id, mesh);
         }
+    } catch (const MeshReadError& error) {
+        result = BinaryAssetResult();
+        result.error = error.message;
+    }
+    return result;
+}
+
+BinaryAssetResult RenderAssetTypes::LoadMaterial(const BinaryAssetSource& source) {
+    BinaryAssetResult result;
+    const Json root = Json::parse(source.bytes, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        result.error = "$: not a JSON object";
+        return result;
+    }
+    try {
+        std::string shader = Shader::DefaultName;
+        if (auto found = root.find("shader"); found != root.end()) {
+            if (!found->is_string() || found->get<std::string>().empty())
+                throw MeshReadError{"$.shader: expected a shader name"};
+            shader = found->get<std::string>();
+        }
+        Asset<Material> material = Material::Create(shader);
+        material->SetName(Stem(source.assetPath));
+        if (const Json* colors = ObjectField(root, "colors"))
+            for (const auto& [name, value] : colors->items())
+                material->SetColor(name, ReadColor(value, "$.colors." + name));
+        if (const Json* floats = ObjectField(root, "floats"))
+            for (const auto& [name, value] : floats->items())
+                material->SetFloat(name, Number(value, "$.floats." + name));
+        if (const Json* textures = ObjectField(root, "textures"))
+            for (const auto& [name, value] : textures->items())
+                material->SetTexture(name, ReadTexture(value, "$.textures." + name, source));
+        result.asset = material;
     } catch (const MeshReadError& error) {
         result = BinaryAssetResult();
         result.error = error.message;

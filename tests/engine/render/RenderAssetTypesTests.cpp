@@ -4,6 +4,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Type.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -106,6 +107,75 @@ TEST_F(RenderAssetTypesTest, ImagesLoadAsTexturesWithTheirImportSettings) {
     EXPECT_EQ(texture->GetWrapMode(), Engine::TextureWrapMode::Clamp);
     EXPECT_EQ(Engine::AssetDatabase::LoadAsset<Engine::Texture2D>("30000000000000000000000000000002"), nullptr);
     EXPECT_GE(CountLogs(Engine::LogType::Error, "Assets/Junk.png"), 1u);
+}
+
+// A material file names its shader, colours, numbers and textures; a renderer in a template takes it by guid.
+TEST_F(RenderAssetTypesTest, MaterialFilesNameTheirShaderValuesAndTextures) {
+    auto source = Engine::Texture2D::Create(4, 4);
+    const std::vector<uint8_t> png = source->EncodeToPNG();
+    Write("Glow.png", std::string(png.begin(), png.end()), "50000000000000000000000000000001");
+    Write("Beam.mat", R"({"shader": "Particles/Additive", "colors": {"_Color": [1, 0.5, 0, 0.25], "_Rim": "#00FF00"},
+                          "floats": {"_Speed": 2.5}, "textures": {"_MainTex": {"guid": "50000000000000000000000000000001"},
+                          "_Mask": null}})",
+          "50000000000000000000000000000002");
+    Write("Plain.mat", "{}", "50000000000000000000000000000003");
+    std::ofstream(m_Root / "Lamp.template") << R"({
+        "guid": "50000000000000000000000000000004",
+        "root": {"id": 1, "components": [{"type": "Engine.MeshRenderer", "id": 2,
+                 "fields": {"m_SharedMaterial": {"guid": "50000000000000000000000000000002"}}}]}})";
+    Engine::AssetDatabase::SetRoot(m_Root.string());
+
+    auto beam = Engine::AssetDatabase::LoadAsset<Engine::Material>("50000000000000000000000000000002");
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->Name(), "Beam");
+    EXPECT_EQ(beam->ShaderName(), "Particles/Additive");
+    EXPECT_EQ(beam->GetColor(), Engine::Color(1, 0.5f, 0, 0.25f));
+    EXPECT_EQ(beam->GetColor("_Rim"), Engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(beam->GetColor("_TintColor"), Engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(beam->GetFloat("_Speed"), 2.5f);
+    EXPECT_EQ(beam->MainTexture(),
+              Engine::AssetDatabase::LoadAsset<Engine::Texture2D>("50000000000000000000000000000001"));
+    EXPECT_EQ(beam->GetTexture("_Mask"), nullptr);
+    auto plain = Engine::AssetDatabase::LoadAsset<Engine::Material>("50000000000000000000000000000003");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->ShaderName(), Engine::Shader::DefaultName);
+
+    auto lamp = Engine::AssetDatabase::LoadAsset<Engine::GameObject>("50000000000000000000000000000004");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetComponent<Engine::MeshRenderer>()->SharedMaterial(), beam);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+TEST_F(RenderAssetTypesTest, BadMaterialFilesAreRefusedWithTheirPathAndReason) {
+    Write("Clip.mesh", R"({"vertices": [[0, 0]]})", "60000000000000000000000000000001");
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {R"({"shader": ""})", "$.shader: expected a shader name"},
+        {R"({"colors": [1, 1, 1]})", "$.colors: expected an object of values by name"},
+        {R"({"colors": {"_Color": [1, 1]}})", "$.colors._Color: expected an array of 3 to 4 numbers"},
+        {R"({"floats": {"_Speed": "fast"}})", "$.floats._Speed: expected a number"},
+        {R"({"textures": {"_MainTex": "Glow.png"}})", "$.textures._MainTex: expected {\"guid\""},
+        {R"({"textures": {"_MainTex": {"guid": "6fffffffffffffffffffffffffffffff"}}})", "$.textures._MainTex: "},
+        {R"({"textures": {"_MainTex": {"guid": "60000000000000000000000000000001"}}})",
+         "$.textures._MainTex: the asset is not a texture"},
+        {R"({"textures": {"_MainTex": {"guid": "70000000000000000000000000000008"}}})", "names itself"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string guid = "7000000000000000000000000000000" + std::to_string(n);
+        const std::string path = "Bad" + std::to_string(n++) + ".mat";
+        Write(path, c.text, guid);
+        Engine::AssetDatabase::SetRoot(m_Root.string());
+        ClearLogs();
+        EXPECT_EQ(Engine::AssetDatabase::LoadAsset<Engine::Material>(guid), nullptr);
+        EXPECT_GE(CountLogs(Engine::LogType::Error, "Assets/" + path), 1u);
+        EXPECT_GE(CountLogs(Engine::LogType::Error, c.reason), 1u);
+    }
 }
 
 // A template with a camera, a mesh filter naming a mesh file and a renderer: the render components are

@@ -1,15 +1,25 @@
 #include "AuthoredFields.h"
 #include "EngineTest.h"
+#include "MeshTestSupport.h"
 
+#include "src/audio/AudioAnimation.h"
+#include "src/audio/AudioPlayer.h"
+#include "src/audio/AudioSetElement.h"
+#include "src/audio/AudioSetElementCollection.h"
 #include "src/game/PlaneMultiplexer.h"
+#include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/IShiftable.h"
 #include "src/game/flying/PlaneController.h"
+#include "src/game/utility/KeepTransformAtDepth.h"
 #include "src/game/utility/MarkerAnimator.h"
+#include "src/game/utility/MeshAudioAnimator.h"
+#include "src/game/utility/PlaySoundOnEnable.h"
 #include "src/game/utility/RandomMeshAnimationSource.h"
 #include "src/mesh/MarkerAnimation.h"
 #include "src/mesh/MeshAnimationSource.h"
 #include "src/mesh/MeshAnimator.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -148,6 +158,145 @@ TEST_F(AnimationHelpersTest, TheSourceGetsOneOfTheAnimationsAtRandomAndAnEmptyLi
     object->AddComponent<Aerivo::Utility::RandomMeshAnimationSource>();
     Step(1);
     EXPECT_EQ(source->Animation(), walk.get());
+}
+
+// A sound track whose frame f holds one cue "t<track>f<f>" (looping on odd frames, pitch 1 + f / 10, volume 0.5).
+Engine::Asset<PelkAudio::AudioAnimation> MakeTrack(int track, int frames) {
+    auto animation = std::make_shared<PelkAudio::AudioAnimation>();
+    std::vector<PelkAudio::AudioAnimationElement> cues;
+    for (int f = 0; f < frames; ++f) {
+        PelkAudio::AudioAnimationElement cue;
+        cue.AudioClip = Engine::AudioClip::Create("t" + std::to_string(track) + "f" + std::to_string(f),
+                                                  std::vector<float>(48000, 0.1f), 1, 48000);
+        cue.FrameIndex = f;
+        cue.IsLoop = f % 2 == 1;
+        cue.Pitch = 1.0f + static_cast<float>(f) / 10.0f;
+        cue.Volume = 0.5f;
+        cues.push_back(cue);
+    }
+    animation->SetFrameCount(frames);
+    animation->SetElements(cues);
+    return animation;
+}
+
+// The playing sources under the object: clip names in placement order.
+std::vector<std::string> Playing(const GameObject* object) {
+    std::vector<std::string> clips;
+    for (auto* player : object->GetComponentsInChildren<PelkAudio::AudioPlayer>())
+        if (player->Source()->IsPlaying() && player->Source()->Clip())
+            clips.push_back(player->Source()->Clip()->Name());
+    return clips;
+}
+
+TEST_F(AnimationHelpersTest, EachPlayTakesAnotherSoundTrackUntilAllWereHeard) {
+    auto rig = MeshTest::MakeRig(MeshTest::MakeAnimation(3, 1, 10));
+    auto* audio = rig.object->AddComponent<Aerivo::Utility::MeshAudioAnimator>();
+    audio->SetAudioAnimations({MakeTrack(0, 3), MakeTrack(1, 3), MakeTrack(2, 3)});
+    for (int round = 0; round < 2; ++round) {
+        std::vector<bool> heard(3, false);
+        for (int play = 0; play < 3; ++play) {
+            rig.animator->Play(0);
+            ASSERT_EQ(Playing(rig.object).size(), 1u);
+            const std::string clip = Playing(rig.object).back();
+            const int track = clip[1] - '0';
+            EXPECT_FALSE(heard[static_cast<size_t>(track)]) << "round " << round << ": " << clip << " again";
+            heard[static_cast<size_t>(track)] = true;
+            rig.animator->Stop();
+            for (auto* player : rig.object->GetComponentsInChildren<PelkAudio::AudioPlayer>())
+                player->Source()->Stop();
+        }
+    }
+}
+
+TEST_F(AnimationHelpersTest, FrameCuesPlayOnlyWhilePlayingWithTheirLoopPitchAndVolume) {
+    auto rig = MeshTest::MakeRig(MeshTest::MakeAnimation(3, 1, 10));
+    auto* audio = rig.object->AddComponent<Aerivo::Utility::MeshAudioAnimator>();
+    audio->SetAudioAnimations({MakeTrack(4, 3)});
+    rig.animator->Jump(1); // stopped: silent
+    EXPECT_TRUE(Playing(rig.object).empty());
+    rig.animator->Play(0);
+    rig.animator->Jump(1);
+    EXPECT_EQ(Playing(rig.object), (std::vector<std::string>{"t4f0", "t4f1"}));
+    PelkAudio::AudioPlayer* second = rig.object->GetComponentsInChildren<PelkAudio::AudioPlayer>().back();
+    EXPECT_EQ(second->Transform()->Parent(), rig.object->GetTransform());
+    EXPECT_TRUE(second->Source()->Loop());
+    EXPECT_FLOAT_EQ(second->Source()->Pitch(), 1.1f);
+    EXPECT_FLOAT_EQ(second->Source()->Volume(), 0.5f);
+
+    // Stopping the animation leaves the sounds unless the component says to stop them with it.
+    rig.animator->Stop();
+    EXPECT_EQ(Playing(rig.object).size(), 2u);
+    audio->SetStopAudioWithAnimation(true);
+    rig.animator->Play(0);
+    rig.animator->Stop();
+    EXPECT_TRUE(Playing(rig.object).empty());
+
+    // No tracks: silent, and no error.
+    auto quiet = MeshTest::MakeRig(MeshTest::MakeAnimation(3, 1, 10), "Quiet");
+    quiet.object->AddComponent<Aerivo::Utility::MeshAudioAnimator>();
+    quiet.animator->Play(0);
+    quiet.animator->Jump(2);
+    EXPECT_TRUE(Playing(quiet.object).empty());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+// The sound of a play-on-enable component, with a collection of one element on "Chime", pinned to depth 4.
+class PlaySoundOnEnableTest : public Support::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameObject* chime = GameObject::Create("Chime");
+        chime->SetActive(false);
+        auto* element = chime->AddComponent<PelkAudio::AudioSetElement>();
+        element->SetPlaybackClip(Engine::AudioClip::Create("ding", std::vector<float>(4800, 0.1f), 1, 48000));
+        collection = chime->AddComponent<PelkAudio::AudioSetElementCollection>();
+        Support::AddAuthored<Aerivo::Utility::KeepTransformAtDepth>(chime, R"({"m_Depth": 4})");
+        chime->SetActive(true);
+        object = GameObject::Create("Door");
+        object->SetActive(false);
+        sound = object->AddComponent<Aerivo::Utility::PlaySoundOnEnable>();
+        sound->SetAudioElementCollection(collection);
+    }
+    PelkAudio::AudioSetElementCollection* collection = nullptr;
+    GameObject* object = nullptr;
+    Aerivo::Utility::PlaySoundOnEnable* sound = nullptr;
+};
+
+TEST_F(PlaySoundOnEnableTest, EveryEnablePlaysTheOneKeptPlayerAtTheCollectionsPlace) {
+    GameObject* scene = GameObject::Create("Flying");
+    scene->AddComponent<Aerivo::Flying::FlyingSceneController>();
+    collection->Transform()->SetPosition({1, 2, 9});
+    object->SetActive(true);
+    PelkAudio::AudioPlayer* player = sound->AudioPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->DontPool()) << "kept for good, so never handed to other sounds";
+    EXPECT_EQ(player->Transform()->Parent(), scene->GetTransform());
+    EXPECT_EQ(player->Transform()->Position(), Vector3(1, 2, 4)) << "at the collection, after its depth update";
+    EXPECT_TRUE(player->IsPlaying());
+
+    // Played out, it stays out of the pool; a second enable plays the same player at the collection's new place.
+    Step(15);
+    EXPECT_FALSE(player->IsPlaying());
+    object->SetActive(false);
+    collection->Transform()->SetPosition({-3, 0, 4});
+    object->SetActive(true);
+    EXPECT_EQ(sound->AudioPlayer(), player);
+    EXPECT_EQ(player->Transform()->Position(), Vector3(-3, 0, 4));
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(player->GetGameObject()->ActiveInHierarchy());
+
+    // Destroying the component destroys its player.
+    Engine::Ref<GameObject> kept(player->GetGameObject());
+    GameObject::Destroy(object);
+    Step(1);
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(PlaySoundOnEnableTest, WithoutCollectionNothingPlays) {
+    sound->SetAudioElementCollection(nullptr);
+    object->SetActive(true);
+    EXPECT_EQ(sound->AudioPlayer(), nullptr);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
 class MultiplexerTest : public Support::EngineTest {
