@@ -366,6 +366,30 @@ TEST_F(RunwayTest, ATouchBelowTheLowPlaneOverTheRunwayLandsIt) {
     }
 }
 
+TEST_F(RunwayTest, AFingerDraggedAndLiftedByTheLowPlaneOverTheRunwayLandsItATapDoesNot) {
+    // The finger goes down above the plane, which the runway leaves to it, and lifts 0.5 s later (no tap) or at once.
+    struct Case {
+        Vector2 position;
+        int frames;
+        bool lands;
+        const char* what;
+    };
+    const std::vector<Case> cases = {{{2, 0.5f}, 30, true, "a drag, low over the runway"},
+                                     {{2, 0.5f}, 1, false, "a tap"},
+                                     {{2, 2}, 30, false, "a drag at the minimum altitude"},
+                                     {{30, 0.5f}, 30, false, "a drag beside the runway"}};
+    Opened(true);
+    for (const Case& c : cases) {
+        m_Plane->SetState(PlaneControllerState::Stopped);
+        m_Plane->GetTransform()->SetPosition({c.position.x, c.position.y, 0});
+        m_Plane->SetState(PlaneControllerState::Flying);
+        Step();
+        Play({{1, 1, "began", 150, 80}, {1 + c.frames, 1, "ended", 150, 80}});
+        Step(c.frames + 2);
+        EXPECT_EQ(m_Plane->State() == PlaneControllerState::Landing, c.lands) << c.what;
+    }
+}
+
 TEST_F(RunwayTest, TheArrowShowsAfterTheTimeOverTheRunwayFollowsTheViewAndLandsWhenPressed) {
     Opened(true, true);
     m_Controller->SetMinTimeOverRunway(0.5f);
