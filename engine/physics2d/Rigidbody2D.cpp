@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Reflect.h"
 #include "engine/physics2d/Physics2DWorld.h"
 
 #include <box2d/box2d.h>
@@ -206,3 +207,14 @@ void Rigidbody2D::OnDestroy() {
 }
 
 } // namespace Engine
+
+// Authored in templates and scenes: the body's kind and its tuning (velocities are run-time state).
+ENGINE_TYPE(Engine::Rigidbody2D, "Engine.Rigidbody2D") {
+    type.Base<Engine::Behaviour>()
+        .Field("m_BodyType", &Self::m_BodyType)
+        .Field("m_GravityScale", &Self::m_GravityScale)
+        .Field("m_Mass", &Self::m_Mass)
+        .Field("m_Drag", &Self::m_Drag)
+        .Field("m_AngularDrag", &Self::m_AngularDrag)
+        .Field("m_Simulated", &Self::m_Simulated);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/data/TypeDeclaration.h"
 #include "engine/physics2d/ForceMode2D.h"
 #include "engine/physics2d/PhysicsHandle.h"
 #include "engine/physics2d/RigidbodyConstraints2D.h"
@@ -73,6 +74,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    ENGINE_TYPE_ACCESS(Rigidbody2D);
     friend class Physics2DWorld;
     PhysicsHandle m_Handle;
     RigidbodyType2D m_BodyType = RigidbodyType2D::Dynamic;

@@ -173,9 +173,9 @@ void PlaneController::CreatePools() {
     // The pools live beside the plane, under the spawner; a plane with no parent or no template keeps none.
     Engine::Transform* parent = Transform()->Parent();
     if (!parent) return;
-    const auto make = [parent](const Engine::Ref<Engine::GameObject>& prefab, int size) -> Engine::GameObject* {
+    const auto make = [parent](const Engine::Asset<Engine::GameObject>& prefab, int size) -> Engine::GameObject* {
         if (!prefab) return nullptr;
-        PelkUtils::GameObjectPool* pool = PelkUtils::GameObjectPool::Create(prefab.Get(), size, parent);
+        PelkUtils::GameObjectPool* pool = PelkUtils::GameObjectPool::Create(prefab.get(), size, parent);
         return pool ? pool->GetGameObject() : nullptr;
     };
     m_DefaultThrottleOnTrailPool = make(m_DefaultActiveTrailPrefab, ThrottleOnTrailPoolSize);

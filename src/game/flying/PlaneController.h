@@ -8,6 +8,7 @@
 #include "src/touch/IUnboundSingleTouchObserver.h"
 #include "src/touch/Touch.h"
 
+#include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,7 @@
 #include "engine/data/TypeDeclaration.h"
 
 #include <array>
+#include <utility>
 
 namespace Engine {
 class Camera;
@@ -78,9 +80,13 @@ public:
     float BulletSpeed() const { return m_BulletSpeed; }
     float MaxRateOfFire() const { return m_MaxRateOfFire; }
     // The trail templates while the throttle is on and off, and the default bullet.
-    void SetDefaultActiveTrailPrefab(Engine::GameObject* prefab) { m_DefaultActiveTrailPrefab = prefab; }
-    void SetDefaultInactiveTrailPrefab(Engine::GameObject* prefab) { m_DefaultInactiveTrailPrefab = prefab; }
-    void SetBulletPrefab(Engine::GameObject* prefab) { m_BulletPrefab = prefab; }
+    void SetDefaultActiveTrailPrefab(Engine::Asset<Engine::GameObject> prefab) {
+        m_DefaultActiveTrailPrefab = std::move(prefab);
+    }
+    void SetDefaultInactiveTrailPrefab(Engine::Asset<Engine::GameObject> prefab) {
+        m_DefaultInactiveTrailPrefab = std::move(prefab);
+    }
+    void SetBulletPrefab(Engine::Asset<Engine::GameObject> prefab) { m_BulletPrefab = std::move(prefab); }
 
     // --- IPlane and the buffs ---------------------------------------------------------------------------------
     Aerivo::PlaneType PlaneType() const override { return m_PlaneType; }
@@ -294,8 +300,8 @@ private:
     Aerivo::PlaneType m_PlaneType = Aerivo::PlaneType::Unknown;
     Engine::Ref<Engine::Transform> m_RollTransform;
     Engine::Ref<Engine::Transform> m_TrailAttachTransform;
-    Engine::Ref<Engine::GameObject> m_DefaultActiveTrailPrefab;
-    Engine::Ref<Engine::GameObject> m_DefaultInactiveTrailPrefab;
+    Engine::Asset<Engine::GameObject> m_DefaultActiveTrailPrefab;
+    Engine::Asset<Engine::GameObject> m_DefaultInactiveTrailPrefab;
     float m_TakeOffSpeed = 10.0f;
     float m_LandingSpeed = 5.0f;
     float m_BaseFlightSpeed = 5.0f;
@@ -313,7 +319,7 @@ private:
     float m_TornadoStallTime = 2.0f;
     float m_LandingGearOffsetY = 0.0f;
     Engine::Ref<Engine::Transform> m_BulletSpawnPosition;
-    Engine::Ref<Engine::GameObject> m_BulletPrefab;
+    Engine::Asset<Engine::GameObject> m_BulletPrefab;
     float m_BulletSpeed = 5.0f;
     float m_MaxRateOfFire = 3.0f;
     bool m_ShowDevUI = false;

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,9 +257,10 @@ TEST_F(PlaneTest, PoolsForTrailsAndBulletsWaitBesideThePlane) {
     GameObject* object = GameObject::Create("Plane");
     object->GetTransform()->SetParent(spawner->GetTransform(), false);
     plane = object->AddComponent<PlaneController>();
-    plane->SetDefaultActiveTrailPrefab(trail);
-    plane->SetDefaultInactiveTrailPrefab(idle);
-    plane->SetBulletPrefab(bullet);
+    const auto unowned = [](GameObject* prefab) { return Engine::Asset<GameObject>(std::shared_ptr<void>(), prefab); };
+    plane->SetDefaultActiveTrailPrefab(unowned(trail));
+    plane->SetDefaultInactiveTrailPrefab(unowned(idle));
+    plane->SetBulletPrefab(unowned(bullet));
     Step();
     std::vector<std::pair<std::string, int>> pools;
     for (Engine::Transform* child : spawner->GetTransform()->Children())
