@@ -1,5 +1,5 @@
-// The plane's frame in flight with a finger held: rotation toward the finger, thrust, bonus speed, position,
-// acceleration history and bounds, as time per frame and heap allocations per frame in steady state.
+// The plane's frame in flight with a finger held (the game's small jet): rotation toward the finger, thrust, bonus
+// speed, position, acceleration history and bounds, as time per frame and heap allocations per frame in steady state.
 
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/PlaneController.h"
@@ -8,13 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetStore.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Screen.h"
 #include "engine/input/TouchScript.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,14 +35,17 @@ void BM_PlaneFlyingFrame(benchmark::State& state) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(1000); // the finger stays on screen wherever the plane goes
     cameraObject->AddComponent<CameraController>();
-    Engine::GameObject* object = Engine::GameObject::Create("Plane");
-    object->GetTransform()->SetPosition({0, 20, 0});
-    auto* plane = object->AddComponent<PlaneController>();
-    Engine::GameObject* look = Engine::GameObject::Create("Look");
-    look->GetTransform()->SetParent(object->GetTransform(), false);
-    look->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::Create(
-        {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, {0, 1, 2, 0, 2, 3}));
-    look->AddComponent<Engine::MeshRenderer>();
+    // The game's own model, under a spawner as the plane spawner places it.
+    Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
+    const Engine::Asset<Engine::GameObject> prefab =
+        Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>("Assets/Aerivo/_Resources_/Planes/TinyJet.template");
+    if (!prefab) {
+        state.SkipWithError("no plane template");
+        return;
+    }
+    Engine::GameObject* spawner = Engine::GameObject::Create("Spawner");
+    Engine::GameObject* object = Engine::Object::Instantiate(prefab.get(), spawner->GetTransform());
+    auto* plane = object->GetComponent<PlaneController>();
     Buffs::BuffController::Instance();
     host.Step(1);
     object->GetTransform()->SetPosition({0, 20, 0});

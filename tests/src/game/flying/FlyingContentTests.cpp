@@ -97,11 +97,16 @@ TEST_F(FlyingContentTest, TheUFOTemplateBeamsWithItsBuffAndHums) {
 TEST_F(FlyingContentTest, TheShippedHumIsTheToolsWhirr) {
     const std::filesystem::path generated =
         std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "generated" / "sounds";
-    const auto shipped = Engine::Files::Read(
-        (std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Audio/whirr.wav").string());
-    const auto made = Engine::Files::Read((generated / "whirr.wav").string());
-    ASSERT_TRUE(shipped && made);
-    EXPECT_TRUE(*shipped == *made);
+    // The UFO's hum and the planes' engine sounds.
+    for (const char* name : {"whirr", "engine", "chirp_up", "chirp_down", "whoosh", "click", "splat"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(name) + ".wav";
+        const auto shipped = Engine::Files::Read(
+            (std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Audio" / file).string());
+        const auto made = Engine::Files::Read((generated / file).string());
+        ASSERT_TRUE(shipped && made);
+        EXPECT_TRUE(*shipped == *made);
+    }
 }
 
 } // namespace

@@ -198,8 +198,10 @@ TEST_F(PlaneTest, TheSceneFollowsThePlaneOutAndWithoutASceneTheStatesStillChange
          {PlaneControllerState::Unknown, PlaneControllerState::Flying, PlaneControllerState::Landing,
           PlaneControllerState::TaxiingPastAirport, PlaneControllerState::Arrived, PlaneControllerState::Stopped}) {
         plane->SetState(state);
+        EXPECT_EQ(plane->State(), state);
         Step();
-        EXPECT_EQ(plane->State() == state || state == PlaneControllerState::Landing, true) << static_cast<int>(state);
+        // Without a runway under it a landing plane flies on.
+        EXPECT_EQ(plane->State(), state == PlaneControllerState::Landing ? PlaneControllerState::Flying : state);
     }
     EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
 }
