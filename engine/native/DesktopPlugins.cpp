@@ -205,7 +205,7 @@ std::string Arg(Args args, size_t index) {
 
 // initSDK (developer key, app id, callback object name), startSDK, getSdkVersion, anonymizeUser (flag),
 // sendEvent (name, JSON object of texts), setAppInviteOneLinkID (id), generateUserInviteLink (JSON object of
-// texts, callback object name).
+// texts, callback object name), AFLog (tag, text: the SDK's own log, only recorded).
 std::shared_ptr<NativeClass> AttributionClass() {
     struct Sdk {
         std::string callbackObject;
@@ -236,6 +236,7 @@ std::shared_ptr<NativeClass> AttributionClass() {
                 })
         .Static("isUserAnonymized", [sdk](Args) { return NativeValue(sdk->anonymized); })
         .Static("sendEvent", None)
+        .Static("AFLog", None)
         .Static("setAppInviteOneLinkID", None)
         .Static("generateUserInviteLink", [](Args args) {
             if (const std::string callback = Arg(args, 1); !callback.empty())
@@ -351,8 +352,14 @@ void DesktopPlugins::RegisterAll(NativePlugins& plugins) {
     plugins.Register(immersive);
 
     auto webView = std::make_shared<NativeClass>(PromoWebView);
+    // display: the desktop has no browser to show the page in, so the view opens and closes at once: it reports
+    // appearing in the next frame and closing in the frame after, as the phone's view does when closed.
     webView->Static("initializeWebView", None).Instance("display", [](NativeObject& view, Args args) {
         view.State()["url"] = args.empty() ? NativeValue() : args[0];
+        MainThread::Post([] {
+            NativeMessages::Deliver(DesktopPlugins::WebViewListener, "InvokeOnWebViewWillAppear", "");
+            NativeMessages::Post(DesktopPlugins::WebViewListener, "InvokeOnWebViewDidDisappear", "");
+        });
         return NativeValue();
     });
     plugins.Register(webView);

@@ -3,11 +3,10 @@
 #include "src/app/HomeButton.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/routine/Routine.h"
-
-#include <functional>
 
 namespace PelkApp {
 
@@ -19,8 +18,8 @@ class ProjectHomeButtonHandler : public Engine::Behaviour {
 public:
     static constexpr float HomeButtonShowDelay = 1.0f;
 
-    // Invoked just before going back.
-    std::function<void()> OnWillNavigateToProject;
+    // Raised just before going back; a handler may remove itself while it runs.
+    Engine::Event<> OnWillNavigateToProject;
     bool CalledManually = false;
     bool StartHidden = true;
 

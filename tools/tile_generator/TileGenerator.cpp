@@ -554,7 +554,8 @@ Json RunwayTemplate(int index) {
               {"components", components}}}};
 }
 
-// A plain airport: the building and its extent (its roof's width), for the runway controller to place.
+// A plain airport: the building and its extent (its roof's width), for the runway controller to place, and the
+// area around it where nothing is spawned along the flight.
 Json AirportTemplate() {
     int id = 1;
     const int rootId = id++, rootTransform = id++, airportId = id++, buildingId = id++, buildingTransform = id++;
@@ -566,13 +567,20 @@ Json AirportTemplate() {
         Component("Engine.MeshFilter", id++,
                   {{"m_SharedMesh", {{"guid", Guid(MeshGuid, 1)}, {"id", static_cast<int>(RunwayLooks.size()) + 1}}}}));
     building["components"].push_back(Component("Engine.MeshRenderer", id++, {{"m_SortingOrder", 1}}));
+    const int zoneId = id++, zoneTransform = id++;
+    Json zone = {
+        {"id", zoneId},
+        {"name", "NoTravelSpawnZone"},
+        {"transform", {{"id", zoneTransform}}},
+        {"components", Json::array({Component("Aerivo.Flying.TravelSpawnZone", id++,
+                                              {{"m_LocalBounds", {{"center", {0, 8, 0}}, {"size", {24, 20, 10}}}}})})}};
     return {{"guid", Guid(RunwayTemplateGuid, static_cast<int>(RunwayLooks.size()))},
             {"root",
              {{"id", rootId},
               {"name", "Airport"},
               {"transform", {{"id", rootTransform}}},
               {"components", Json::array({Component("Aerivo.Terrain.Airport", airportId, {{"m_SizeX", {-2.7, 2.7}}})})},
-              {"children", Json::array({building})}}}};
+              {"children", Json::array({building, zone})}}}};
 }
 
 // The guid of the airport settings of the look a biome has, or empty.

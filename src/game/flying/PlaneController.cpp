@@ -287,12 +287,22 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
     }
 }
 
+bool PlaneController::CanTakeOff() const {
+    return State() == PlaneControllerState::Stopped || State() == PlaneControllerState::TaxiingToPassengers;
+}
+
 bool PlaneController::TakeOff() {
-    return false;
+    if (!CanTakeOff()) return false;
+    FlyingSceneController* scene = FlyingSceneController::Current();
+    if (!scene || !scene->TakeOff()) return false;
+    SetState(PlaneControllerState::Idle);
+    return true;
 }
 
 void PlaneController::TaxiTo(float x) {
-    (void)x;
+    if (State() != PlaneControllerState::Stopped && State() != PlaneControllerState::TaxiingToPassengers) return;
+    m_TaxiingTargetPositionX = x;
+    SetState(PlaneControllerState::TaxiingToPassengers);
 }
 
 void PlaneController::Land() {

@@ -46,8 +46,8 @@ class CameraController;
 // The plane the child flies with one finger: one on the root of each plane model, spawned under the spawner's
 // transform. It holds the plane's life from the runway back to the airport, steers by the finger that holds it and
 // moves itself (it is kinematic: each frame writes its transform). There is one, reached through Current while it
-// is enabled. Taxiing, take-off, landing, roll, seats, trails, weapon and engine sounds come with the ground, seat
-// and trail parts of the flight; until then those calls do nothing (TakeOff refuses).
+// is enabled. The taxiing and take-off steps, landing, roll, seats, trails, weapon and engine sounds come with the
+// ground, seat and trail parts of the flight; until then those calls do nothing.
 class PlaneController : public Engine::Behaviour,
                         public IPlane,
                         public Buffs::IBuffable,
@@ -128,10 +128,12 @@ public:
     bool IsTaxiingToAirport() const { return State() == PlaneControllerState::TaxiingToAirport; }
     bool IsFlightDisabled() const { return State() == PlaneControllerState::FlightDisabled; }
 
-    // Accepted take-offs move the plane to Idle; the runway's take-off rules come with the ground phases, until
-    // then every take-off is refused.
+    // Stopped or TaxiingToPassengers (a plane without seats needs no seated passenger).
+    virtual bool CanTakeOff() const;
+    // When CanTakeOff and the flying scene's TakeOff accepts: Idle, true; otherwise false and nothing changes.
     virtual bool TakeOff();
-    // Rolls to the loading point x (with the ground phases; nothing until then).
+    // In Stopped or TaxiingToPassengers: the target x and TaxiingToPassengers; otherwise nothing. The rolling comes
+    // with the ground phases.
     virtual void TaxiTo(float x);
     // Starts the landing, only from Flying.
     virtual void Land();
@@ -235,6 +237,7 @@ public:
     float TimeSinceLastTouch() const;
     // Seconds flown with a finger down since take-off.
     float AnalyticsActiveTime() const { return m_AnalyticsActiveTime; }
+    void SetAnalyticsActiveTime(float seconds) { m_AnalyticsActiveTime = seconds; }
     bool IsThrottleOn() const { return m_IsThrottleOn; }
     // The touch's world point at depth 0 lies in the plane's visible box.
     virtual bool IsTouchClose(const PelkTouch::Touch& touch);

@@ -28,8 +28,8 @@ public:
     void CreateAndAddMoment(const MomentInfo* info, const std::map<std::string, std::string>& viewInfo);
     // The end-of-trip photo pile: opened when the flying scene shows its moments, discarded (with the trip's
     // moments) when it leaves them.
-    void EnableMomentPhotoViewer();
-    void DisableMomentPhotoViewer();
+    virtual void EnableMomentPhotoViewer();
+    virtual void DisableMomentPhotoViewer();
 
     static void ResetStatics();
 

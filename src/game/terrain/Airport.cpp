@@ -1,12 +1,18 @@
 #include "src/game/terrain/Airport.h"
 
+#include "src/game/flying/FlyingSceneController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 
 ENGINE_TYPE(Aerivo::Terrain::Airport, "Aerivo.Terrain.Airport") {
-    type.Base<Engine::Behaviour>().Field("m_SizeX", &Self::m_SizeX).Method("Reset", &Self::Reset);
+    type.Base<Engine::Behaviour>()
+        .Field("m_SizeX", &Self::m_SizeX)
+        .Field("m_BasePlanePosition", &Self::m_BasePlanePosition)
+        .Field("m_LoadingOffset", &Self::m_LoadingOffset)
+        .Method("Reset", &Self::Reset);
 }
 
 namespace Aerivo::Terrain {
@@ -14,6 +20,10 @@ namespace Aerivo::Terrain {
 Engine::Transform* Airport::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();
+}
+
+void Airport::EnterHangar() {
+    if (Flying::FlyingSceneController* scene = Flying::FlyingSceneController::Current()) scene->EnterHangar();
 }
 
 float Airport::MinX() {

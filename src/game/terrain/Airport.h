@@ -26,6 +26,13 @@ public:
     virtual void SetSizeX(const Engine::Vector2& size) { m_SizeX = size; }
     virtual Engine::Transform* Transform();
 
+    // Where the chosen plane is spawned (the centre of the hangar's carousel); none until authored.
+    virtual Engine::Transform* BasePlanePosition() const { return m_BasePlanePosition.Get(); }
+    // The x distance from the base position to the loading point, on the side the plane faces.
+    virtual float LoadingOffset() const { return m_LoadingOffset; }
+    // Opens the hangar when the flying scene agrees to enter it. The hangar itself comes with it later.
+    virtual void EnterHangar();
+
     // The authoring default: the x extent, in the airport's own space, of all its renderers, inactive ones
     // included (a renderer without size counts as its position; none at all: the airport's own position).
     virtual void Reset();
@@ -35,6 +42,8 @@ private:
 
     Engine::Vector2 m_SizeX;
     Engine::Ref<Engine::Transform> m_Transform;
+    Engine::Ref<Engine::Transform> m_BasePlanePosition;
+    float m_LoadingOffset = 0.0f;
 };
 
 } // namespace Aerivo::Terrain

@@ -93,7 +93,7 @@ public:
     // Whether x lies in the built range widened by buffer (ends included).
     bool IsInSpawnedTileRange(float x, float buffer) const;
     // A new trip: fresh seeds for the slots that have no record, in slot order, tile seed before prop seed.
-    void NewGame();
+    virtual void NewGame();
     // The primary curve's x extent.
     float TileWidth(Tile* tile);
     // Moves the tiles, the range and every shiftable below the scene by dx.

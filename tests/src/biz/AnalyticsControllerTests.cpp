@@ -76,14 +76,6 @@ public:
         AnalyticsController::Init(reference);
         return AnalyticsController::Instance();
     }
-    // The properties of the last tracked event of that name; null when none.
-    static nlohmann::json LastEvent(const std::string& name) {
-        const std::string prefix = "trackEventWithProperties(\"" + name + "\", \"";
-        const std::vector<std::string> calls = MixpanelCalls(prefix);
-        if (calls.empty()) return nullptr;
-        const std::string& call = calls.back();
-        return nlohmann::json::parse(call.substr(prefix.size(), call.size() - prefix.size() - 2));
-    }
 };
 
 TEST_F(AnalyticsControllerTest, InitMakesTheInstanceSendsAppStartedAndTimesAppExit) {

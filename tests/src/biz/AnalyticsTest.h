@@ -6,6 +6,8 @@
 
 #include "engine/native/NativePlugins.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,15 @@ public:
         for (const std::string& call : MixpanelCalls())
             if (call.find(part) != std::string::npos) matching.push_back(call);
         return matching;
+    }
+
+    // The properties of the last tracked event of that name; null when none.
+    static nlohmann::json LastEvent(const std::string& name) {
+        const std::string prefix = "trackEventWithProperties(\"" + name + "\", \"";
+        const std::vector<std::string> calls = MixpanelCalls(prefix);
+        if (calls.empty()) return nullptr;
+        const std::string& call = calls.back();
+        return nlohmann::json::parse(call.substr(prefix.size(), call.size() - prefix.size() - 2));
     }
 };
 
