@@ -2,6 +2,7 @@
 
 #include "src/game/IPlane.h"
 #include "src/game/flying/IShiftable.h"
+#include "src/game/flying/IVehicle.h"
 #include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/buffs/IBuffable.h"
 #include "src/game/utility/StateMachine.h"
@@ -52,6 +53,7 @@ class PlaneController : public Engine::Behaviour,
                         public IPlane,
                         public Buffs::IBuffable,
                         public PelkTouch::IUnboundSingleTouchObserver,
+                        public IVehicle,
                         public IShiftable,
                         public Utility::StateMachine<PlaneControllerState> {
 public:
@@ -209,6 +211,9 @@ public:
     static constexpr float AutoDescendAltitudeTolerance() { return 0.5f; }
     static constexpr float AutoDescendMaxAngle() { return 45.0f; }
     static constexpr float AutoDescendMaxAngleAltitudeDelta() { return 10.0f; }
+
+    // The trip's passenger list changed: the seats take it (with the plane's seats; nothing until then).
+    void OnPassengerListChanged(std::vector<PassengerType> passengers) override { (void)passengers; }
 
     // --- the floating origin ----------------------------------------------------------------------------------
     void PreShift() override;
