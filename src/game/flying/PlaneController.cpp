@@ -572,6 +572,10 @@ void PlaneController::AddSpeedBoost(float speed) {
 
 // --- derived values -----------------------------------------------------------------------------------------------
 
+Engine::Collider2D* PlaneController::Collider() {
+    return GetComponentInChildren<Engine::Collider2D>(true);
+}
+
 Engine::Transform* PlaneController::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();

@@ -3,6 +3,7 @@
 #include "src/game/IPlane.h"
 #include "src/game/flying/IShiftable.h"
 #include "src/game/flying/IVehicle.h"
+#include "src/game/flying/PassengerReaction.h"
 #include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/buffs/IBuffable.h"
 #include "src/game/utility/StateMachine.h"
@@ -72,6 +73,7 @@ public:
     float LandingSpeed() const { return m_LandingSpeed; }
     float BaseFlightSpeed() const { return m_BaseFlightSpeed; }
     float ActiveFlightSpeed() const { return m_ActiveFlightSpeed; }
+    void SetActiveFlightSpeed(float speed) { m_ActiveFlightSpeed = speed; }
     float TaxiingSpeed() const { return m_TaxiingSpeed; }
     float ThrustScale() const { return m_ThrustScale; }
     float MaxRotationSpeed() const { return m_MaxRotationSpeed; }
@@ -107,7 +109,9 @@ public:
     // ActualVelocity. Writing it takes effect only in FlightDisabled, where the object holding the plane drives it.
     Engine::Vector2 Velocity() override { return m_ActualVelocity; }
     void SetVelocity(const Engine::Vector2& velocity);
-    bool IsInUse() override { return IsTouched(); }
+    bool IsInUse() override { return IsTouched() || m_IsInUseHeld; }
+    // Holds IsInUse for objects that stand in for a finger (a test's hand).
+    void SetIsInUse(bool inUse) { m_IsInUseHeld = inUse; }
     Trails::IPlaneTrail* CurrentPlaneTrail() override { return m_Trail; }
     void RefreshTrail() override {}
     bool CanBeBuffed() override { return IsFlying(); }
@@ -148,6 +152,13 @@ public:
     virtual void OnTornadoEnter(Engine::Component* tornado);
     // A flying plane jumps out of its seat for a moment.
     virtual void DoSurprise();
+    // Every seated passenger shows the reaction (with the plane's seats; none sit until then).
+    virtual void DoPassengerReaction(PassengerReaction reaction, bool force) {
+        (void)reaction;
+        (void)force;
+    }
+    // Its main 2D collider: the first on its object or below it, inactive ones included.
+    Engine::Collider2D* Collider();
     // A one-off push along the nose, in units per second.
     virtual void AddSpeedBoost(float speed);
     // The second finger's shot (with the plane's weapon; nothing until then).
@@ -194,6 +205,8 @@ public:
     float ImpactWarningStartTime() const { return m_ImpactWarningStartTime; }
     // Mean of the last (at most 30) per-frame speed changes per second.
     float Acceleration() const { return m_Acceleration; }
+    // Until the next frame's history replaces it.
+    void SetAcceleration(float acceleration) { m_Acceleration = acceleration; }
     float LastSpeed() const { return m_LastSpeed; }
     float LastAltitude() const { return m_LastAltitude; }
     float CollisionAltitudeOffset() const { return 0.0f; }
@@ -244,6 +257,7 @@ public:
     float AnalyticsActiveTime() const { return m_AnalyticsActiveTime; }
     void SetAnalyticsActiveTime(float seconds) { m_AnalyticsActiveTime = seconds; }
     bool IsThrottleOn() const { return m_IsThrottleOn; }
+    void SetIsThrottleOn(bool on) { m_IsThrottleOn = on; }
     // The touch's world point at depth 0 lies in the plane's visible box.
     virtual bool IsTouchClose(const PelkTouch::Touch& touch);
     virtual bool IsTouchClose(const Engine::Vector2& point);
@@ -375,6 +389,7 @@ private:
     float m_TaxiingTargetPositionX = 0.0f;
     Engine::Vector3 m_BaseTrailAttachOffset;
     bool m_TouchRegistered = false;
+    bool m_IsInUseHeld = false;
 };
 
 } // namespace Aerivo::Flying
