@@ -22,11 +22,18 @@
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
 // tree and its drop, cake, sparkle ring and their one-off effects) into <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
+//
+// With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
+// pinwheel, a cloud, a balloon) into Effects.mesh, and the hopping creature: its animation, the marker track of
+// the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and Audio/chirp_up).
+// Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
+// assets/Aerivo/_Resources_/Effects/ (the templates beside them are authored by hand).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -899,10 +906,113 @@ bool WritePassengers(const std::filesystem::path& folder) {
     return ok;
 }
 
+// The creature's height above its feet in frame f of 8: on the ground in frame 0, highest in frame 4.
+double HopperHeight(int f) {
+    return 1.4 * std::sin(Pi * f / 8.0);
+}
+
+// The guid of a checked-in clip of assets/Aerivo/_Resources_/Audio/ (its sidecar's): the passengers' sounds
+// named them first.
+std::string SoundGuid(const std::string& clip) {
+    if (clip == "chirp_up") return Guid("passenger-sound:PickupPlane");
+    if (clip == "pop") return Guid("passenger-sound:Place");
+    std::cerr << "mesh_animation_generator: no checked-in clip \"" << clip << "\"\n";
+    std::exit(1);
+}
+
+// The meshes of the effects and moving props, each centred on its origin.
+std::vector<Prop> Effects() {
+    const Rgba gold{1, 0.85, 0.2}, water{0.4, 0.7, 1, 0.85}, puff{0.75, 0.85, 0.45, 0.8};
+    std::vector<Prop> effects;
+    effects.push_back({"Star", {Star({0, 0}, 0.5, 0.22, 5, Pi / 2, gold)}});
+    effects.push_back(
+        {"Drop", {Ellipse({0, 0}, 0.18, 0.18, water, 16), Triangle({-0.17, 0.06}, {0, 0.45}, {0.17, 0.06}, water)}});
+    effects.push_back({"Puff",
+                       {Ellipse({0, 0}, 0.5, 0.42, puff), Ellipse({0.3, 0.2}, 0.3, 0.26, puff),
+                        Ellipse({-0.28, 0.18}, 0.28, 0.24, puff)}});
+    effects.push_back(
+        {"Ball",
+         {Ellipse({0, 0}, 0.6, 0.6, {0.95, 0.3, 0.3}), Strip(
+                                                           -0.6, 0.6, 0.1, [](double) { return 0.0; }, {1, 1, 1}, 1)}});
+    std::vector<Shape> pinwheel;
+    const Rgba blades[] = {{0.95, 0.3, 0.3}, {0.3, 0.6, 0.95}, {1, 0.85, 0.2}, {0.3, 0.8, 0.4}};
+    for (int i = 0; i < 4; ++i)
+        pinwheel.push_back(Polygon({{0, 0}, {0.9, 0.1}, {0.5, 0.55}}, {0, 0}, Pi / 2 * i, 1.0, blades[i]));
+    pinwheel.push_back(Ellipse({0, 0}, 0.1, 0.1, {1, 1, 1}, 12));
+    effects.push_back({"Pinwheel", pinwheel});
+    const Rgba white{1, 1, 1, 0.9};
+    effects.push_back({"Cloud",
+                       {Ellipse({-0.7, 0}, 0.6, 0.45, white), Ellipse({0, 0.25}, 0.75, 0.6, white),
+                        Ellipse({0.75, 0}, 0.55, 0.42, white)}});
+    effects.push_back({"Balloon",
+                       {Ellipse({0, 0.4}, 0.45, 0.55, {0.9, 0.2, 0.5}),
+                        Triangle({-0.08, -0.2}, {0, -0.1}, {0.08, -0.2}, {0.9, 0.2, 0.5}),
+                        Rectangle({-0.01, -1.0}, {0.01, -0.2}, {0.3, 0.3, 0.3})}});
+    return effects;
+}
+
+// The hopping creature, 8 frames at 12 a second: it crouches, leaps and lands (layer 0) with its eye (layer 1).
+Animation Hopper() {
+    Animation a{"Hopper", Guid("demo-animation:Hopper"), Guid("demo-animation-meshes:Hopper"), 12, 3, 4, 2, {}, {}};
+    for (int f = 0; f < 8; ++f) {
+        const double y = HopperHeight(f);
+        const double squash = f == 0 ? 0.7 : 1.0;
+        const int body = Add(a, Ellipse({0, y}, 0.7 / squash, 0.6 * squash, {0.35, 0.75, 0.35}));
+        const int eye = Add(a, Ellipse({0.3, y + 0.25 * squash}, 0.12, 0.12, {0.1, 0.1, 0.1}, 12));
+        a.frames.push_back({body, eye});
+    }
+    return a;
+}
+
+// The hat rides on the creature's head: one marker frame per animation frame, tilting in the air.
+std::string HopperMarkerFile() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("demo-animation-markers:Hopper")
+        << "\",\n  \"type\": \"PelkMesh.MarkerAnimation\",\n  \"fields\": {\n    \"m_FramesPerSecond\": 12,\n"
+        << "    \"m_PixelsPerMeter\": 100,\n    \"m_Version\": \"Hopper_Hat_8_1\",\n    \"m_Frames\": [\n";
+    for (int f = 0; f < 8; ++f) {
+        const double squash = f == 0 ? 0.7 : 1.0;
+        const double tilt = 15 * std::sin(Pi * f / 4.0);
+        out << "      {\"Active\": true, \"Position\": [0, " << Number(HopperHeight(f) + 0.6 * squash)
+            << "], \"Rotation\": " << Number(tilt) << ", \"Scale\": [1, " << Number(squash) << "], \"Skew\": [0, 0]}"
+            << (f + 1 < 8 ? "," : "") << "\n";
+    }
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+// A sound track of the creature: `clip` at the leap (frame 1), `landing` as it lands (frame 6).
+std::string HopperSoundFile(const std::string& name, const std::string& clip, float pitch, const std::string& landing) {
+    auto cue = [](const std::string& sound, int frame, float cuePitch) {
+        return "{\"AudioClip\": {\"guid\": \"" + SoundGuid(sound) + "\"}, \"FrameIndex\": " + std::to_string(frame) +
+               ", \"GUID\": \"" + Guid("demo-cue:" + sound + std::to_string(frame)) +
+               "\", \"IsLoop\": false, \"Pitch\": " + Number(cuePitch) + ", \"Volume\": 0.8}";
+    };
+    return "{\n  \"guid\": \"" + Guid("demo-animation-sounds:" + name) +
+           "\",\n  \"type\": \"PelkAudio.AudioAnimation\",\n  \"fields\": {\n    \"m_FrameCount\": 8,\n" +
+           "    \"m_FramesPerSecond\": 12,\n    \"m_Elements\": [\n      " + cue(clip, 1, pitch) + ",\n      " +
+           cue(landing, 6, 1.0f) + "\n    ]\n  }\n}\n";
+}
+
+bool WriteEffects(const std::filesystem::path& folder) {
+    const std::string meshGuid = Guid("demo-effect-meshes");
+    bool ok = Write(folder / "Effects.mesh", MergedMeshFile(Effects()));
+    ok &= Write(folder / "Effects.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
+    const Animation hopper = Hopper();
+    ok &= Write(folder / "Hopper.settings", SettingsFile(hopper));
+    ok &= Write(folder / "Hopper.mesh", MeshFile(hopper));
+    ok &= Write(folder / "Hopper.mesh.meta", "{ \"guid\": \"" + hopper.meshGuid + "\" }\n");
+    ok &= Write(folder / "HopperHat.settings", HopperMarkerFile());
+    ok &= Write(folder / "HopperSoundsHigh.settings", HopperSoundFile("HopperSoundsHigh", "chirp_up", 1.2f, "pop"));
+    ok &= Write(folder / "HopperSoundsLow.settings", HopperSoundFile("HopperSoundsLow", "pop", 0.8f, "pop"));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--planes") {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode == "--planes") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
@@ -911,23 +1021,22 @@ int main(int argc, char** argv) {
         }
         return WritePlanes(argv[2]) ? 0 : 1;
     }
-    if (argc == 3 && (std::string(argv[1]) == "--props" || std::string(argv[1]) == "--passengers" ||
-                      std::string(argv[1]) == "--interactive")) {
+    if (mode == "--props" || mode == "--passengers" || mode == "--interactive" || mode == "--effects") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
             std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
             return 1;
         }
-        const std::string mode = argv[1];
         const bool ok = mode == "--props"        ? WriteProps(argv[2])
                         : mode == "--passengers" ? WritePassengers(argv[2])
+                        : mode == "--effects"    ? WriteEffects(argv[2])
                                                  : WriteAnimations(argv[2], InteractiveAnimations());
         return ok ? 0 : 1;
     }
     if (argc != 2) {
         std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
-                     "--interactive <folder> | --planes <folder>\n";
+                     "--interactive <folder> | --effects <folder> | --planes <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";
