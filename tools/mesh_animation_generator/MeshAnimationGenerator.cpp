@@ -8,6 +8,12 @@
 // per prop that draws it. Usage: mesh_animation_generator --props <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Props/ (the spawn sets beside them are authored by hand).
 //
+// With --planes it writes the flyable plane models seen from the side, nose to +x: per model its animations "Idle"
+// (a gentle bob with a turning propeller) and "JumpOut" (a hop), and its object template (the plane's controller,
+// a box collider on a kinematic body, the roll transform carrying the animations, the trail point, the muzzle and
+// the engine's sounds, which name the checked-in clips in Audio/). Usage: mesh_animation_generator --planes
+// <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
+//
 // With --passengers it writes the five passenger characters: per character a mesh file of its poses, its ground
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
 // template. Usage: mesh_animation_generator --passengers <folder>; checked in at
@@ -374,6 +380,157 @@ bool WriteProps(const std::filesystem::path& folder) {
     ok &= Write(folder / "Props.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
     for (size_t i = 0; i < props.size(); ++i)
         ok &= Write(folder / (props[i].name + ".template"), PropTemplate(props[i], static_cast<int>(i) + 1, meshGuid));
+    return ok;
+}
+
+// A flyable model: colours and proportions; the body spans x -length/2..length/2 around the origin.
+struct PlaneModel {
+    std::string name;
+    std::string planeType;
+    double length, height;
+    Rgba body, wing, window;
+};
+
+Shape PlaneBody(const PlaneModel& m, Point offset, double tilt) {
+    const double l = m.length / 2, h = m.height / 2;
+    return Polygon({{l, 0.1 * h},
+                    {0.6 * l, h},
+                    {-0.7 * l, 0.8 * h},
+                    {-l, 0.3 * h},
+                    {-l, -0.4 * h},
+                    {-0.5 * l, -h},
+                    {0.6 * l, -0.8 * h}},
+                   offset, tilt, 1, m.body);
+}
+
+Shape PlaneTail(const PlaneModel& m, Point offset, double tilt) {
+    const double l = m.length / 2, h = m.height / 2;
+    return Polygon({{-0.55 * l, 0.7 * h}, {-0.8 * l, 2 * h}, {-l, 2 * h}, {-l, 0.3 * h}}, offset, tilt, 1, m.wing);
+}
+
+Shape PlaneWing(const PlaneModel& m, Point offset, double tilt) {
+    const double l = m.length / 2, h = m.height / 2;
+    return Polygon({{0.25 * l, -0.1 * h}, {-0.1 * l, -0.1 * h}, {-0.35 * l, -0.9 * h}, {-0.1 * l, -0.9 * h}}, offset,
+                   tilt, 1, m.wing);
+}
+
+// The propeller at the nose: a blade whose visible length turns with the frame.
+Shape PlanePropeller(const PlaneModel& m, Point offset, int frame, int frames) {
+    const double l = m.length / 2, h = m.height / 2;
+    const double reach = 1.1 * h * std::abs(std::cos(Pi * frame / frames)) + 0.1 * h;
+    return Rectangle({offset.x + l, offset.y - reach}, {offset.x + l + 0.08, offset.y + reach}, {0.25, 0.25, 0.3});
+}
+
+Animation PlaneAnimation(const PlaneModel& m, const std::string& clip, int frames, int framesPerSecond,
+                         double (*lift)(double), double (*tilt)(double)) {
+    const std::string key = "plane-animation:" + m.name + clip;
+    Animation a{
+        m.name + clip, Guid(key), Guid(key + ":meshes"), framesPerSecond, m.length + 0.4, m.height * 3, 5, {}, {}};
+    for (int f = 0; f < frames; ++f) {
+        const double t = static_cast<double>(f) / frames;
+        const Point at{0, lift(t)};
+        const double turn = tilt(t);
+        const double l = m.length / 2, h = m.height / 2;
+        const int tail = Add(a, PlaneTail(m, at, turn));
+        const int body = Add(a, PlaneBody(m, at, turn));
+        const int window = Add(a, Ellipse({at.x + 0.35 * l, at.y + 0.35 * h}, 0.12 * l, 0.22 * h, m.window, 16));
+        const int wing = Add(a, PlaneWing(m, at, turn));
+        const int propeller = Add(a, PlanePropeller(m, at, f, frames));
+        a.frames.push_back({tail, body, window, wing, propeller});
+    }
+    return a;
+}
+
+std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Animation& jump) {
+    const double l = m.length / 2, h = m.height / 2;
+    const auto clip = [](const char* name) { return std::string("{\"guid\": \"") + name + "\"}"; };
+    struct Sound {
+        const char* name;
+        const char* guid;
+        bool loop;
+    };
+    const std::vector<Sound> sounds = {{"Start", "678e61b52280f983eb3a3134c2804266", false},
+                                       {"Idle", "a54b0ff5c0de4b1f9e2a0000000d0001", true},
+                                       {"Gas", "a54b0ff5c0de4b1f9e2a0000000d0001", true},
+                                       {"Rev", "a54b0ff5c0de4b1f9e2a0000000d0004", false},
+                                       {"Stall", "a54b0ff5c0de4b1f9e2a0000000d0003", false},
+                                       {"Land", "a54b0ff5c0de4b1f9e2a0000000d0006", false},
+                                       {"Landing Gear", "a54b0ff5c0de4b1f9e2a0000000d0005", false},
+                                       {"Roll", "a54b0ff5c0de4b1f9e2a0000000d0004", false},
+                                       {"Dive", "a54b0ff5c0de4b1f9e2a0000000d0004", true}};
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("plane-template:" + m.name) << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"" << m.name << "\",\n    \"components\": [\n"
+        << "      {\"type\": \"Aerivo.Flying.PlaneController\", \"id\": 2, \"fields\": {\"m_PlaneType\": \""
+        << m.planeType << "\", \"m_RollTransform\": {\"ref\": 11}, \"m_TrailAttachTransform\": {\"ref\": 41}, "
+        << "\"m_BulletSpawnPosition\": {\"ref\": 51}, \"m_DefaultActiveTrailPrefab\": "
+        << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
+        << ", \"m_DefaultInactiveTrailPrefab\": " << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
+        << ", \"m_LandingGearOffsetY\": " << Number(-h) << "}},\n"
+        << "      {\"type\": \"Engine.Rigidbody2D\", \"id\": 3, \"fields\": {\"m_BodyType\": \"Kinematic\"}},\n"
+        << "      {\"type\": \"Engine.BoxCollider2D\", \"id\": 4, \"fields\": {\"m_Size\": [" << Number(m.length)
+        << ", " << Number(m.height) << "]}},\n"
+        << "      {\"type\": \"PelkAudio.AudioSet\", \"id\": 5}\n    ],\n    \"children\": [\n"
+        << "      {\"id\": 10, \"name\": \"Roll\", \"transform\": {\"id\": 11}, \"children\": [\n"
+        << "        {\"id\": 20, \"name\": \"Visuals\", \"components\": [\n"
+        << "          {\"type\": \"PelkMesh.MeshAnimatorMultiplexer\", \"id\": 21, \"fields\": {\"m_Animator\": "
+        << "{\"ref\": 31}}}\n        ], \"children\": [\n";
+    int id = 30;
+    for (const Animation* a : {&idle, &jump}) {
+        const bool isIdle = a == &idle;
+        out << "          {\"id\": " << id << ", \"name\": \"" << (isIdle ? "Idle" : "JumpOut")
+            << "\", \"components\": [\n"
+            << "            {\"type\": \"PelkMesh.MeshAnimationSource\", \"id\": " << id + 2
+            << ", \"fields\": {\"m_Animation\": {\"guid\": \"" << a->guid << "\"}}},\n"
+            << "            {\"type\": \"PelkMesh.MeshAnimator\", \"id\": " << id + 1
+            << ", \"fields\": {\"m_IsLoop\": " << (isIdle ? "true" : "false") << "}}\n          ]}"
+            << (isIdle ? "," : "") << "\n";
+        id += 5;
+    }
+    out << "        ]}\n      ]},\n"
+        << "      {\"id\": 40, \"name\": \"TrailPoint\", \"transform\": {\"id\": 41, \"position\": [" << Number(-l)
+        << ", 0, 0]}},\n"
+        << "      {\"id\": 50, \"name\": \"Muzzle\", \"transform\": {\"id\": 51, \"position\": [" << Number(l + 0.2)
+        << ", 0, 0]}},\n      {\"id\": 60, \"name\": \"Sounds\", \"children\": [\n";
+    for (size_t i = 0; i < sounds.size(); ++i)
+        out << "        {\"id\": " << 61 + 2 * i << ", \"name\": \"" << sounds[i].name
+            << "\", \"components\": [{\"type\": \"PelkAudio.AudioSetElement\", \"id\": " << 62 + 2 * i
+            << ", \"fields\": {\"AudioClip\": " << clip(sounds[i].guid)
+            << ", \"Loop\": " << (sounds[i].loop ? "true" : "false") << "}}]}" << (i + 1 < sounds.size() ? "," : "")
+            << "\n";
+    out << "      ]}\n    ]\n  }\n}\n";
+    return out.str();
+}
+
+double Bob(double t) {
+    return 0.05 * std::sin(2 * Pi * t);
+}
+double Level(double) {
+    return 0;
+}
+double Hop(double t) {
+    return 0.6 * std::sin(Pi * t);
+}
+double HopTilt(double t) {
+    return 0.25 * std::sin(2 * Pi * t);
+}
+
+bool WritePlanes(const std::filesystem::path& folder) {
+    const std::vector<PlaneModel> models = {
+        {"TinyJet", "TinyJet", 2.0, 0.6, {0.95, 0.3, 0.25}, {0.95, 0.8, 0.2}, {0.6, 0.85, 1}},
+        {"Cargo", "Cargo", 3.0, 0.9, {0.3, 0.55, 0.9}, {0.9, 0.9, 0.95}, {0.95, 0.95, 0.6}},
+    };
+    bool ok = true;
+    for (const PlaneModel& model : models) {
+        const Animation idle = PlaneAnimation(model, "Idle", 8, 12, Bob, Level);
+        const Animation jump = PlaneAnimation(model, "JumpOut", 8, 16, Hop, HopTilt);
+        for (const Animation* a : {&idle, &jump}) {
+            ok &= Write(folder / (a->name + ".settings"), SettingsFile(*a));
+            ok &= Write(folder / (a->name + ".mesh"), MeshFile(*a));
+            ok &= Write(folder / (a->name + ".mesh.meta"), "{ \"guid\": \"" + a->meshGuid + "\" }\n");
+        }
+        ok &= Write(folder / (model.name + ".template"), PlaneTemplate(model, idle, jump));
+    }
     return ok;
 }
 
@@ -855,6 +1012,15 @@ bool WriteEffects(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode == "--planes") {
+        std::error_code error;
+        std::filesystem::create_directories(argv[2], error);
+        if (error) {
+            std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
+            return 1;
+        }
+        return WritePlanes(argv[2]) ? 0 : 1;
+    }
     if (mode == "--props" || mode == "--passengers" || mode == "--interactive" || mode == "--effects") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
@@ -870,7 +1036,7 @@ int main(int argc, char** argv) {
     }
     if (argc != 2) {
         std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
-                     "--interactive <folder> | --effects <folder>\n";
+                     "--interactive <folder> | --effects <folder> | --planes <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

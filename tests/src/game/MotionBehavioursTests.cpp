@@ -150,10 +150,10 @@ TEST_F(MotionTest, APlaneRelativeSpinTurnsAgainstThePlanesDirectionAndWaitsForAP
     Step(1);
     EXPECT_EQ(spin->CurrentRotationSpeed(), 0) << "no plane: no step";
     auto* plane = Plane({});
-    plane->SetVelocity({5, 0});
+    plane->SetActualVelocity({5, 0});
     Step(1);
     EXPECT_EQ(spin->CurrentRotationSpeed(), -20);
-    plane->SetVelocity({-5, 0});
+    plane->SetActualVelocity({-5, 0});
     Step(1);
     EXPECT_EQ(spin->RotationSpeed(), 20);
 }
@@ -270,7 +270,6 @@ TEST_F(MotionTest, TheLookEasesTheUpDirectionTowardItsTargetAndWaitsWithoutOne) 
 
 TEST_F(MotionTest, ThePlanesContactKnocksTheSprungObjectIntoTheBackgroundOutOfReach) {
     auto* plane = Plane({0, 0, 0});
-    plane->SetVelocity({10, 0});
     plane->GetGameObject()->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     Child(plane->GetGameObject(), "Body")->AddComponent<Engine::BoxCollider2D>()->SetSize({1, 1});
 
@@ -284,6 +283,7 @@ TEST_F(MotionTest, ThePlanesContactKnocksTheSprungObjectIntoTheBackgroundOutOfRe
         AddAuthored<Aerivo::FlyingObjectSpringPositionAnchor>(balloon, R"({"m_PushToBackgroundOnCollide": true})");
     Step(2);
     EXPECT_FALSE(anchor->PushedToBackground());
+    plane->SetActualVelocity({10, 0}); // after its start, which stops it on the runway
     plane->GetTransform()->SetPosition({20, 0, 0});
     Step(3);
     ASSERT_TRUE(anchor->PushedToBackground());

@@ -1,11 +1,15 @@
 #include "BuffTest.h"
 
+#include "src/audio/AudioSet.h"
+#include "src/audio/AudioSetElement.h"
 #include "src/game/flying/PlaneController.h"
 #include "src/game/flying/UFO.h"
 #include "src/game/flying/UFOBeamAreaTrigger.h"
 #include "src/game/flying/buffs/BuffLife.h"
 #include "src/game/flying/buffs/SpeedBuffEffect.h"
 #include "src/game/flying/buffs/WeaponBuffEffect.h"
+#include "src/mesh/MeshAnimatorMultiplexer.h"
+#include "src/utils/GameObjectPool.h"
 
 #include "engine/core/LogType.h"
 #include "engine/data/AssetDatabase.h"
@@ -72,6 +76,7 @@ TEST_F(FlyingContentTest, TheUFOTemplateBeamsWithItsBuffAndHums) {
     // A plane flying into the area below is held.
     PlaneController* plane = Engine::GameObject::Create("Plane")->AddComponent<PlaneController>();
     plane->SetIsFlying(true);
+    plane->DisableFlight(); // held, so that only the test moves it
     plane->GetTransform()->SetPosition({30, 0, 0});
     plane->GetGameObject()->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     plane->GetGameObject()->AddComponent<Engine::BoxCollider2D>();
@@ -92,11 +97,75 @@ TEST_F(FlyingContentTest, TheUFOTemplateBeamsWithItsBuffAndHums) {
 TEST_F(FlyingContentTest, TheShippedHumIsTheToolsWhirr) {
     const std::filesystem::path generated =
         std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "generated" / "sounds";
-    const auto shipped = Engine::Files::Read(
-        (std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Audio/whirr.wav").string());
-    const auto made = Engine::Files::Read((generated / "whirr.wav").string());
-    ASSERT_TRUE(shipped && made);
-    EXPECT_TRUE(*shipped == *made);
+    // The UFO's hum and the planes' engine sounds.
+    for (const char* name : {"whirr", "engine", "chirp_up", "chirp_down", "whoosh", "click", "splat"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(name) + ".wav";
+        const auto shipped = Engine::Files::Read(
+            (std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Audio" / file).string());
+        const auto made = Engine::Files::Read((generated / file).string());
+        ASSERT_TRUE(shipped && made);
+        EXPECT_TRUE(*shipped == *made);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using Aerivo::Flying::PlaneControllerState;
+
+TEST_F(FlyingContentTest, ThePlaneTemplatesStandReadyWithTheirLooksSoundsAndPools) {
+    for (const char* path : {"Planes/TinyJet.template", "Planes/Cargo.template"}) {
+        SCOPED_TRACE(path);
+        TearDown();
+        SetUp();
+        const Engine::Asset<Engine::GameObject> prefab = Load(path);
+        ASSERT_TRUE(prefab);
+        Engine::GameObject* spawner = Engine::GameObject::Create("Spawner");
+        Engine::GameObject* object = Engine::Object::Instantiate(prefab.get(), spawner->GetTransform());
+        auto* plane = object->GetComponent<PlaneController>();
+        ASSERT_NE(plane, nullptr);
+        Step();
+        EXPECT_EQ(plane->State(), PlaneControllerState::Stopped);
+        EXPECT_NE(plane->PlaneType(), Aerivo::PlaneType::Unknown);
+        ASSERT_NE(plane->RollTransform(), nullptr);
+        EXPECT_FLOAT_EQ(plane->Altitude(), 0);
+        EXPECT_LT(plane->GetTransform()->Position().y, 1) << "standing on its gear";
+        auto* body = object->GetComponent<Engine::Rigidbody2D>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->IsKinematic());
+        EXPECT_NE(object->GetComponent<Engine::BoxCollider2D>(), nullptr);
+
+        auto* mux = object->GetComponentInChildren<PelkMesh::MeshAnimatorMultiplexer>();
+        ASSERT_NE(mux, nullptr);
+        EXPECT_NE(mux->GetAnimator("Idle"), nullptr);
+        EXPECT_NE(mux->GetAnimator("JumpOut"), nullptr);
+        EXPECT_GT(plane->Bounds().Size().x, 1) << "the looks' box";
+
+        auto* audio = object->GetComponent<PelkAudio::AudioSet>();
+        ASSERT_NE(audio, nullptr);
+        for (const char* sound : {"Start", "Idle", "Gas", "Rev", "Stall", "Land", "Landing Gear", "Roll", "Dive"}) {
+            PelkAudio::AudioSetElement* element = audio->ElementByName(sound);
+            ASSERT_NE(element, nullptr) << sound;
+            EXPECT_NE(element->PlaybackClip(), nullptr) << sound;
+        }
+        int pools = 0;
+        for (Engine::Transform* child : spawner->GetTransform()->Children())
+            if (auto* pool = child->GetGameObject()->GetComponent<PelkUtils::GameObjectPool>())
+                pools += pool->PoolSize();
+        EXPECT_EQ(pools, 6 + 2) << "throttle-on and throttle-off trails; no bullet template";
+
+        // A tornado stalls it: the hop plays, and the idle loop comes back when it is over.
+        plane->SetState(PlaneControllerState::Flying);
+        plane->GetTransform()->SetPosition({0, 50, 0});
+        plane->SetFlightCeiling(100);
+        plane->OnTornadoEnter(nullptr);
+        EXPECT_EQ(mux->Animator(), mux->GetAnimator("JumpOut"));
+        Step(90);
+        EXPECT_EQ(mux->Animator(), mux->GetAnimator("Idle"));
+        EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
+    }
 }
 
 } // namespace

@@ -70,6 +70,15 @@ protected:
     void Update() override {}
 };
 
+// A plane whose state only the test sets: it neither starts on the runway nor steps nor runs entry actions, so
+// that the scene's own reactions show alone.
+class StillPlane : public PlaneController {
+protected:
+    void Start() override {}
+    void Update() override {}
+    void OnStateDidChange(PlaneControllerState, PlaneControllerState) override {}
+};
+
 // An airport with its base plane position and loading offset.
 class StubAirport : public Aerivo::Terrain::Airport {
 public:
@@ -162,7 +171,7 @@ public:
     PlaneController* MakePlane(PlaneControllerState state, bool facingLeft = false) {
         GameObject* object = GameObject::Create("Plane");
         if (facingLeft) object->GetTransform()->SetRotation(Engine::Quaternion::Euler(0, 180, 0));
-        m_Plane = object->AddComponent<PlaneController>();
+        m_Plane = object->AddComponent<StillPlane>();
         m_Plane->SetState(state);
         return m_Plane;
     }

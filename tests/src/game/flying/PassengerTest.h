@@ -172,12 +172,18 @@ public:
         return mux ? mux->GetAnimator(name) : nullptr;
     }
 
+    // A plane that neither starts on the runway nor flies by itself: the test sets what its flight shows.
+    class HeldPlane : public PlaneController {
+    protected:
+        void Start() override {}
+        void Update() override {}
+    };
     // A plane (the current one) with a seat. What the passengers read of its flight is set here, and only here.
     struct Plane {
         PlaneController* controller;
         PassengerSeat* seat;
 
-        void SetVelocity(const Engine::Vector2& velocity) const { controller->SetVelocity(velocity); }
+        void SetVelocity(const Engine::Vector2& velocity) const { controller->SetActualVelocity(velocity); }
         void SetAcceleration(float acceleration) const { controller->SetAcceleration(acceleration); }
         void SetActiveFlightSpeed(float speed) const { controller->SetActiveFlightSpeed(speed); }
         void SetThrottle(bool on) const { controller->SetIsThrottleOn(on); }
@@ -186,7 +192,7 @@ public:
     Plane MakePlane() {
         Engine::GameObject* object = Engine::GameObject::Create("Plane");
         object->GetTransform()->SetPosition({4, 2, 0});
-        auto* controller = object->AddComponent<PlaneController>();
+        PlaneController* controller = object->AddComponent<HeldPlane>();
         Engine::GameObject* seatObject = Engine::GameObject::Create("Seat");
         seatObject->GetTransform()->SetParent(object->GetTransform(), false);
         seatObject->GetTransform()->SetLocalPosition({0.5f, 0.25f, 0});

@@ -45,11 +45,14 @@ protected:
     void LateUpdate() override {}
 };
 
-// A plane whose steering touch the test holds or lets go.
+// A plane whose steering touch the test holds or lets go; it stays where the test puts it (no flight step).
 class SteeredPlane : public PlaneController {
 public:
     bool inUse = true;
     bool IsInUse() override { return inUse; }
+
+protected:
+    void Update() override {}
 };
 
 // A component of spawned objects: m_Cull 0 gives no predicate, 1 one that never allows culling, 2 one that always

@@ -59,6 +59,8 @@ public:
 
         plane = Engine::GameObject::Create("Plane")->AddComponent<PlaneController>();
         plane->SetIsFlying(true);
+        // Held, so that only the test moves it.
+        plane->DisableFlight();
         Step();
     }
     std::vector<Vector3> BeamVertices() { return ufo->GetTractorBeam()->Mesh()->Vertices(); }

@@ -94,7 +94,7 @@ TEST_F(InteractiveContentTest, TheCakeIsEatenOnTheThirdPassAndItsCrumbsGo) {
 TEST_F(InteractiveContentTest, TheSparkleRingCheersSendsSparklesAlongAndItsGlowFades) {
     GameObject* ring = Place("SparkleRing.template");
     ASSERT_NE(ring, nullptr);
-    plane->SetVelocity({-5, 0});
+    plane->SetActualVelocity({-5, 0});
     BodyIn();
     ASSERT_EQ(plane->reactions.size(), 1u);
     EXPECT_EQ(plane->reactions[0].first, PassengerReaction::Happy);

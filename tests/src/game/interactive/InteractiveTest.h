@@ -51,13 +51,18 @@ private:
     }
 };
 
-// The plane stands in for the flight's: it notes the passenger reactions it is asked for.
+// The plane stands in for the flight's: it notes the passenger reactions it is asked for, and neither starts on the
+// runway nor flies by itself, so it stays where the test puts it.
 class ReactingPlane : public PlaneController {
 public:
     std::vector<std::pair<PassengerReaction, bool>> reactions;
     void DoPassengerReaction(PassengerReaction reaction, bool force) override {
         reactions.emplace_back(reaction, force);
     }
+
+protected:
+    void Start() override {}
+    void Update() override {}
 };
 
 // A flying scene in Flying and a plane far to the left: a kinematic body with its 1 x 1 main collider and a

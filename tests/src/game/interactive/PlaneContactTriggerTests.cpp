@@ -237,12 +237,12 @@ TEST_F(TriggerTest, AFlipFacesTheWayThePlanePassesAndHoldsItsCollider) {
     };
     const Case cases[] = {{5, 1}, {0, -1}, {-3, -1}, {0.01f, 1}};
     for (const Case& c : cases) {
-        plane->SetVelocity({c.velocityX, 1});
+        plane->SetActualVelocity({c.velocityX, 1});
         WingIn();
         EXPECT_EQ(flip->Collider(), wing);
         EXPECT_EQ(arrow->GetTransform()->LocalScale(), Vector3(c.scaleX, 3, 4)) << c.velocityX;
         // The body entering while the wing is held does not flip it again.
-        plane->SetVelocity({-c.velocityX, 1});
+        plane->SetActualVelocity({-c.velocityX, 1});
         FlyTo(-1);
         EXPECT_EQ(arrow->GetTransform()->LocalScale().x, c.scaleX);
         Away();

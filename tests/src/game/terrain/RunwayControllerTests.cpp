@@ -1,3 +1,4 @@
+#include "AuthoredFields.h"
 #include "MapTest.h"
 #include "TouchSteps.h"
 
@@ -140,10 +141,13 @@ public:
         if (withPlane) MakePlane({0, 0});
         return m_Controller;
     }
-    PlaneController* MakePlane(Vector2 position, PlaneControllerState state = PlaneControllerState::Unknown) {
+    // A plane that stays where the test puts it (no speed in any state); by default it neither flies nor needs
+    // runway (a plane left Unknown stops on the runway when it starts).
+    PlaneController* MakePlane(Vector2 position, PlaneControllerState state = PlaneControllerState::TakingOff) {
         GameObject* object = GameObject::Create("Plane");
         object->GetTransform()->SetPosition({position.x, position.y, 0});
-        m_Plane = object->AddComponent<PlaneController>();
+        m_Plane = Support::AddAuthored<PlaneController>(
+            object, R"({"m_TakeOffSpeed": 0, "m_LandingSpeed": 0, "m_BaseFlightSpeed": 0, "m_ActiveFlightSpeed": 0})");
         m_Plane->SetState(state);
         WriteTemplate("PlaneLook", "0000000000000000000000000000a006", "", 2);
         Engine::Object::Instantiate(
@@ -359,6 +363,30 @@ TEST_F(RunwayTest, ATouchBelowTheLowPlaneOverTheRunwayLandsIt) {
         Play({{0, 1, "began", 150, 5}, {1, 1, "ended", 150, 5}});
         Step(3);
         EXPECT_EQ(m_Plane->State(), PlaneControllerState::Flying) << position.x << ", " << position.y;
+    }
+}
+
+TEST_F(RunwayTest, AFingerDraggedAndLiftedByTheLowPlaneOverTheRunwayLandsItATapDoesNot) {
+    // The finger goes down above the plane, which the runway leaves to it, and lifts 0.5 s later (no tap) or at once.
+    struct Case {
+        Vector2 position;
+        int frames;
+        bool lands;
+        const char* what;
+    };
+    const std::vector<Case> cases = {{{2, 0.5f}, 30, true, "a drag, low over the runway"},
+                                     {{2, 0.5f}, 1, false, "a tap"},
+                                     {{2, 2}, 30, false, "a drag at the minimum altitude"},
+                                     {{30, 0.5f}, 30, false, "a drag beside the runway"}};
+    Opened(true);
+    for (const Case& c : cases) {
+        m_Plane->SetState(PlaneControllerState::Stopped);
+        m_Plane->GetTransform()->SetPosition({c.position.x, c.position.y, 0});
+        m_Plane->SetState(PlaneControllerState::Flying);
+        Step();
+        Play({{1, 1, "began", 150, 80}, {1 + c.frames, 1, "ended", 150, 80}});
+        Step(c.frames + 2);
+        EXPECT_EQ(m_Plane->State() == PlaneControllerState::Landing, c.lands) << c.what;
     }
 }
 

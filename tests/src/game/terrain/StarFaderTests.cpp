@@ -25,6 +25,9 @@ public:
         world->SetGroundLevel(0);
         world->SetMaxAltitude(100);
         plane = GameObject::Create("Plane")->AddComponent<Aerivo::Flying::PlaneController>();
+        // Held in the air, so that only the test moves it.
+        plane->SetIsFlying(true);
+        plane->DisableFlight();
         material = Engine::Material::Create();
         material->SetColor(Engine::Color(1, 1, 0.5f, 1));
     }

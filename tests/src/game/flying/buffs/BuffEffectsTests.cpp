@@ -38,7 +38,7 @@ public:
     PlaneController* MakePlane(Engine::Vector2 velocity = {-5, 0}) {
         auto* plane = Engine::GameObject::Create("Plane")->AddComponent<PlaneController>();
         plane->SetIsFlying(true);
-        plane->SetVelocity(velocity);
+        plane->SetActualVelocity(velocity);
         return plane;
     }
     template <class T> T* AddEffect(Engine::GameObject* prefab) { return prefab->AddComponent<T>(); }
@@ -58,9 +58,9 @@ TEST_F(BuffEffectsTest, SpeedScalesThePlaneAndPushesItOnStartAndRefresh) {
     speed->SetSpeed(0.4f);
     Apply(plane, prefab);
     EXPECT_FLOAT_EQ(Controller()->GetSpeedScale(plane), 1.4f);
-    EXPECT_FLOAT_EQ(plane->SpeedBoost(), 10);
+    EXPECT_FLOAT_EQ(plane->BonusSpeed(), 10);
     Apply(plane, prefab);
-    EXPECT_FLOAT_EQ(plane->SpeedBoost(), 20) << "a refresh pushes again";
+    EXPECT_FLOAT_EQ(plane->BonusSpeed(), 20) << "a refresh pushes again";
 
     // Another kind of target is buffed but not pushed.
     Target* balloon = MakeTarget("balloon");
@@ -91,9 +91,9 @@ TEST_F(BuffEffectsTest, TheTractorPullDependsOnTheSidewaysDistanceFromTheCaster)
         live->InitializeAndApply(At("UFO", {0, 4, 0}));
         EXPECT_NEAR(buff->SpeedBoost(), c.boost, 1e-5f);
         EXPECT_NEAR(Controller()->GetRotationOffset(plane), c.offset, 1e-4f);
-        EXPECT_FLOAT_EQ(plane->SpeedBoost(), 3) << "a push on start";
+        EXPECT_FLOAT_EQ(plane->BonusSpeed(), 3) << "a push on start";
         Apply(plane, prefab);
-        EXPECT_FLOAT_EQ(plane->SpeedBoost(), 3) << "none on refresh";
+        EXPECT_FLOAT_EQ(plane->BonusSpeed(), 3) << "none on refresh";
     }
 }
 
@@ -196,6 +196,7 @@ TEST_F(BuffEffectsTest, CameraPullBackHoldsOneCountFromStartToEnd) {
 
 TEST_F(BuffEffectsTest, DistanceLimitEndsTheBuffOnTheFirstFramePastTheLimit) {
     PlaneController* plane = MakePlane();
+    plane->DisableFlight(); // held, so that only the test moves it
     Engine::GameObject* prefab = MakeTemplate("Bubble");
     AddEffect<DistanceEndBuffEffect>(prefab);
     Engine::Transform* giver = At("Giver", {10, 0, 0});
@@ -404,6 +405,7 @@ TEST_F(BuffEffectsTest, APushMovesTheTargetAlongTheSourcesUp) {
         TearDown();
         SetUp();
         PlaneController* plane = MakePlane();
+        plane->DisableFlight(); // held, so that only the push moves it
         Engine::Transform* wind = At("Wind", {0, 0, 0});
         wind->SetEulerAngles({0, 0, -90}); // up points along +x
         Engine::GameObject* prefab = MakeTemplate("Gust");

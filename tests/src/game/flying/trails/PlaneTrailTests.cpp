@@ -134,6 +134,9 @@ public:
         auto* planeObject = Engine::GameObject::Create("Plane");
         planeObject->GetTransform()->SetPosition({0, altitude, 0});
         plane = planeObject->AddComponent<PlaneController>();
+        // Held in the air, so that only the test moves it.
+        plane->SetIsFlying(true);
+        plane->DisableFlight();
         auto* lineObject = Engine::GameObject::Create("Speed Line");
         lineObject->GetTransform()->SetParent(planeObject->GetTransform(), false);
         line = lineObject->AddComponent<SpeedLine>();
