@@ -18,6 +18,13 @@
 
 namespace MomentTest {
 
+// A plane that neither starts on the runway nor flies by itself, so it stays where the test puts it.
+class ParkedPlane : public Aerivo::Flying::PlaneController {
+protected:
+    void Start() override {}
+    void Update() override {}
+};
+
 // A flying scene that flies, with its plane at (3, 40), a sky whose camera shows a known colour, the moment
 // manager, and a trip of a jumbo jet with Tumbo, an empty seat and Mossa. There is no world.
 class FlyingMomentTest : public Support::EngineTest {
@@ -27,7 +34,7 @@ public:
         manager = Engine::GameObject::Create("Moments")->AddComponent<Aerivo::Moments::MomentManager>();
         scene = Engine::GameObject::Create("Flying")->AddComponent<Aerivo::Flying::FlyingSceneController>();
         scene->SetState(Aerivo::Flying::FlyingSceneState::Flying);
-        plane = Engine::GameObject::Create("Plane")->AddComponent<Aerivo::Flying::PlaneController>();
+        plane = Engine::GameObject::Create("Plane")->AddComponent<ParkedPlane>();
         plane->Transform()->SetPosition({3, 40, 0});
         Engine::GameObject* sky = Engine::GameObject::Create("Sky");
         sky->AddComponent<Engine::Camera>()->SetBackgroundColor({0.25f, 0.5f, 0.75f, 1});
