@@ -15,7 +15,8 @@
 ENGINE_TYPE(Aerivo::Flying::PlaneController, "Aerivo.Flying.PlaneController") {
     type.Base<Engine::Behaviour>()
         .Field("m_PlaneType", &Self::m_PlaneType)
-        .Field("m_VisualsTransform", &Self::m_VisualsTransform);
+        .Field("m_VisualsTransform", &Self::m_VisualsTransform)
+        .Field("m_BaseFlightSpeed", &Self::m_BaseFlightSpeed);
 }
 
 namespace Aerivo::Flying {
@@ -93,6 +94,17 @@ void PlaneController::TaxiTo(float x) {
 float PlaneController::Altitude() {
     const Terrain::WorldController* world = Terrain::WorldController::Current();
     return Transform()->Position().y - (world ? world->GroundLevel() : 0.0f);
+}
+
+Engine::Bounds PlaneController::SimpleBounds() {
+    Engine::Bounds bounds = m_SimpleBounds;
+    bounds.center = Transform()->TransformPoint(m_SimpleBounds.center);
+    return bounds;
+}
+
+void PlaneController::SetSimpleBounds(const Engine::Bounds& bounds) {
+    m_SimpleBounds = bounds;
+    m_SimpleBounds.center = Transform()->InverseTransformPoint(bounds.center);
 }
 
 Engine::Vector2 PlaneController::Position() {

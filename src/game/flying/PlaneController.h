@@ -6,8 +6,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Bounds.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/data/TypeDeclaration.h"
+
+#include <memory>
 
 namespace Engine {
 class Camera;
@@ -45,8 +48,18 @@ public:
     // The velocity it really moves at this frame (the flight's motion model measures it): Velocity until then.
     Engine::Vector2 ActualVelocity() const { return m_Velocity; }
     void SetVelocity(const Engine::Vector2& velocity) { m_Velocity = velocity; }
-    // Whether it is touched (the flight's steering answers it): never until then.
-    bool IsInUse() override { return false; }
+    // Whether a steering finger holds it (the flight's steering binds and frees the finger).
+    bool IsInUse() override { return IsTouched(); }
+    bool IsTouched() const { return m_Touch != nullptr; }
+    PelkTouch::Touch* Touch() const { return m_Touch.get(); }
+    void SetTouch(std::shared_ptr<PelkTouch::Touch> touch) { m_Touch = std::move(touch); }
+    // The plane's box as measured at its start, following the plane: its centre is kept relative to the plane.
+    Engine::Bounds SimpleBounds();
+    void SetSimpleBounds(const Engine::Bounds& bounds);
+    // Target speed in flight without a finger.
+    float BaseFlightSpeed() const { return m_BaseFlightSpeed; }
+    // Every landing gear is completely up; the stand-in carries no gear, so always.
+    virtual bool IsLandingGearCompletelyUp() const { return true; }
     // The trail it carries (the flight attaches trails): none until then.
     Trails::IPlaneTrail* CurrentPlaneTrail() override { return nullptr; }
     void RefreshTrail() override {}
@@ -89,6 +102,7 @@ public:
     // What the flying scene reads and calls. The flight's seats, taxiing and take-off fill these in; until then
     // the plane has no seats and moves only when its state is set.
     bool IsTaxiingToPassengers() const { return m_State == PlaneControllerState::TaxiingToPassengers; }
+    bool IsTaxiingToAirport() const { return m_State == PlaneControllerState::TaxiingToAirport; }
     // Stopped or TaxiingToPassengers (a plane without seats needs no seated passenger).
     virtual bool CanTakeOff() const;
     // When CanTakeOff and the flying scene's TakeOff accepts: Idle, true; otherwise false and nothing changes.
@@ -118,6 +132,9 @@ private:
     float m_FlightFloor = 0.0f;
     float m_TaxiingTargetPositionX = 0.0f;
     float m_AnalyticsActiveTime = 0.0f;
+    float m_BaseFlightSpeed = 5.0f;
+    std::shared_ptr<PelkTouch::Touch> m_Touch;
+    Engine::Bounds m_SimpleBounds;
 };
 
 } // namespace Aerivo::Flying
