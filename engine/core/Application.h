@@ -10,6 +10,10 @@ namespace Engine {
 // persistent data folder. The build behaves as the phone build (Android) unless a test switches it.
 class Application {
 public:
+    // The engine's own name and version, as the app shows them ("built with Engine 1.0").
+    static constexpr const char* EngineName = "Engine";
+    static constexpr const char* EngineVersion = "1.0";
+
     // -1 means unset (the host's own pace).
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

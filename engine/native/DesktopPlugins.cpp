@@ -352,8 +352,14 @@ void DesktopPlugins::RegisterAll(NativePlugins& plugins) {
     plugins.Register(immersive);
 
     auto webView = std::make_shared<NativeClass>(PromoWebView);
+    // display: the desktop has no browser to show the page in, so the view opens and closes at once: it reports
+    // appearing in the next frame and closing in the frame after, as the phone's view does when closed.
     webView->Static("initializeWebView", None).Instance("display", [](NativeObject& view, Args args) {
         view.State()["url"] = args.empty() ? NativeValue() : args[0];
+        MainThread::Post([] {
+            NativeMessages::Deliver(DesktopPlugins::WebViewListener, "InvokeOnWebViewWillAppear", "");
+            NativeMessages::Post(DesktopPlugins::WebViewListener, "InvokeOnWebViewDidDisappear", "");
+        });
         return NativeValue();
     });
     plugins.Register(webView);

@@ -19,6 +19,8 @@ public:
     static constexpr const char* Immersive = "com.tovrel.pelkbiz.Immersive";
     static constexpr const char* PromoWebView = "com.tovrel.pelkbiz.PromoWebView";
     static constexpr const char* PromoWebViewAsync = "com.tovrel.pelkbiz.PromoWebViewAsync";
+    // The object to which the web view reports appearing and closing (by native message).
+    static constexpr const char* WebViewListener = "PelkBiz";
     static constexpr const char* BizDebug = "com.tovrel.pelkbiz.PelkBizDebug";
     static constexpr const char* SocialShare = "com.tovrel.pelkbiz.SocialShareUtil";
     static constexpr const char* Mixpanel = "com.tovrel.pelkmixpanel.Mixpanel";

@@ -59,11 +59,19 @@ int64_t Clamp(int64_t ticks) {
 }
 
 // The local zone's offset from universal time at the instant, in ticks.
+// The system clock counts nanoseconds on some platforms, which reach only the years 1678 to 2262: instants beyond
+// are held at the clock's ends instead of overflowing.
+std::chrono::system_clock::time_point TimePointOfUtcTicks(int64_t utcTicks) {
+    using Clock = std::chrono::system_clock;
+    const int64_t micros = (utcTicks - DateTime::UnixEpochTicks) / 10;
+    const auto least = std::chrono::duration_cast<std::chrono::microseconds>(Clock::duration::min()).count();
+    const auto most = std::chrono::duration_cast<std::chrono::microseconds>(Clock::duration::max()).count();
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::microseconds(std::clamp<int64_t>(micros, least + 1, most - 1))));
+}
+
 int64_t LocalOffsetTicksAtUtc(int64_t utcTicks) {
-    const auto instant =
-        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::microseconds((utcTicks - DateTime::UnixEpochTicks) / 10)));
-    return WallClock::LocalOffset(instant).count() * DateTime::TicksPerSecond;
+    return WallClock::LocalOffset(TimePointOfUtcTicks(utcTicks)).count() * DateTime::TicksPerSecond;
 }
 
 void AppendNumber(std::string& out, int64_t value, int minDigits) {
@@ -295,9 +303,7 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point instant) 
 }
 
 std::chrono::system_clock::time_point DateTime::ToTimePoint() const {
-    const int64_t utc = ToUniversalTime().m_Ticks;
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::microseconds((utc - UnixEpochTicks) / 10)));
+    return TimePointOfUtcTicks(ToUniversalTime().m_Ticks);
 }
 
 int DateTime::Year() const {

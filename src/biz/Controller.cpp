@@ -2,6 +2,8 @@
 
 #include "src/biz/Analytics.h"
 #include "src/biz/AnalyticsOptions.h"
+#include "src/biz/Button.h"
+#include "src/biz/Content.h"
 #include "src/biz/Facade.h"
 #include "src/biz/Native.h"
 #include "src/biz/Parents.h"
@@ -10,18 +12,26 @@
 #include "src/biz/Service.h"
 #include "src/biz/ServiceOptions.h"
 #include "src/platform/PlatformUtil.h"
+#include "src/touch/TouchDispatcher.h"
+#include "src/utils/JsonConvert.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/data/StoredSettings.h"
-#include "engine/native/NativePlugins.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
 
 ENGINE_TYPE(PelkBiz::Controller, "PelkBiz.Controller") {
-    type.Base<Engine::Behaviour>();
+    type.Base<Engine::Behaviour>()
+        .Method("InvokeOnWebViewWillAppear", &Self::InvokeOnWebViewWillAppear)
+        .Method("InvokeOnWebViewDidDisappear", &Self::InvokeOnWebViewDidDisappear);
 }
 
 namespace PelkBiz {
@@ -34,6 +44,7 @@ bool s_ReportedBadTemplate = false;
 
 void ResetController() {
     s_Instance = nullptr;
+    Controller::IsWebViewLoading = false;
     s_ReportedBadTemplate = false;
 }
 
@@ -116,20 +127,236 @@ PelkBiz::Service* Controller::Service() {
     return m_Service.Get();
 }
 
-void Controller::StartController() {
-    if (m_Started) return;
-    m_Started = true;
-    Engine::NativePlugins& plugins = Engine::NativePlugins::Get();
-    plugins.CallStatic(WebViewClass, "initializeWebView", {plugins.CurrentActivity()});
-    m_ContentShown = false;
+bool Controller::IsExpired() {
+    PelkBiz::Service* service = Service();
+    const float timestamp = service ? service->Timestamp() : 0;
+    return Engine::Time::RealtimeSinceStartup() - timestamp > PromoLifetime;
 }
 
-void Controller::WebViewWillAppear() {
-    Facade::RaiseWebViewWillAppear();
+bool Controller::IsSceneAppearing() const {
+    return m_State == ControllerState::SceneWillAppear || m_State == ControllerState::SceneDidAppear;
 }
 
-void Controller::WebViewDidDisappear() {
-    Facade::RaiseWebViewDidDisappear();
+namespace {
+
+bool ParentsOptionsEnabled() {
+    // Without the options the parents' button stays off, as a Disabled one does.
+    const Engine::Asset<PelkBiz::ParentsOptions> options = Controller::ParentsOptions();
+    return options && options->IsEnabled();
+}
+
+} // namespace
+
+void Controller::OnApplicationStart() {
+    if (m_State != ControllerState::Unknown) return;
+    if (PelkBiz::Native* native = Native()) native->InitializeWebView();
+    if (PelkBiz::Parents* parents = Parents()) {
+        parents->Clear();
+        parents->OnComplete().Add(this, &Controller::OnParentsComplete);
+        parents->OnError().Add(this, &Controller::OnParentsError);
+        if (PelkBiz::Content* content = parents->Content())
+            if (PelkBiz::Button* button = content->Button()) button->OnTap().Add(this, &Controller::OnParentsTap);
+        if (ParentsOptionsEnabled()) parents->Load();
+    }
+    if (PelkBiz::Promo* promo = Promo()) {
+        promo->Clear();
+        promo->OnComplete().Add(this, &Controller::OnPromoComplete);
+        promo->OnError().Add(this, &Controller::OnPromoError);
+        if (PelkBiz::Content* content = promo->Content())
+            if (PelkBiz::Button* button = content->Button()) button->OnTap().Add(this, &Controller::OnPromoTap);
+    }
+    if (PelkBiz::Service* service = Service()) {
+        service->Clear();
+        service->OnComplete().Add(this, &Controller::OnServiceComplete);
+        service->OnError().Add(this, &Controller::OnServiceError);
+        service->Load();
+    }
+    m_State = ControllerState::Started;
+}
+
+void Controller::OnSceneWillAppear(bool) {
+    OnApplicationStart();
+    m_State = ControllerState::SceneWillAppear;
+}
+
+void Controller::OnSceneDidAppear(bool) {
+    OnApplicationStart();
+    m_State = ControllerState::SceneDidAppear;
+    if (ParentsOptionsEnabled()) TurnParentsContentOn(true);
+    ReloadPromoContent(false);
+}
+
+void Controller::OnSceneWillDisappear(bool) {
+    m_State = ControllerState::SceneWillDisappear;
+    TurnParentsContentOff(false);
+    TurnPromoContentOff(false);
+}
+
+void Controller::OnSceneDidDisappear(bool) {
+    m_State = ControllerState::SceneDidDisappear;
+    TurnParentsContentOff(false);
+    TurnPromoContentOff(false);
+}
+
+void Controller::ReloadPromoContent(bool forceReload) {
+    if (!IsSceneAppearing()) {
+        TurnPromoContentOff(false);
+        return;
+    }
+    if (!IsExpired() && !forceReload) {
+        TurnPromoContentOn(true);
+        return;
+    }
+    // The tile shows again once the service and then the tile have loaded.
+    if (PelkBiz::Promo* promo = Promo()) promo->Clear();
+    if (PelkBiz::Service* service = Service()) {
+        service->Clear();
+        service->Load();
+    }
+}
+
+void Controller::TurnPromoContentOn(bool animated) {
+    PelkBiz::Promo* promo = Promo();
+    if (!promo) return;
+    if (!PromoEnabled()) {
+        promo->TurnContentOff(false);
+        return;
+    }
+    if (m_State != ControllerState::SceneDidAppear || promo->State() != PromoState::Complete) return;
+    if (PelkBiz::Analytics* analytics = Analytics()) {
+        AnalyticsEventInfo properties;
+        PelkBiz::Service* service = Service();
+        if (service && service->PromoData()) {
+            // The record's members under their underscore names: "image_url", "page_url", "campaign_id", ...
+            const nlohmann::json data = nlohmann::json::parse(
+                PelkUtils::JsonConvert::SerializeObject(*service->PromoData(), PelkUtils::JsonConvert::Formatting::None,
+                                                        PelkUtils::JsonConvert::Settings::ObjectToJson));
+            for (const auto& [key, value] : data.items())
+                properties[key] = value;
+        }
+        analytics->TrackEvent("X-Promo - Impression Icon on Home Screen", properties);
+    }
+    promo->TurnContentOn(animated);
+}
+
+void Controller::TurnPromoContentOff(bool animated) {
+    if (PelkBiz::Promo* promo = Promo()) promo->TurnContentOff(animated && PromoEnabled());
+}
+
+void Controller::TurnParentsContentOn(bool animated) {
+    PelkBiz::Parents* parents = Parents();
+    if (!parents) return;
+    if (!ParentsEnabled()) {
+        parents->TurnContentOff(false);
+        return;
+    }
+    if (m_State == ControllerState::SceneDidAppear && parents->State() == ParentsState::Complete)
+        parents->TurnContentOn(animated);
+}
+
+void Controller::TurnParentsContentOff(bool animated) {
+    if (PelkBiz::Parents* parents = Parents()) parents->TurnContentOff(animated && ParentsEnabled());
+}
+
+void Controller::SuspendTouch() {
+    IsWebViewLoading = true;
+    PelkTouch::TouchDispatcher* dispatcher = PelkTouch::TouchDispatcher::Instance();
+    m_TouchWasEnabled = dispatcher && dispatcher->Enabled();
+    if (dispatcher) dispatcher->SetEnabled(false);
+}
+
+void Controller::OpenPromoView() {
+    if (IsWebViewLoading) return;
+    PelkBiz::Service* service = Service();
+    const std::string page = service && service->PromoData() ? service->PromoData()->PageUrl : std::string();
+    // Touch is suspended only for a view that opens: none would ever report back to give it back.
+    if (!page.empty()) SuspendTouch();
+    if (PelkBiz::Analytics* analytics = Analytics()) analytics->TrackEvent("X-Promo - Clicks Home Screen Icon");
+    if (page.empty()) return;
+    if (PelkBiz::Native* native = Native()) native->OpenWebView(page);
+}
+
+void Controller::OpenParentsView() {
+    if (PelkBiz::Analytics* analytics = Analytics()) analytics->TrackEvent("For Parents - Clicked on Home Screen");
+    const Engine::Asset<PelkBiz::ParentsOptions> options = ParentsOptions();
+    const std::string page = options ? options->AppUrl() : std::string();
+    if (page.empty() || IsWebViewLoading) return;
+    SuspendTouch();
+    if (PelkBiz::Native* native = Native()) native->OpenWebView(page);
+}
+
+void Controller::OnParentsTap(PelkBiz::Button*) {
+    OpenParentsView();
+}
+
+void Controller::OnParentsComplete(PelkBiz::Parents*) {
+    TurnParentsContentOn(true);
+}
+
+void Controller::OnParentsError(PelkBiz::Parents*) {
+    TurnParentsContentOff(false);
+}
+
+void Controller::OnPromoTap(PelkBiz::Button*) {
+    OpenPromoView();
+}
+
+void Controller::OnPromoComplete(PelkBiz::Promo*) {
+    if (m_State == ControllerState::SceneWillDisappear || m_State == ControllerState::SceneDidDisappear) return;
+    TurnPromoContentOn(true);
+}
+
+void Controller::OnPromoError(PelkBiz::Promo*) {
+    TurnPromoContentOff(false);
+}
+
+void Controller::OnServiceComplete(PelkBiz::Service*) {
+    if (PelkBiz::Promo* promo = Promo()) promo->Load();
+}
+
+void Controller::OnServiceError(PelkBiz::Service*) {}
+
+bool Controller::IsWebViewVisible() {
+    PelkBiz::Native* native = Native();
+    return native && native->isWebViewVisible();
+}
+
+void Controller::Raise(const Engine::Event<>& event) {
+    // Under the lock that guards adding and removing, so that a raise never meets a half-done registration; it is
+    // recursive, so a handler may subscribe or unsubscribe.
+    std::lock_guard lock(Facade::Lock());
+    event.Raise();
+}
+
+void Controller::InvokeOnWebViewWillAppear(const std::string&) {
+    if (PelkBiz::Native* native = Native()) native->SetIsWebViewVisible(true);
+    Raise(OnWebViewWillAppear);
+}
+
+void Controller::InvokeOnWebViewDidDisappear(const std::string& data) {
+    if (ShouldReloadPromoAfterWebViewClose || data == "error") {
+        ShouldReloadPromoAfterWebViewClose = false;
+        ReloadPromoContent(true);
+    }
+    if (PelkBiz::Native* native = Native()) native->SetIsWebViewVisible(false);
+    Raise(OnWebViewDidDisappear);
+    // Only a view this overlay opened gave the dispatcher a saved flag to return to.
+    if (!IsWebViewLoading) return;
+    IsWebViewLoading = false;
+    if (PelkTouch::TouchDispatcher* dispatcher = PelkTouch::TouchDispatcher::Instance())
+        dispatcher->SetEnabled(m_TouchWasEnabled);
+}
+
+void Controller::OnApplicationPause(bool paused) {
+    if (!IsSceneAppearing()) return;
+    const bool visible = IsWebViewVisible();
+    if (paused) {
+        if (!visible) TurnPromoContentOff(false);
+    } else if (visible) {
+        ShouldReloadPromoAfterWebViewClose = true;
+    } else {
+        ReloadPromoContent(false);
+    }
 }
 
 void Controller::OnDestroy() {

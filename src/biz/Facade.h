@@ -3,10 +3,10 @@
 #include "src/biz/IAnalyticsObserver.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/EventConnection.h"
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,39 +17,44 @@ namespace PelkBiz {
 class Analytics;
 class Controller;
 
-// The static entry to the business overlay. Every call does nothing while the app has no overlay (no "PelkBiz"
-// template). Its two web-view events may be subscribed to from any thread.
+// The static entry through which the app shell reaches the business overlay. Every call does nothing while the
+// app has no overlay (no "PelkBiz" template).
 class Facade {
 public:
-    // One of the facade's events as its subscribers see it: handlers (actions without arguments) are added and
-    // removed under the facade's lock, from any thread, with the engine event's own Add and Remove forms; only the
-    // facade raises it, on the main thread.
+    // One of the overlay's two web-view events as the facade hands it out: handlers (actions without arguments)
+    // are added to and removed from the overlay controller's event of the same name, under the facade's lock, with
+    // the engine event's own Add and Remove forms. Without the overlay, nothing is added (an empty connection) and
+    // nothing removed (false).
     class WebViewEvent {
     public:
         using Handlers = Engine::Event<>;
 
-        template <class... A> auto Add(A&&... handler) const {
-            std::lock_guard lock(EventMutex());
-            return m_Handlers().Add(std::forward<A>(handler)...);
+        template <class... A> Engine::EventConnection Add(A&&... handler) const {
+            std::lock_guard lock(Lock());
+            Handlers* handlers = m_Handlers();
+            return handlers ? handlers->Add(std::forward<A>(handler)...) : Engine::EventConnection();
         }
-        template <class... A> auto Remove(A&&... handler) const {
-            std::lock_guard lock(EventMutex());
-            return m_Handlers().Remove(std::forward<A>(handler)...);
+        template <class... A> bool Remove(A&&... handler) const {
+            std::lock_guard lock(Lock());
+            Handlers* handlers = m_Handlers();
+            return handlers && handlers->Remove(std::forward<A>(handler)...);
         }
-        size_t Count() const;
 
     private:
         friend class Facade;
-        explicit constexpr WebViewEvent(Handlers& (*handlers)()) : m_Handlers(handlers) {}
-        // Under the lock, which is recursive so that a handler may subscribe or unsubscribe while it runs.
-        void Raise() const;
+        explicit constexpr WebViewEvent(Handlers* (*handlers)()) : m_Handlers(handlers) {}
 
-        Handlers& (*m_Handlers)();
+        Handlers* (*m_Handlers)();
     };
+
+    // Guards adding, removing and raising the web-view events; recursive, so that a handler may subscribe or
+    // unsubscribe while it runs.
+    static std::recursive_mutex& Lock();
 
     // Starts the overlay once.
     static void OnApplicationStart();
-    // The host scene's appearance: each starts the overlay when it has not started.
+    // The host scene's appearance: each appearing one starts the overlay when it has not started. `animated` is
+    // not used: the buttons always slide in and always leave at once.
     static void OnSceneWillAppear(bool animated);
     static void OnSceneDidAppear(bool animated);
     static void OnSceneWillDisappear(bool animated);
@@ -72,13 +77,7 @@ public:
     static void TimeEvent(const std::string& eventName);
     static void SaveEventInfoToNative(const std::string& eventName, const AnalyticsEventInfo& eventInfo);
 
-    // Raised on the main thread by the overlay.
-    static void RaiseWebViewWillAppear();
-    static void RaiseWebViewDidDisappear();
-
 private:
-    static std::recursive_mutex& EventMutex();
-    static Controller* StartedController();
     static PelkBiz::Analytics* Analytics();
 };
 

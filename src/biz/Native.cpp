@@ -225,6 +225,11 @@ bool Native::IsDebuggingEnabled() const {
     return NativePlugins::Get().CallStatic(DebugClass, "isDebuggingEnabled").value.AsBool();
 }
 
+void Native::InitializeWebView() const {
+    NativePlugins& plugins = NativePlugins::Get();
+    plugins.CallStatic(PromoWebViewClass, "initializeWebView", {plugins.CurrentActivity()});
+}
+
 void Native::OpenWebView(const std::string& url) const {
     if (std::shared_ptr<Engine::NativeObject> view = AndroidPromoWebView())
         NativePlugins::Get().Call(view, "display", {url});

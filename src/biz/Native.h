@@ -91,6 +91,8 @@ public:
     void DisableDebugMode() const;
     bool IsDebuggingEnabled() const;
 
+    // Readies the web-view plug-in for the current activity; the overlay calls it once, when it starts.
+    void InitializeWebView() const;
     // Shows the page in the cross-promotion web view.
     void OpenWebView(const std::string& url) const;
 

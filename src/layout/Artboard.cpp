@@ -31,7 +31,7 @@ void SetLayerRecursively(Engine::Transform* transform, int layer) {
 
 Engine::Camera* Artboard::Camera() {
     if (Engine::Camera* cached = m_Camera.Get()) return cached;
-    Engine::Camera* camera = GetComponentInChildren<Engine::Camera>();
+    Engine::Camera* camera = GetComponentInChildren<Engine::Camera>(true);
     if (!camera) {
         Engine::GameObject* object = Engine::GameObject::Create("Camera");
         object->GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));

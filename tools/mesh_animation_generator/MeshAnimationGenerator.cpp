@@ -7,6 +7,11 @@
 // towers, rocks, snowmen): one mesh file with a mesh per prop, each standing on its origin, and one object template
 // per prop that draws it. Usage: mesh_animation_generator --props <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Props/ (the spawn sets beside them are authored by hand).
+//
+// With --passengers it writes the five passenger characters: per character a mesh file of its poses, its ground
+// and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
+// template. Usage: mesh_animation_generator --passengers <folder>; checked in at
+// assets/Aerivo/_Resources_/Passengers/.
 
 #include <algorithm>
 #include <cmath>
@@ -265,7 +270,7 @@ bool Write(const std::filesystem::path& path, const std::string& text) {
     return false;
 }
 
-// A still prop: shapes of their own colours merged into one mesh, standing on its origin.
+// A still prop (or a passenger's pose): shapes of their own colours merged into one mesh, standing on its origin.
 struct Prop {
     std::string name;
     std::vector<Shape> shapes;
@@ -319,13 +324,14 @@ std::string Colour(const Rgba& c) {
     return "[" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) + ", " + Number(c.a) + "]";
 }
 
-std::string PropMeshFile(const std::vector<Prop>& props) {
+// One mesh per entry, each merging its shapes with their own colours.
+std::string MergedMeshFile(const std::vector<Prop>& entries) {
     std::ostringstream out;
     out << "{\n  \"meshes\": [\n";
-    for (size_t m = 0; m < props.size(); ++m) {
+    for (size_t m = 0; m < entries.size(); ++m) {
         std::string vertices, triangles, colors;
         int offset = 0;
-        for (const Shape& s : props[m].shapes) {
+        for (const Shape& s : entries[m].shapes) {
             for (const Point& p : s.vertices) {
                 vertices += (vertices.empty() ? "[" : ", [") + Number(p.x) + ", " + Number(p.y) + "]";
                 colors += (colors.empty() ? "" : ", ") + Colour(s.color);
@@ -334,9 +340,9 @@ std::string PropMeshFile(const std::vector<Prop>& props) {
                 triangles += (triangles.empty() ? "" : ", ") + std::to_string(index + offset);
             offset += static_cast<int>(s.vertices.size());
         }
-        out << "    {\"id\": " << m + 1 << ", \"name\": \"" << props[m].name << "\",\n     \"vertices\": [" << vertices
-            << "],\n     \"triangles\": [" << triangles << "],\n     \"colors\": [" << colors << "]}"
-            << (m + 1 < props.size() ? "," : "") << "\n";
+        out << "    {\"id\": " << m + 1 << ", \"name\": \"" << entries[m].name << "\",\n     \"vertices\": ["
+            << vertices << "],\n     \"triangles\": [" << triangles << "],\n     \"colors\": [" << colors << "]}"
+            << (m + 1 < entries.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
     return out.str();
@@ -353,27 +359,271 @@ std::string PropTemplate(const Prop& prop, int meshId, const std::string& meshGu
 bool WriteProps(const std::filesystem::path& folder) {
     const std::vector<Prop> props = Props();
     const std::string meshGuid = Guid("demo-prop-meshes");
-    bool ok = Write(folder / "Props.mesh", PropMeshFile(props));
+    bool ok = Write(folder / "Props.mesh", MergedMeshFile(props));
     ok &= Write(folder / "Props.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
     for (size_t i = 0; i < props.size(); ++i)
         ok &= Write(folder / (props[i].name + ".template"), PropTemplate(props[i], static_cast<int>(i) + 1, meshGuid));
     return ok;
 }
 
+// The passengers: five characters drawn alike in their own colours, each a rounded body with eyes, a mouth and an
+// arm. Every animation is a short run of poses; the poses are the meshes of the character's mesh file.
+struct Pose {
+    double height = 1; // body height factor (squashed below 1)
+    double lean = 0;   // radians, positive leans back
+    double lift = 0;   // hop above the ground
+    double eyes = 1;   // eye opening (0 shut)
+    double smile = 0;  // mouth curve, negative frowns
+    bool open = false; // mouth open
+    double arm = -1;   // arm angle in radians; negative: no raised arm
+};
+
+const std::vector<Pose>& PassengerPoses() {
+    static const std::vector<Pose> poses = {
+        {},                            // 0 stand
+        {1, 0, 0, 0.1},                // 1 blink
+        {1, 0, 0, 1, 0.4, false, 2.2}, // 2 wave up
+        {1, 0, 0, 1, 0.4, false, 1.5}, // 3 wave down
+        {0.8},                         // 4 squashed
+        {1.15, 0, 0.2, 1, 0.3},        // 5 stretched up
+        {1, 0.25},                     // 6 leaning back
+        {1, -0.25},                    // 7 leaning forward
+        {1, 0, 0, 1, 0.8, true},       // 8 grin
+        {1.05, 0, 0, 1.4, -0.2, true}, // 9 wide-eyed
+        {1, 0.15, 0, 0.5, -0.1},       // 10 dizzy left
+        {1, -0.15, 0, 0.5, -0.1},      // 11 dizzy right
+        {0.5, 0, 0, 0.2, -0.3, true},  // 12 splatted flat
+        {1, 0, 0, 0.3, 0, true},       // 13 yawning
+    };
+    return poses;
+}
+
+struct PassengerClip {
+    std::string name;
+    std::vector<int> poses;
+    bool loop = false;
+};
+
+// The names the passenger's states show, their in, loop and out parts, and the speed transition.
+const std::vector<PassengerClip>& GroundClips() {
+    static const std::vector<PassengerClip> clips = {
+        {"StandIdle", {0, 0, 0, 1}, true}, {"StandBored", {0, 13, 13, 13, 0}},      {"StandWave", {2, 3, 2, 3, 2, 0}},
+        {"StandPickUpIn", {5, 5}},         {"StandPickUpLoop", {5, 6, 5, 7}, true}, {"StandDropOnGround", {4, 0}},
+        {"StandDropPlaneIn", {5, 4, 0}},   {"StandFlyingIdle", {0, 0, 1, 0}, true},
+    };
+    return clips;
+}
+
+const std::vector<PassengerClip>& InflightClips() {
+    static const std::vector<PassengerClip> clips = {
+        {"FlyingIdle", {0, 0, 0, 1}, true},
+        {"BoredIn", {0, 13}},
+        {"BoredLoop", {13, 13, 1, 13}, true},
+        {"BoredOut", {13, 0}},
+        {"FastIn", {7, 8}},
+        {"FastLoop", {8, 8, 7, 8}, true},
+        {"WarpSpeedIn", {8, 9}},
+        {"WarpSpeedLoop", {9, 9, 6, 9}, true},
+        {"FastToWarpSpeed", {8, 7, 9}},
+        {"Dizzy", {10, 11, 10, 11, 10, 11, 0}},
+        {"Wee", {5, 8, 5, 8, 0}},
+        {"Yay", {2, 5, 2, 5, 0}},
+        {"Laugh", {8, 4, 8, 4, 0}},
+        {"Shocked", {9, 9, 9, 0}},
+        {"SplatIn", {12, 12}},
+        {"SplatOut", {4, 0}},
+        {"KickLoop", {4, 5, 4, 5}, true},
+        {"EatIn", {8, 4}},
+        {"EatOut", {4, 8, 0}},
+        {"Excited", {5, 2, 5, 3, 0}},
+        {"Wave", {2, 3, 2, 3, 0}},
+    };
+    return clips;
+}
+
+struct Character {
+    std::string name;
+    Rgba body, belly;
+    bool splats = true; // whether a splat reaction is authored
+};
+
+std::vector<Character> Characters() {
+    return {{"Tumbo", {0.95, 0.55, 0.2}, {1, 0.85, 0.6}},
+            {"Pirrel", {0.35, 0.6, 0.95}, {0.8, 0.9, 1}},
+            {"Mossa", {0.3, 0.7, 0.35}, {0.8, 0.95, 0.7}},
+            {"Quilla", {0.85, 0.4, 0.8}, {1, 0.85, 0.95}},
+            {"Dervy", {0.95, 0.8, 0.2}, {1, 0.95, 0.75}, false}};
+}
+
+// One pose as shapes of their own colours, standing on the origin, about 1.6 high.
+std::vector<Shape> PoseShapes(const Pose& pose, const Character& who) {
+    const double h = 0.8 * pose.height;
+    const Point centre{0, pose.lift + h};
+    const double c = std::cos(pose.lean), s = std::sin(pose.lean);
+    auto at = [&](double x, double y) { return Point{centre.x + c * x - s * y, centre.y + s * x + c * y}; };
+    auto turn = [&](Shape shape) {
+        for (Point& p : shape.vertices)
+            p = at(p.x - centre.x, p.y - centre.y);
+        return shape;
+    };
+    const Rgba ink{0.1, 0.1, 0.12};
+    std::vector<Shape> shapes;
+    if (pose.arm >= 0)
+        shapes.push_back(Polygon({{0, -0.08}, {0.7, -0.06}, {0.7, 0.06}, {0, 0.08}}, at(0.45, 0.1 * h),
+                                 pose.arm + pose.lean, 1, who.body));
+    shapes.push_back(turn(Ellipse(centre, 0.6, h, who.body, 20)));
+    shapes.push_back(turn(Ellipse({centre.x, centre.y - 0.3 * h}, 0.38, 0.45 * h, who.belly, 16)));
+    for (double x : {-0.22, 0.22})
+        shapes.push_back(turn(Ellipse({centre.x + x, centre.y + 0.35 * h}, 0.09, 0.11 * pose.eyes + 0.01, ink, 10)));
+    const double mouthY = centre.y + 0.05 * h;
+    if (pose.open)
+        shapes.push_back(turn(Ellipse({centre.x, mouthY}, 0.14, 0.1, {0.6, 0.1, 0.15}, 10)));
+    else
+        shapes.push_back(turn(Strip(
+            centre.x - 0.2, centre.x + 0.2, 0.03,
+            [&](double x) { return mouthY - pose.smile * (0.04 - (x - centre.x) * (x - centre.x)); }, ink, 4)));
+    return shapes;
+}
+
+std::string PassengerMeshFile(const Character& who) {
+    std::vector<Prop> poses;
+    for (const Pose& pose : PassengerPoses())
+        poses.push_back({who.name + "Pose" + std::to_string(poses.size()), PoseShapes(pose, who)});
+    return MergedMeshFile(poses);
+}
+
+std::string PassengerAnimationFile(const Character& who, const PassengerClip& clip, const std::string& meshGuid) {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("passenger-animation:" + who.name + ":" + clip.name)
+        << "\",\n  \"type\": \"PelkMesh.MeshAnimation\",\n  \"fields\": {\n"
+        << "    \"m_AnchorPoint\": [0.5, 0],\n    \"m_ContentSize\": [160, 200],\n    \"m_FramesPerSecond\": 8,\n"
+        << "    \"m_PixelsPerMeter\": 100,\n    \"m_Version\": \"" << who.name << clip.name << "_1_"
+        << clip.poses.size() << "_1\",\n    \"m_Frames\": [\n";
+    auto ref = [&](int pose) { return "{\"guid\": \"" + meshGuid + "\", \"id\": " + std::to_string(pose + 1) + "}"; };
+    for (size_t f = 0; f < clip.poses.size(); ++f)
+        out << "      {\"m_AudioClips\": [], \"m_Meshes\": [" << ref(clip.poses[f]) << "]}"
+            << (f + 1 < clip.poses.size() ? "," : "") << "\n";
+    out << "    ],\n    \"m_Layers\": [\n      {\"m_Meshes\": [";
+    for (size_t f = 0; f < clip.poses.size(); ++f)
+        out << (f ? ", " : "") << ref(clip.poses[f]);
+    out << "]}\n    ]\n  }\n}\n";
+    return out.str();
+}
+
+// A multiplexer over one animator per clip, each on a child named after its clip.
+std::string MuxTemplate(const Character& who, const std::string& set, const std::vector<PassengerClip>& clips) {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("passenger-set:" + who.name + set) << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"" << who.name << set << "\",\n"
+        << "    \"components\": [{\"type\": \"PelkMesh.MeshAnimatorMultiplexer\", \"id\": 2}],\n    \"children\": [\n";
+    int id = 3;
+    for (size_t i = 0; i < clips.size(); ++i) {
+        const PassengerClip& clip = clips[i];
+        out << "      {\"id\": " << id << ", \"name\": \"" << clip.name << "\", \"components\": [\n"
+            << "        {\"type\": \"PelkMesh.MeshAnimationSource\", \"id\": " << id + 1
+            << ", \"fields\": {\"m_Animation\": {\"guid\": \""
+            << Guid("passenger-animation:" + who.name + ":" + clip.name)
+            << "\"}}},\n        {\"type\": \"PelkMesh.MeshAnimator\", \"id\": " << id + 2
+            << ", \"fields\": {\"m_IsLoop\": " << (clip.loop ? "true" : "false") << "}}\n      ]}"
+            << (i + 1 < clips.size() ? "," : "") << "\n";
+        id += 3;
+    }
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+std::string ReferenceFile(const Character& who, const std::string& set) {
+    return "{\n  \"guid\": \"" + Guid("passenger-set-reference:" + who.name + set) +
+           "\",\n  \"type\": \"PelkCore.Resources.ResourceReference\",\n  \"fields\": {\n    \"m_Guid\": \"" +
+           Guid("passenger-set:" + who.name + set) + "\"\n  }\n}\n";
+}
+
+// The passenger: its touch area, its two sounds, the ground proxy's three poses, its reactions and its two
+// animation sets by resource reference.
+std::string PassengerTemplate(const Character& who, const std::string& meshGuid, const std::string& pickupGuid,
+                              const std::string& placeGuid) {
+    const std::string reactions =
+        std::string("[{\"m_States\": []}, {\"m_States\": [\"Unknown\"]}, ") +
+        "{\"m_States\": [\"InflightYay\", \"InflightLaugh\"]}, {\"m_States\": [\"InflightShocked\"]}, " +
+        "{\"m_States\": [\"InflightShocked\", \"InflightWee\"]}, {\"m_States\": [\"InflightExcited\", "
+        "\"InflightWee\"]}, " +
+        "{\"m_States\": [" + (who.splats ? "\"InflightSplat\"" : "") + "]}, {\"m_States\": [\"InflightEat\"]}, " +
+        "{\"m_States\": [\"InflightBoredReaction\"]}]";
+    auto pose = [&](int id, const char* name, int mesh) {
+        return "          {\"id\": " + std::to_string(id) + ", \"name\": \"" + name +
+               "\", \"transform\": {\"id\": " + std::to_string(id + 1) +
+               "}, \"components\": [\n            {\"type\": \"Engine.MeshFilter\", " +
+               "\"fields\": {\"m_SharedMesh\": {\"guid\": \"" + meshGuid + "\", \"id\": " + std::to_string(mesh + 1) +
+               "}}},\n            {\"type\": \"Engine.MeshRenderer\", \"fields\": {\"m_SortingOrder\": 60}}\n          "
+               "]}";
+    };
+    auto sound = [](const char* name, const std::string& guid) {
+        return std::string("      {\"name\": \"") + name +
+               "\", \"components\": [{\"type\": \"PelkAudio.AudioSetElement\", \"fields\": {\"AudioClip\": " +
+               "{\"guid\": \"" + guid + "\"}}}]}";
+    };
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("passenger:" + who.name) << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"" << who.name << "\",\n    \"components\": [\n"
+        << "      {\"type\": \"Aerivo.Flying.Passenger\", \"id\": 2, \"fields\": {\n"
+        << "        \"m_PassengerType\": \"" << who.name << "\",\n"
+        << "        \"m_ResourceMuxGround\": {\"guid\": \"" << Guid("passenger-set-reference:" + who.name + "Ground")
+        << "\"},\n        \"m_ResourceMuxInflight\": {\"guid\": \""
+        << Guid("passenger-set-reference:" + who.name + "Inflight") << "\"},\n"
+        << "        \"m_GroundProxy\": {\"ref\": 11},\n        \"m_ReactionStates\": " << reactions << "\n      }},\n"
+        << "      {\"type\": \"PelkTouch.TouchArea\", \"id\": 3, \"fields\": {\"m_Priority\": 50, "
+        << "\"UseRendererBounds\": false, \"Center\": [0, 0.8], \"Extents\": [0.7, 0.85]}},\n"
+        << "      {\"type\": \"PelkAudio.AudioSet\", \"id\": 4}\n    ],\n    \"children\": [\n"
+        << sound("PickupPlane", pickupGuid) << ",\n"
+        << sound("Place", placeGuid) << ",\n"
+        << "      {\"id\": 10, \"name\": \"GroundProxy\", \"active\": false, \"transform\": {\"id\": 11}, "
+        << "\"components\": [\n        {\"type\": \"Aerivo.Flying.PassengerProxy\", \"fields\": {\"m_RegularProxy\": "
+        << "{\"ref\": 21}, \"m_ButtonProxy\": {\"ref\": 23}, \"m_SeatedProxy\": {\"ref\": 25}}}\n      ], "
+        << "\"children\": [\n"
+        << pose(20, "Regular", 5) << ",\n"
+        << pose(22, "Button", 0) << ",\n"
+        << pose(24, "Seated", 4) << "\n        ]}\n    ]\n  }\n}\n";
+    return out.str();
+}
+
+bool WritePassengers(const std::filesystem::path& folder) {
+    bool ok = true;
+    const std::string pickupGuid = Guid("passenger-sound:PickupPlane"), placeGuid = Guid("passenger-sound:Place");
+    for (const Character& who : Characters()) {
+        const std::string meshGuid = Guid("passenger-meshes:" + who.name);
+        const std::filesystem::path animations = folder / (who.name + "Animations");
+        std::error_code error;
+        std::filesystem::create_directories(animations, error);
+        ok &= !error;
+        ok &= Write(folder / (who.name + ".mesh"), PassengerMeshFile(who));
+        ok &= Write(folder / (who.name + ".mesh.meta"), "{ \"guid\": \"" + meshGuid + "\" }\n");
+        for (const auto* clips : {&GroundClips(), &InflightClips()})
+            for (const PassengerClip& clip : *clips)
+                ok &= Write(animations / (clip.name + ".settings"), PassengerAnimationFile(who, clip, meshGuid));
+        ok &= Write(folder / (who.name + "Ground.template"), MuxTemplate(who, "Ground", GroundClips()));
+        ok &= Write(folder / (who.name + "Inflight.template"), MuxTemplate(who, "Inflight", InflightClips()));
+        ok &= Write(folder / (who.name + "GroundReference.settings"), ReferenceFile(who, "Ground"));
+        ok &= Write(folder / (who.name + "InflightReference.settings"), ReferenceFile(who, "Inflight"));
+        ok &= Write(folder / (who.name + ".template"), PassengerTemplate(who, meshGuid, pickupGuid, placeGuid));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--props") {
+    if (argc == 3 && (std::string(argv[1]) == "--props" || std::string(argv[1]) == "--passengers")) {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
             std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
             return 1;
         }
-        return WriteProps(argv[2]) ? 0 : 1;
+        const bool ok = std::string(argv[1]) == "--props" ? WriteProps(argv[2]) : WritePassengers(argv[2]);
+        return ok ? 0 : 1;
     }
     if (argc != 2) {
-        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder>\n";
+        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

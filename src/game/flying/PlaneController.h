@@ -48,9 +48,10 @@ public:
     // The velocity it really moves at this frame (the flight's motion model measures it): Velocity until then.
     Engine::Vector2 ActualVelocity() const { return m_Velocity; }
     void SetVelocity(const Engine::Vector2& velocity) { m_Velocity = velocity; }
-    // Whether a steering finger holds it (the flight's steering binds and frees the finger).
+    // Whether a steering finger holds it: the finger is bound, or (until the flight's steering binds fingers) it
+    // is set so.
     bool IsInUse() override { return IsTouched(); }
-    bool IsTouched() const { return m_Touch != nullptr; }
+    bool IsTouched() const { return m_IsInUse || m_Touch != nullptr; }
     PelkTouch::Touch* Touch() const { return m_Touch.get(); }
     void SetTouch(std::shared_ptr<PelkTouch::Touch> touch) { m_Touch = std::move(touch); }
     // The plane's box as measured at its start, following the plane: its centre is kept relative to the plane.
@@ -60,6 +61,15 @@ public:
     float BaseFlightSpeed() const { return m_BaseFlightSpeed; }
     // Every landing gear is completely up; the stand-in carries no gear, so always.
     virtual bool IsLandingGearCompletelyUp() const { return true; }
+    void SetIsInUse(bool inUse) { m_IsInUse = inUse; }
+    // Change of speed in units per second squared, the cruising speed it flies at and whether the throttle is
+    // open (the flight's motion model sets them every frame; only when set until then).
+    float Acceleration() const { return m_Acceleration; }
+    void SetAcceleration(float acceleration) { m_Acceleration = acceleration; }
+    float ActiveFlightSpeed() const { return m_ActiveFlightSpeed; }
+    void SetActiveFlightSpeed(float speed) { m_ActiveFlightSpeed = speed; }
+    bool IsThrottleOn() const { return m_IsThrottleOn; }
+    void SetIsThrottleOn(bool on) { m_IsThrottleOn = on; }
     // The trail it carries (the flight attaches trails): none until then.
     Trails::IPlaneTrail* CurrentPlaneTrail() override { return nullptr; }
     void RefreshTrail() override {}
@@ -130,6 +140,10 @@ private:
     bool m_HasRolled = false;
     PlaneControllerState m_State = PlaneControllerState::Unknown;
     float m_FlightFloor = 0.0f;
+    bool m_IsInUse = false;
+    float m_Acceleration = 0.0f;
+    float m_ActiveFlightSpeed = 0.0f;
+    bool m_IsThrottleOn = false;
     float m_TaxiingTargetPositionX = 0.0f;
     float m_AnalyticsActiveTime = 0.0f;
     float m_BaseFlightSpeed = 5.0f;

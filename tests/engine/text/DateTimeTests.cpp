@@ -154,6 +154,14 @@ TEST_F(DateTimeTest, OutOfRangeValuesAreRefusedOrClamped) {
     EXPECT_EQ(DateTime::MinValue().AddTicks(-1), DateTime::MinValue());
     EXPECT_EQ(DateTime(2026, 3, 1).AddSeconds(std::nan("")), DateTime(2026, 3, 1));
     EXPECT_EQ(DateTime(2026, 12, 31, 23, 59, 59).AddSeconds(1), DateTime(2027, 1, 1));
+
+    // Instants beyond the system clock's reach are held at its ends, in both directions and through the local zone.
+    const auto clockEnd = DateTime::MaxValue().ToTimePoint();
+    EXPECT_GT(clockEnd, DateTime(2200, 1, 1, 0, 0, 0, 0, Engine::DateTimeKind::Utc).ToTimePoint());
+    EXPECT_LT(DateTime::MinValue().ToTimePoint(),
+              DateTime(1700, 1, 1, 0, 0, 0, 0, Engine::DateTimeKind::Utc).ToTimePoint());
+    EXPECT_EQ(DateTime(9999, 12, 31, 0, 0, 0, 0, Engine::DateTimeKind::Local).ToUniversalTime().Year(), 9999);
+    EXPECT_EQ(DateTime::MinValue().ToLocalTime().Year(), 1);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(BootTest, StartsTheServicesInOrderAndLeavesForTheIntroInTheFrameItStarts)
     ASSERT_NE(PelkBiz::AnalyticsController::Instance(), nullptr);
     EXPECT_EQ(PelkBiz::AnalyticsController::AppLaunchCounter(), 1);
     ASSERT_NE(PelkBiz::Controller::Instance(), nullptr);
-    EXPECT_TRUE(PelkBiz::Controller::Instance()->HasStarted());
+    EXPECT_EQ(PelkBiz::Controller::Instance()->State(), PelkBiz::ControllerState::Started);
     EXPECT_TRUE(PelkApp::BackButtonController::Instance()->ShouldEnable());
 
     // The navigation began in the boot's first frame: no transitions of its own, the boot root unloaded.

@@ -154,26 +154,26 @@ TEST_F(TitleTest, TheWebViewStopsAndRestartsTheMusicAndTheHandlersGoWithTheScene
     Step(70);
     // The will-appear hook subscribed once, however often it ran.
     title->PelkBizWillAppear(false);
-    EXPECT_EQ(PelkBiz::Facade::OnWebViewWillAppear.Count(), 1u);
-    EXPECT_EQ(PelkBiz::Facade::OnWebViewDidDisappear.Count(), 1u);
-    EXPECT_EQ(PelkBiz::Controller::Instance()->SceneState(), PelkBiz::HostSceneState::WillAppear);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewWillAppear.Count(), 1u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewDidDisappear.Count(), 1u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->State(), PelkBiz::ControllerState::SceneWillAppear);
 
-    PelkBiz::Controller::Instance()->WebViewWillAppear();
+    PelkBiz::Controller::Instance()->InvokeOnWebViewWillAppear("");
     PelkAudio::AudioPlayer* player = title->MusicPlayer();
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(Engine::AudioListener::Volume(), 0.0f);
     EXPECT_EQ(player->Source()->Time(), 0.0f);
 
-    PelkBiz::Controller::Instance()->WebViewDidDisappear();
+    PelkBiz::Controller::Instance()->InvokeOnWebViewDidDisappear("");
     EXPECT_TRUE(player->IsPlaying());
     Step(65);
     EXPECT_EQ(Engine::AudioListener::Volume(), 1.0f);
 
     Navigator()->NavigateToScene(Other(), nullptr, nullptr, nullptr, true, false);
     ASSERT_TRUE(StepUntil([&] { return Navigator()->IsReady(); }));
-    EXPECT_EQ(PelkBiz::Facade::OnWebViewWillAppear.Count(), 0u);
-    EXPECT_EQ(PelkBiz::Facade::OnWebViewDidDisappear.Count(), 0u);
-    EXPECT_EQ(PelkBiz::Controller::Instance()->SceneState(), PelkBiz::HostSceneState::DidDisappear);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewWillAppear.Count(), 0u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewDidDisappear.Count(), 0u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->State(), PelkBiz::ControllerState::SceneDidDisappear);
 }
 
 TEST_F(TitleTest, TheStartButtonClicksSwitchesTouchOffBouncesFadesAndMovesOn) {
@@ -184,7 +184,7 @@ TEST_F(TitleTest, TheStartButtonClicksSwitchesTouchOffBouncesFadesAndMovesOn) {
     TapStart();
 
     EXPECT_TRUE(Playing(m_Click));
-    EXPECT_EQ(PelkBiz::Controller::Instance()->SceneState(), PelkBiz::HostSceneState::WillDisappear);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->State(), PelkBiz::ControllerState::SceneWillDisappear);
     for (PelkTouch::TouchArea* area : Areas(title))
         EXPECT_FALSE(area->Enabled()) << area->GetGameObject()->Name();
     EXPECT_FALSE(start->GetComponent<PelkUtils::PulseScaleBehaviour>()->Enabled());
@@ -215,7 +215,7 @@ TEST_F(TitleTest, APressWhileTheNavigatorIsBusyOnlyClicks) {
     EXPECT_TRUE(Playing(m_Click));
     for (PelkTouch::TouchArea* area : Areas(title))
         EXPECT_TRUE(area->Enabled());
-    EXPECT_NE(PelkBiz::Controller::Instance()->SceneState(), PelkBiz::HostSceneState::WillDisappear);
+    EXPECT_NE(PelkBiz::Controller::Instance()->State(), PelkBiz::ControllerState::SceneWillDisappear);
     EXPECT_TRUE(title->MusicPlayer()->IsPlaying());
 }
 

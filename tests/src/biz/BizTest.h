@@ -25,6 +25,18 @@ public:
                                                 children + "]}}");
     }
 
+    // A content as the overlay template holds one: an artboard with its camera and an aligned button with a
+    // renderer (JSON components).
+    static std::string ContentJson(const std::string& renderer) {
+        return R"({"name": "Content", "components": [{"type": "PelkBiz.Content", "fields": {"m_AnimationDirection":
+            "Left", "m_AnimationDuration": 0.4}}], "children": [{"name": "Artboard", "components": [{"type":
+            "PelkLayout.Artboard"}], "children": [{"name": "Camera", "components": [{"type": "Engine.Camera"}]},
+                {"name": "Button", "components": [{"type": "PelkLayout.Align", "fields": {"UseRendererBounds": false,
+                  "Extents": [40, 40]}}, {"type": "PelkBiz.Button"}],
+                 "children": [{"name": "Renderer", "components": [)" +
+               renderer + "]}]}]}]}";
+    }
+
     // "PelkBizSettings" with the fields (JSON members).
     void WriteBizSettings(const std::string& fields) {
         WriteSettings("Resources/PelkBizSettings.settings", "0000000000000000000000000000b201", "PelkBiz.BizSettings",

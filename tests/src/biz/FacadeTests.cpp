@@ -2,6 +2,7 @@
 
 #include "src/biz/Controller.h"
 #include "src/biz/Facade.h"
+#include "src/biz/Native.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/native/NativePlugins.h"
@@ -13,17 +14,18 @@
 namespace {
 
 using PelkBiz::Controller;
+using PelkBiz::ControllerState;
 using PelkBiz::Facade;
-using PelkBiz::HostSceneState;
 
 class FacadeTest : public Support::MapTest {
 public:
     void WriteOverlay() {
         Write("Resources/PelkBiz.template", R"({"guid": "0000000000000000000000000000b1a1", "root": {"name": "Overlay",
-            "components": [{"type": "PelkBiz.Controller"}]}})");
+            "components": [{"type": "PelkBiz.Controller"}], "children": [{"name": "Native",
+            "components": [{"type": "PelkBiz.Native"}]}]}})");
     }
     size_t WebViewStarts() {
-        return Engine::NativePlugins::Get().CountCalls(Controller::WebViewClass, "initializeWebView");
+        return Engine::NativePlugins::Get().CountCalls(PelkBiz::Native::PromoWebViewClass, "initializeWebView");
     }
 };
 
@@ -44,6 +46,10 @@ TEST_F(FacadeTest, WithoutTheOverlayTemplateNothingHappens) {
     EXPECT_EQ(Controller::Instance(), nullptr);
     EXPECT_EQ(Engine::Object::FindObjectOfType<Controller>(true), nullptr);
     EXPECT_EQ(WebViewStarts(), 0u);
+    // The events take nothing: there is no overlay to raise them.
+    Listener listener;
+    EXPECT_FALSE(Facade::OnWebViewWillAppear.Add(&listener, &Listener::WillAppear).Valid());
+    EXPECT_FALSE(Facade::OnWebViewDidDisappear.Remove(&listener, &Listener::DidDisappear));
     EXPECT_EQ(Logs().size(), 0u);
 }
 
@@ -53,32 +59,32 @@ TEST_F(FacadeTest, TheOverlayStartsOnceAndFollowsTheHostScene) {
     Facade::OnApplicationStart();
     Controller* controller = Controller::Instance();
     ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->HasStarted());
+    EXPECT_EQ(controller->State(), ControllerState::Started);
     EXPECT_EQ(WebViewStarts(), 1u);
     EXPECT_EQ(controller->GetGameObject()->GetScene().Name(), "DontDestroyOnLoad");
 
     struct Step {
         void (*call)(bool);
-        HostSceneState state;
-        bool shown;
+        ControllerState state;
     };
-    for (const Step& step : {Step{&Facade::OnSceneWillAppear, HostSceneState::WillAppear, false},
-                             Step{&Facade::OnSceneDidAppear, HostSceneState::DidAppear, true},
-                             Step{&Facade::OnSceneWillDisappear, HostSceneState::WillDisappear, false},
-                             Step{&Facade::OnSceneDidAppear, HostSceneState::DidAppear, true},
-                             Step{&Facade::OnSceneDidDisappear, HostSceneState::DidDisappear, false}}) {
+    for (const Step& step : {Step{&Facade::OnSceneWillAppear, ControllerState::SceneWillAppear},
+                             Step{&Facade::OnSceneDidAppear, ControllerState::SceneDidAppear},
+                             Step{&Facade::OnSceneWillDisappear, ControllerState::SceneWillDisappear},
+                             Step{&Facade::OnSceneDidAppear, ControllerState::SceneDidAppear},
+                             Step{&Facade::OnSceneDidDisappear, ControllerState::SceneDidDisappear}}) {
         step.call(false);
-        EXPECT_EQ(controller->SceneState(), step.state);
-        EXPECT_EQ(controller->IsContentShown(), step.shown);
+        EXPECT_EQ(controller->State(), step.state);
     }
     EXPECT_EQ(WebViewStarts(), 1u);
+    // An overlay with nothing but its controller and bridge: the other parts' steps are skipped, quietly.
+    EXPECT_EQ(Logs().size(), 0u);
 }
 
 TEST_F(FacadeTest, TheSceneHooksStartAnOverlayThatHasNotStarted) {
     WriteOverlay();
-    Facade::OnSceneWillAppear(false);
+    Facade::OnSceneDidAppear(false);
     ASSERT_NE(Controller::Instance(), nullptr);
-    EXPECT_TRUE(Controller::Instance()->HasStarted());
+    EXPECT_EQ(Controller::Instance()->State(), ControllerState::SceneDidAppear);
     EXPECT_EQ(WebViewStarts(), 1u);
 }
 
@@ -91,20 +97,21 @@ TEST_F(FacadeTest, ATemplateWithoutTheControllerIsAnError) {
 
 TEST_F(FacadeTest, WebViewHandlersAreAddedAndRemovedFromAnyThread) {
     WriteOverlay();
+    ASSERT_NE(Controller::Instance(), nullptr);
     Listener listener;
     std::thread worker([&] {
         Facade::OnWebViewWillAppear.Add(&listener, &Listener::WillAppear);
         Facade::OnWebViewDidDisappear.Add(&listener, &Listener::DidDisappear);
     });
     worker.join();
-    Controller::Instance()->WebViewWillAppear();
-    Controller::Instance()->WebViewDidDisappear();
+    Controller::Instance()->InvokeOnWebViewWillAppear("");
+    Controller::Instance()->InvokeOnWebViewDidDisappear("");
     EXPECT_EQ(listener.willAppear, 1);
     EXPECT_EQ(listener.didDisappear, 1);
     Facade::OnWebViewWillAppear.Remove(&listener, &Listener::WillAppear);
     Facade::OnWebViewDidDisappear.Remove(&listener, &Listener::DidDisappear);
-    EXPECT_EQ(Facade::OnWebViewWillAppear.Count(), 0u);
-    Controller::Instance()->WebViewWillAppear();
+    EXPECT_EQ(Controller::Instance()->OnWebViewWillAppear.Count(), 0u);
+    Controller::Instance()->InvokeOnWebViewWillAppear("");
     EXPECT_EQ(listener.willAppear, 1);
 
     // Many threads adding at once lose nothing: every add and remove is taken under the facade's lock.
@@ -118,12 +125,12 @@ TEST_F(FacadeTest, WebViewHandlersAreAddedAndRemovedFromAnyThread) {
         });
     for (std::thread& adder : adders)
         adder.join();
-    EXPECT_EQ(Facade::OnWebViewDidDisappear.Count(), 400u);
-    Controller::Instance()->WebViewDidDisappear();
+    EXPECT_EQ(Controller::Instance()->OnWebViewDidDisappear.Count(), 400u);
+    Controller::Instance()->InvokeOnWebViewDidDisappear("");
     EXPECT_EQ(raised, 400);
     for (const auto& connection : connections)
         EXPECT_TRUE(Facade::OnWebViewDidDisappear.Remove(connection));
-    EXPECT_EQ(Facade::OnWebViewDidDisappear.Count(), 0u);
+    EXPECT_EQ(Controller::Instance()->OnWebViewDidDisappear.Count(), 0u);
 }
 
 } // namespace

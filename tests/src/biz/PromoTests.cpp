@@ -30,18 +30,6 @@ std::string Png(int width, int height) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A content as the overlay template holds one: an artboard with its camera and an aligned button with a
-// renderer.
-std::string ContentJson(const std::string& renderer) {
-    return R"({"name": "Content", "components": [{"type": "PelkBiz.Content", "fields": {"m_AnimationDirection": "Left",
-        "m_AnimationDuration": 0.4}}], "children": [{"name": "Artboard", "components": [{"type": "PelkLayout.Artboard"}],
-        "children": [{"name": "Camera", "components": [{"type": "Engine.Camera"}]},
-                     {"name": "Button", "components": [{"type": "PelkLayout.Align", "fields": {"UseRendererBounds": false,
-                       "Extents": [40, 40]}}, {"type": "PelkBiz.Button"}],
-                      "children": [{"name": "Renderer", "components": [)" +
-           renderer + "]}]}]}]}";
-}
-
 // The overlay with its service, tile and parents' button; the service asks a loopback server, which also serves
 // the tile's image at /tile.png.
 class PromoTest : public Support::BizTest {
@@ -71,12 +59,13 @@ public:
         PelkBiz::ServiceDebug::SetConfigUrl(m_Server.Url("/appList"));
         PelkBiz::ServiceDebug::SetPromoUrl(m_Server.Url("/api/titleTile"));
         WritePlatform(R"({"type": "PelkBiz.ServiceOptions", "id": 4, "fields": {"m_Mode": "Development"}})");
-        WriteOverlay(R"({"name": "Native", "components": [{"type": "PelkBiz.Native"}]},
+        WriteOverlay(
+            R"({"name": "Native", "components": [{"type": "PelkBiz.Native"}]},
             {"name": "Service", "components": [{"type": "PelkBiz.Service"}]},
             {"name": "Promo", "components": [{"type": "PelkBiz.Promo"}], "children": [)" +
-                     ContentJson(R"({"type": "Engine.SpriteRenderer"})") + R"(]},
+            Support::BizTest::ContentJson(R"({"type": "Engine.SpriteRenderer"})") + R"(]},
             {"name": "Parents", "components": [{"type": "PelkBiz.Parents"}], "children": [)" +
-                     ContentJson(R"({"type": "Engine.MeshFilter"}, {"type": "Engine.MeshRenderer"})") + "]}");
+            Support::BizTest::ContentJson(R"({"type": "Engine.MeshFilter"}, {"type": "Engine.MeshRenderer"})") + "]}");
     }
 
     void Serve(int status, std::string image, std::string imageUrl = {}) {

@@ -14,8 +14,15 @@
 #include "src/layout/Align.h"
 #include "src/layout/Scale.h"
 
+#include "src/app/TitleSceneController.h"
+#include "src/navigation/SceneNavigator.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSubsystem.h"
+#include "engine/input/Screen.h"
+#include "engine/native/NativePlugins.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -87,6 +94,44 @@ TEST_F(ShippedOverlayTest, TheShippedSettingsNameNoServers) {
     EXPECT_EQ(service->State(), PelkBiz::ServiceState::Error);
     EXPECT_EQ(service->Error(), "Url is null -> Disabling the service.");
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+// The app as it starts: on the title the parents' button slides in at the top left, and a tap on it is tracked
+// (the shipped settings name no parents' page, so nothing opens and touch stays on).
+TEST_F(ShippedOverlayTest, TheTitleShowsTheParentsButtonAndTracksItsTap) {
+    Engine::Screen::SetDpi(160);
+    Host().Boot([] { Engine::SceneManager::LoadScene("Project/Scenes/Boot", Engine::LoadSceneMode::Single); });
+    const auto onTitle = [] {
+        auto* navigator = PelkNavigation::SceneNavigator::Instance();
+        return navigator && navigator->IsReady() &&
+               dynamic_cast<PelkApp::TitleSceneController*>(navigator->CurrentSceneController()) != nullptr;
+    };
+    for (int frame = 0; frame < 400 && !onTitle(); ++frame)
+        Step();
+    ASSERT_TRUE(onTitle());
+    Step(40);
+    Controller* overlay = Controller::Instance();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->State(), PelkBiz::ControllerState::SceneDidAppear);
+    PelkBiz::Content* parents = overlay->Parents()->Content();
+    ASSERT_EQ(parents->State(), PelkBiz::ContentState::On);
+    EXPECT_NE(overlay->Promo()->Content()->State(), PelkBiz::ContentState::On) << "the service names no promotion";
+
+    Engine::NativePlugins::Get().ClearCalls();
+    // 68, 38 pixels from the top-left corner: the middle of the button.
+    const Engine::Vector2 point{68, static_cast<float>(Engine::Screen::Height()) - 38};
+    Engine::InputSubsystem::Current().FingerDown(0, point);
+    Step();
+    Engine::InputSubsystem::Current().FingerUp(0, point);
+    Step();
+    size_t tracked = 0;
+    for (const auto& call : Engine::NativePlugins::Get().Calls())
+        for (const std::string& arg : call.args)
+            tracked += call.className == PelkBiz::Native::MixpanelClass &&
+                       arg.find("For Parents - Clicked on Home Screen") != std::string::npos;
+    EXPECT_EQ(tracked, 1u);
+    EXPECT_FALSE(Controller::IsWebViewLoading);
+    EXPECT_EQ(overlay->State(), PelkBiz::ControllerState::SceneDidAppear) << "the title is not left";
 }
 
 } // namespace

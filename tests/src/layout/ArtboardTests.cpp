@@ -130,6 +130,21 @@ TEST_F(ArtboardTest, ApplyLocksActiveObjectsToTheLayerAndReusesACamera) {
     EXPECT_EQ(inactive->Layer(), 0);
 }
 
+TEST_F(ArtboardTest, AHiddenArtboardUsesItsOwnCameraRatherThanMakingOne) {
+    // As in an overlay content that is laid out before it first shows.
+    GameObject* content = GameObject::Create("Content");
+    content->SetActive(false);
+    GameObject* object = GameObject::Create("Artboard");
+    object->GetTransform()->SetParent(content->GetTransform());
+    GameObject* cameraObject = GameObject::Create("Own camera");
+    cameraObject->GetTransform()->SetParent(object->GetTransform());
+    auto* ownCamera = cameraObject->AddComponent<Engine::Camera>();
+    auto* artboard = object->AddComponent<Artboard>();
+    artboard->Apply();
+    EXPECT_EQ(artboard->Camera(), ownCamera);
+    EXPECT_EQ(object->GetComponentsInChildren<Engine::Camera>(true).size(), 1u);
+}
+
 TEST_F(ArtboardTest, ElementWithoutArtboardThrows) {
     GameObject* object = GameObject::Create("Lonely");
     object->AddComponent<Artboard>();
