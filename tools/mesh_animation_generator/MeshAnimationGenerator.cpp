@@ -12,11 +12,22 @@
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
 // template. Usage: mesh_animation_generator --passengers <folder>; checked in at
 // assets/Aerivo/_Resources_/Passengers/.
+//
+// With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
+// tree and its drop, cake, sparkle ring and their one-off effects) into <folder>; the game's copy is checked in at
+// assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
+//
+// With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
+// pinwheel, a cloud, a balloon) into Effects.mesh, and the hopping creature: its animation, the marker track of
+// the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and Audio/chirp_up).
+// Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
+// assets/Aerivo/_Resources_/Effects/ (the templates beside them are authored by hand).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -366,6 +377,135 @@ bool WriteProps(const std::filesystem::path& folder) {
     return ok;
 }
 
+// The interactive objects' animations. Loops: the bell cloud's swing, the apple tree's sway, the dropped apple's
+// twinkle, the sparkle ring's spin and its glow. One-offs, which remove their object when they end: the tree's
+// shake, the cake's crumbs and the sparkles that ride along with the plane.
+Animation Named(const std::string& name, int framesPerSecond, double width, double height, int layers) {
+    return {name,
+            Guid("interactive-animation:" + name),
+            Guid("interactive-animation-meshes:" + name),
+            framesPerSecond,
+            width,
+            height,
+            layers,
+            {},
+            {}};
+}
+
+Shape Merge(std::vector<Shape> shapes) {
+    Shape merged{{}, {}, shapes.front().color};
+    for (const Shape& s : shapes) {
+        const int offset = static_cast<int>(merged.vertices.size());
+        merged.vertices.insert(merged.vertices.end(), s.vertices.begin(), s.vertices.end());
+        for (int index : s.triangles)
+            merged.triangles.push_back(index + offset);
+    }
+    return merged;
+}
+
+const Rgba CloudWhite{0.97, 0.98, 1}, Gold{1, 0.8, 0.15}, Leaf{0.2, 0.6, 0.25}, Bark{0.45, 0.3, 0.15},
+    AppleRed{0.9, 0.15, 0.15}, Sky{0.55, 0.8, 0.95}, Cream{1, 0.92, 0.75}, Pink{0.95, 0.5, 0.65};
+
+Shape Cloud() {
+    return Merge({Ellipse({-0.9, 0}, 0.8, 0.6, CloudWhite), Ellipse({0.9, 0}, 0.8, 0.6, CloudWhite),
+                  Ellipse({0, 0.3}, 1.0, 0.8, CloudWhite)});
+}
+
+std::vector<Animation> InteractiveAnimations() {
+    std::vector<Animation> all;
+
+    Animation bell = Named("BellCloudIdle", 12, 3.6, 3.2, 2);
+    const int cloud = Add(bell, Cloud());
+    for (int f = 0; f < 8; ++f) {
+        const double swing = 0.35 * std::sin(2 * Pi * f / 8);
+        bell.frames.push_back(
+            {cloud, Add(bell, Polygon({{-0.35, 0}, {0.35, 0}, {0.2, 0.6}, {-0.2, 0.6}}, {0, -1.2}, swing, 1, Gold))});
+    }
+    all.push_back(bell);
+
+    for (const bool drop : {false, true}) {
+        Animation tree = Named(drop ? "AppleTreeDrop" : "AppleTreeIdle", 12, 2.4, 3.2, 2);
+        const int trunk = Add(tree, Rectangle({-0.18, -1.6}, {0.18, 0}, Bark));
+        const int frames = drop ? 6 : 8;
+        for (int f = 0; f < frames; ++f) {
+            const double sway = drop ? 0.25 * std::sin(Pi * f / 1.5) * (1 - f / 6.0) : 0.05 * std::sin(2 * Pi * f / 8);
+            tree.frames.push_back({trunk, Add(tree, Merge({Ellipse({sway, 0.6}, 1.1, 0.9, Leaf),
+                                                           Ellipse({sway - 0.4, 0.4}, 0.12, 0.12, AppleRed),
+                                                           Ellipse({sway + 0.5, 0.8}, 0.12, 0.12, AppleRed)}))});
+        }
+        all.push_back(tree);
+    }
+
+    Animation apple = Named("AppleTwinkle", 8, 1, 1, 2);
+    const int fruit = Add(apple, Ellipse({0, 0}, 0.25, 0.25, AppleRed));
+    for (int f = 0; f < 4; ++f)
+        apple.frames.push_back({fruit, Add(apple, Star({0.2, 0.25}, 0.12 + 0.05 * (f % 2), 0.05, 4, 0.4 * f, Gold))});
+    all.push_back(apple);
+
+    Animation cake = Named("CakeBody", 1, 2, 1.6, 2);
+    cake.frames.push_back(
+        {Add(cake, Rectangle({-0.9, -0.6}, {0.9, 0.4}, Cream)),
+         Add(cake, Strip(
+                       -0.9, 0.9, 0.12, [](double x) { return 0.45 + 0.05 * std::cos(6 * x); }, Pink))});
+    all.push_back(cake);
+
+    Animation bite = Named("CakeBite", 1, 0.8, 0.8, 1);
+    bite.frames.push_back({Add(bite, Ellipse({0, 0}, 0.4, 0.4, Sky))});
+    all.push_back(bite);
+
+    Animation crumbs = Named("CrumbBurst", 12, 2, 2, 1);
+    for (int f = 0; f < 6; ++f) {
+        std::vector<Shape> dots;
+        const double out = 0.2 + 0.15 * f, size = 0.1 * (1 - f / 6.0);
+        for (int d = 0; d < 6; ++d)
+            dots.push_back(
+                Ellipse({out * std::cos(Pi * d / 3), out * std::sin(Pi * d / 3) - 0.05 * f}, size, size, {1, 1, 1}, 8));
+        crumbs.frames.push_back({Add(crumbs, Merge(dots))});
+    }
+    all.push_back(crumbs);
+
+    Animation ring = Named("RingSpin", 12, 3, 3, 2);
+    std::vector<Shape> band;
+    for (int d = 0; d < 16; ++d)
+        band.push_back(Ellipse({1.2 * std::cos(Pi * d / 8), 1.2 * std::sin(Pi * d / 8)}, 0.12, 0.12, Gold, 8));
+    const int hoop = Add(ring, Merge(band));
+    for (int f = 0; f < 8; ++f) {
+        std::vector<Shape> stars;
+        for (int k = 0; k < 3; ++k) {
+            const double angle = 2 * Pi * (f / 8.0 + k / 3.0);
+            stars.push_back(Star({1.2 * std::cos(angle), 1.2 * std::sin(angle)}, 0.3, 0.12, 5, angle, {1, 1, 1}));
+        }
+        ring.frames.push_back({hoop, Add(ring, Merge(stars))});
+    }
+    all.push_back(ring);
+
+    Animation glow = Named("RingGlow", 8, 3.6, 3.6, 1);
+    for (int f = 0; f < 4; ++f)
+        glow.frames.push_back({Add(glow, Ellipse({0, 0}, 1.5 + 0.1 * f, 1.5 + 0.1 * f, {1, 0.95, 0.6, 0.35}, 48))});
+    all.push_back(glow);
+
+    Animation ride = Named("SparkleTrail", 12, 2, 2, 1);
+    for (int f = 0; f < 8; ++f) {
+        std::vector<Shape> trail;
+        for (int k = 0; k < 3; ++k)
+            trail.push_back(
+                Star({-0.3 * k - 0.1 * f, 0.2 * std::sin(f + k)}, 0.25 * (1 - f / 8.0), 0.1, 4, 0.3 * f, Gold));
+        ride.frames.push_back({Add(ride, Merge(trail))});
+    }
+    all.push_back(ride);
+    return all;
+}
+
+bool WriteAnimations(const std::filesystem::path& folder, const std::vector<Animation>& animations) {
+    bool ok = true;
+    for (const Animation& a : animations) {
+        ok &= Write(folder / (a.name + ".settings"), SettingsFile(a));
+        ok &= Write(folder / (a.name + ".mesh"), MeshFile(a));
+        ok &= Write(folder / (a.name + ".mesh.meta"), "{ \"guid\": \"" + a.meshGuid + "\" }\n");
+    }
+    return ok;
+}
+
 // The passengers: five characters drawn alike in their own colours, each a rounded body with eyes, a mouth and an
 // arm. Every animation is a short run of poses; the poses are the meshes of the character's mesh file.
 struct Pose {
@@ -609,21 +749,128 @@ bool WritePassengers(const std::filesystem::path& folder) {
     return ok;
 }
 
+// The creature's height above its feet in frame f of 8: on the ground in frame 0, highest in frame 4.
+double HopperHeight(int f) {
+    return 1.4 * std::sin(Pi * f / 8.0);
+}
+
+// The guid of a checked-in clip of assets/Aerivo/_Resources_/Audio/ (its sidecar's): the passengers' sounds
+// named them first.
+std::string SoundGuid(const std::string& clip) {
+    if (clip == "chirp_up") return Guid("passenger-sound:PickupPlane");
+    if (clip == "pop") return Guid("passenger-sound:Place");
+    std::cerr << "mesh_animation_generator: no checked-in clip \"" << clip << "\"\n";
+    std::exit(1);
+}
+
+// The meshes of the effects and moving props, each centred on its origin.
+std::vector<Prop> Effects() {
+    const Rgba gold{1, 0.85, 0.2}, water{0.4, 0.7, 1, 0.85}, puff{0.75, 0.85, 0.45, 0.8};
+    std::vector<Prop> effects;
+    effects.push_back({"Star", {Star({0, 0}, 0.5, 0.22, 5, Pi / 2, gold)}});
+    effects.push_back(
+        {"Drop", {Ellipse({0, 0}, 0.18, 0.18, water, 16), Triangle({-0.17, 0.06}, {0, 0.45}, {0.17, 0.06}, water)}});
+    effects.push_back({"Puff",
+                       {Ellipse({0, 0}, 0.5, 0.42, puff), Ellipse({0.3, 0.2}, 0.3, 0.26, puff),
+                        Ellipse({-0.28, 0.18}, 0.28, 0.24, puff)}});
+    effects.push_back(
+        {"Ball",
+         {Ellipse({0, 0}, 0.6, 0.6, {0.95, 0.3, 0.3}), Strip(
+                                                           -0.6, 0.6, 0.1, [](double) { return 0.0; }, {1, 1, 1}, 1)}});
+    std::vector<Shape> pinwheel;
+    const Rgba blades[] = {{0.95, 0.3, 0.3}, {0.3, 0.6, 0.95}, {1, 0.85, 0.2}, {0.3, 0.8, 0.4}};
+    for (int i = 0; i < 4; ++i)
+        pinwheel.push_back(Polygon({{0, 0}, {0.9, 0.1}, {0.5, 0.55}}, {0, 0}, Pi / 2 * i, 1.0, blades[i]));
+    pinwheel.push_back(Ellipse({0, 0}, 0.1, 0.1, {1, 1, 1}, 12));
+    effects.push_back({"Pinwheel", pinwheel});
+    const Rgba white{1, 1, 1, 0.9};
+    effects.push_back({"Cloud",
+                       {Ellipse({-0.7, 0}, 0.6, 0.45, white), Ellipse({0, 0.25}, 0.75, 0.6, white),
+                        Ellipse({0.75, 0}, 0.55, 0.42, white)}});
+    effects.push_back({"Balloon",
+                       {Ellipse({0, 0.4}, 0.45, 0.55, {0.9, 0.2, 0.5}),
+                        Triangle({-0.08, -0.2}, {0, -0.1}, {0.08, -0.2}, {0.9, 0.2, 0.5}),
+                        Rectangle({-0.01, -1.0}, {0.01, -0.2}, {0.3, 0.3, 0.3})}});
+    return effects;
+}
+
+// The hopping creature, 8 frames at 12 a second: it crouches, leaps and lands (layer 0) with its eye (layer 1).
+Animation Hopper() {
+    Animation a{"Hopper", Guid("demo-animation:Hopper"), Guid("demo-animation-meshes:Hopper"), 12, 3, 4, 2, {}, {}};
+    for (int f = 0; f < 8; ++f) {
+        const double y = HopperHeight(f);
+        const double squash = f == 0 ? 0.7 : 1.0;
+        const int body = Add(a, Ellipse({0, y}, 0.7 / squash, 0.6 * squash, {0.35, 0.75, 0.35}));
+        const int eye = Add(a, Ellipse({0.3, y + 0.25 * squash}, 0.12, 0.12, {0.1, 0.1, 0.1}, 12));
+        a.frames.push_back({body, eye});
+    }
+    return a;
+}
+
+// The hat rides on the creature's head: one marker frame per animation frame, tilting in the air.
+std::string HopperMarkerFile() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("demo-animation-markers:Hopper")
+        << "\",\n  \"type\": \"PelkMesh.MarkerAnimation\",\n  \"fields\": {\n    \"m_FramesPerSecond\": 12,\n"
+        << "    \"m_PixelsPerMeter\": 100,\n    \"m_Version\": \"Hopper_Hat_8_1\",\n    \"m_Frames\": [\n";
+    for (int f = 0; f < 8; ++f) {
+        const double squash = f == 0 ? 0.7 : 1.0;
+        const double tilt = 15 * std::sin(Pi * f / 4.0);
+        out << "      {\"Active\": true, \"Position\": [0, " << Number(HopperHeight(f) + 0.6 * squash)
+            << "], \"Rotation\": " << Number(tilt) << ", \"Scale\": [1, " << Number(squash) << "], \"Skew\": [0, 0]}"
+            << (f + 1 < 8 ? "," : "") << "\n";
+    }
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+// A sound track of the creature: `clip` at the leap (frame 1), `landing` as it lands (frame 6).
+std::string HopperSoundFile(const std::string& name, const std::string& clip, float pitch, const std::string& landing) {
+    auto cue = [](const std::string& sound, int frame, float cuePitch) {
+        return "{\"AudioClip\": {\"guid\": \"" + SoundGuid(sound) + "\"}, \"FrameIndex\": " + std::to_string(frame) +
+               ", \"GUID\": \"" + Guid("demo-cue:" + sound + std::to_string(frame)) +
+               "\", \"IsLoop\": false, \"Pitch\": " + Number(cuePitch) + ", \"Volume\": 0.8}";
+    };
+    return "{\n  \"guid\": \"" + Guid("demo-animation-sounds:" + name) +
+           "\",\n  \"type\": \"PelkAudio.AudioAnimation\",\n  \"fields\": {\n    \"m_FrameCount\": 8,\n" +
+           "    \"m_FramesPerSecond\": 12,\n    \"m_Elements\": [\n      " + cue(clip, 1, pitch) + ",\n      " +
+           cue(landing, 6, 1.0f) + "\n    ]\n  }\n}\n";
+}
+
+bool WriteEffects(const std::filesystem::path& folder) {
+    const std::string meshGuid = Guid("demo-effect-meshes");
+    bool ok = Write(folder / "Effects.mesh", MergedMeshFile(Effects()));
+    ok &= Write(folder / "Effects.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
+    const Animation hopper = Hopper();
+    ok &= Write(folder / "Hopper.settings", SettingsFile(hopper));
+    ok &= Write(folder / "Hopper.mesh", MeshFile(hopper));
+    ok &= Write(folder / "Hopper.mesh.meta", "{ \"guid\": \"" + hopper.meshGuid + "\" }\n");
+    ok &= Write(folder / "HopperHat.settings", HopperMarkerFile());
+    ok &= Write(folder / "HopperSoundsHigh.settings", HopperSoundFile("HopperSoundsHigh", "chirp_up", 1.2f, "pop"));
+    ok &= Write(folder / "HopperSoundsLow.settings", HopperSoundFile("HopperSoundsLow", "pop", 0.8f, "pop"));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && (std::string(argv[1]) == "--props" || std::string(argv[1]) == "--passengers")) {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode == "--props" || mode == "--passengers" || mode == "--interactive" || mode == "--effects") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
             std::cerr << "mesh_animation_generator: cannot create " << argv[2] << ": " << error.message() << "\n";
             return 1;
         }
-        const bool ok = std::string(argv[1]) == "--props" ? WriteProps(argv[2]) : WritePassengers(argv[2]);
+        const bool ok = mode == "--props"        ? WriteProps(argv[2])
+                        : mode == "--passengers" ? WritePassengers(argv[2])
+                        : mode == "--effects"    ? WriteEffects(argv[2])
+                                                 : WriteAnimations(argv[2], InteractiveAnimations());
         return ok ? 0 : 1;
     }
     if (argc != 2) {
-        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder>\n";
+        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
+                     "--interactive <folder> | --effects <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

@@ -151,6 +151,28 @@ const std::map<std::string, std::function<Sound()>>& Catalogue() {
          [] {
              return Drone(60, {{1, 0.6}, {2, 0.25}, {4, 0.1}, {7, 0.05}}, 0.5f);
          }},
+        // The hangar: the door rolling up (a dark rumble under a rising hum), the carousel's turning hum (a loop
+        // the carousel plays louder the faster it turns), a bright two-note pick and a soft tick on letting go.
+        {"hangar_open",
+         [] {
+             Sound s = Burst(0.9, 0.04, 0.3, 31, 0.7f);
+             Sound hum = Chirp(0.9, 70, 140, 0.3f);
+             for (size_t i = 0; i < s.samples.size(); ++i)
+                 s.samples[i] += hum.samples[i];
+             return s;
+         }},
+        {"carousel_loop",
+         [] {
+             return Drone(220, {{1, 0.4}, {2, 0.2}, {3, 0.1}}, 0.4f);
+         }},
+        {"carousel_selected",
+         [] {
+             Sound s{EffectRate, Silence(0.5, EffectRate)};
+             AddNote(s.samples, EffectRate, 0, 0.5, Midi(79), 0.3f, 0.4);
+             AddNote(s.samples, EffectRate, 0.08, 0.42, Midi(84), 0.3f, 0.4);
+             return s;
+         }},
+        {"carousel_release", [] { return Chirp(0.06, 900, 600, 0.4f); }},
         {"music_title",
          [] {
              return Tune({72, 74, 76, 72, 76, 0, 79, 0, 77, 76, 74, 72, 74, 76, 72, 0},

@@ -1,6 +1,7 @@
 // Writes the demo's terrain into the game's resources: tile templates with their ground curves, biome spans,
-// baked ground collider and ground strips, one tile set per biome, the runway pieces and the plain airport with
-// the airport settings that name them, and the biome settings.
+// baked ground collider and ground strips, one tile set per biome, the runway pieces and the airport with its
+// hangar (door, interior, choose button, sounds, display models and their set) with the airport settings that name
+// them, and the biome settings.
 // Usage: tile_generator <asset root>           writes the files below <root>/Aerivo/_Resources_/
 //        tile_generator --check <asset root>   exits 1 when a file there differs from what it would write
 // Everything comes from the tables below, so every run writes the same bytes.
@@ -145,6 +146,50 @@ const std::vector<RunwayLook> RunwayLooks = {
     {"City", {78, 82, 92}, {150, 156, 168}, {City}},
 };
 
+// Axis-aligned rectangles, each drawn over the ones before it.
+struct Rect {
+    float x0, y0, x1, y1;
+    Rgb colour;
+};
+
+// The hangar's display models, one per plane type that can be flown, facing right and standing on their gear. The
+// first is held by the display set directly, the others by resource reference.
+struct DisplayPlane {
+    const char* name;
+    const char* planeType;
+    std::vector<Rect> body;                    // the first rectangle's colour also colours the nose
+    std::vector<std::pair<float, float>> nose; // drawn under the body
+    std::vector<float> gearX;                  // landing-gear parts below the body, at depth 0.05
+};
+
+const std::vector<DisplayPlane> DisplayPlanes = {
+    {"Prop",
+     "Prop",
+     {{-0.6f, 0.28f, 0.45f, 0.62f, {240, 196, 64}},
+      {-0.15f, 0.4f, 0.2f, 0.5f, {200, 80, 60}},
+      {-0.72f, 0.45f, -0.52f, 0.85f, {200, 80, 60}},
+      {0.58f, 0.2f, 0.62f, 0.7f, {90, 90, 96}}},
+     {{0.45f, 0.28f}, {0.58f, 0.4f}, {0.58f, 0.5f}, {0.45f, 0.62f}},
+     {-0.35f, 0.3f}},
+    {"JumboJet",
+     "JumboJet",
+     {{-0.7f, 0.28f, 0.55f, 0.66f, {236, 240, 246}},
+      {-0.7f, 0.4f, 0.55f, 0.46f, {64, 120, 200}},
+      {-0.72f, 0.6f, -0.5f, 1.0f, {64, 120, 200}},
+      {-0.2f, 0.3f, 0.15f, 0.38f, {160, 170, 184}}},
+     {{0.55f, 0.28f}, {0.72f, 0.42f}, {0.72f, 0.5f}, {0.55f, 0.66f}},
+     {-0.4f, 0.05f, 0.4f}},
+};
+
+// Mesh ids of the hangar's meshes in the runway mesh file, after the runway looks and the airport.
+enum HangarMeshIndex { InteriorMesh = 0, DoorMesh = 1, GearMesh = 2, DisplayMesh = 3 };
+
+// The hangar's sounds, by the names the airport and its carousel play.
+const std::vector<std::pair<const char*, const char*>> HangarSounds = {{"Open", "hangar_open"},
+                                                                       {"Loop", "carousel_loop"},
+                                                                       {"Selected", "carousel_selected"},
+                                                                       {"Release", "carousel_release"}};
+
 // Fixed guids, one family per kind of file.
 std::string Guid(int family, int index) {
     char text[33];
@@ -159,6 +204,9 @@ enum Family {
     ReferenceGuid = 5,
     RunwayTemplateGuid = 6,
     AirportSettingsGuid = 7,
+    HangarTemplateGuid = 8,
+    HangarSoundGuid = 9, // the hangar's sounds, copied from the sound tool into Audio/ with these guids
+    HangarSettingsGuid = 10,
 };
 
 int TileIndex(const std::string& name) {
@@ -495,12 +543,6 @@ Json Meshes() {
     return {{"meshes", meshes}};
 }
 
-// Axis-aligned rectangles, each drawn over the ones before it.
-struct Rect {
-    float x0, y0, x1, y1;
-    Rgb colour;
-};
-
 Json RectsMesh(int id, const std::string& name, const std::vector<Rect>& rects,
                const std::vector<std::pair<float, float>>& roof = {}, Rgb roofColour = {}) {
     Json vertices = Json::array(), triangles = Json::array(), colors = Json::array();
@@ -534,6 +576,26 @@ Json RunwayMeshes() {
     meshes.push_back(RectsMesh(static_cast<int>(RunwayLooks.size()) + 1, "Airport",
                                {{-2.5f, 0.0f, 2.5f, 2.2f, {206, 214, 226}}, {-1.6f, 0.0f, 1.6f, 1.6f, {70, 78, 92}}},
                                {{-2.7f, 2.1f}, {2.7f, 2.1f}, {0.0f, 3.1f}}, {196, 72, 60}));
+    const int first = static_cast<int>(RunwayLooks.size()) + 2;
+    // The lit inside of the hangar, over the dark doorway: a back wall, a floor and two lamps.
+    meshes.push_back(RectsMesh(first + InteriorMesh, "HangarInterior",
+                               {{-1.6f, 0.0f, 1.6f, 1.6f, {232, 226, 208}},
+                                {-1.6f, 0.0f, 1.6f, 0.12f, {150, 144, 132}},
+                                {-1.0f, 1.42f, -0.6f, 1.5f, {255, 246, 190}},
+                                {0.6f, 1.42f, 1.0f, 1.5f, {255, 246, 190}}}));
+    // The door: slats over the doorway, drawn in front of the display models.
+    std::vector<Rect> door = {{-1.6f, 0.0f, 1.6f, 1.6f, {120, 130, 146}}};
+    for (int i = 1; i < 8; ++i)
+        door.push_back({-1.6f, 0.2f * i - 0.02f, 1.6f, 0.2f * i + 0.02f, {96, 104, 120}});
+    meshes.push_back(RectsMesh(first + DoorMesh, "HangarDoor", door));
+    for (size_t i = 0; i < DisplayPlanes.size(); ++i) {
+        const DisplayPlane& plane = DisplayPlanes[i];
+        meshes.push_back(RectsMesh(first + DisplayMesh + static_cast<int>(i), std::string("Display") + plane.name,
+                                   plane.body, plane.nose, plane.body.front().colour));
+    }
+    meshes.push_back(
+        RectsMesh(first + GearMesh, "DisplayGear",
+                  {{-0.03f, -0.2f, 0.03f, 0.0f, {70, 70, 76}}, {-0.07f, -0.28f, 0.07f, -0.16f, {40, 40, 44}}}));
     return {{"meshes", meshes}};
 }
 
@@ -554,33 +616,146 @@ Json RunwayTemplate(int index) {
               {"components", components}}}};
 }
 
-// A plain airport: the building and its extent (its roof's width), for the runway controller to place, and the
-// area around it where nothing is spawned along the flight.
+Json MeshRef(int meshId) {
+    return {{"m_SharedMesh", {{"guid", Guid(MeshGuid, 1)}, {"id", meshId}}}};
+}
+
+int HangarMeshId(int index) {
+    return static_cast<int>(RunwayLooks.size()) + 2 + index;
+}
+
+// A child object: a name, a transform (with its id) at a position, components and children.
+Json Child(int& id, const std::string& name, int& transformId, std::vector<float> position,
+           Json components = Json::array(), Json children = Json::array()) {
+    const int objectId = id++;
+    transformId = id++;
+    Json transform = {{"id", transformId}};
+    if (!position.empty()) transform["position"] = position;
+    Json object = {{"id", objectId}, {"name", name}, {"transform", transform}, {"components", std::move(components)}};
+    if (!children.empty()) object["children"] = std::move(children);
+    return object;
+}
+
+Json Drawn(int& id, int meshId, int sortingOrder) {
+    return Json::array({Component("Engine.MeshFilter", id++, MeshRef(meshId)),
+                        Component("Engine.MeshRenderer", id++, {{"m_SortingOrder", sortingOrder}})});
+}
+
+// The button meshes' file (tools/button_mesh_generator) and its choose-button mesh.
+constexpr const char* ButtonMeshesGuid = "e5dab1b2f870430999f3957c2e5a37da";
+constexpr int ChooseButtonMesh = 3;
+
+// The airport: the building (its extent is its roof's width), the hangar door between its closed and open markers,
+// the lit interior behind it, the carousel's window edges inside the doorway (only the middle display model shows
+// through it), the base the models stand on, the camera's point while the hangar is open, the choose button above
+// the roof, the tap area over the building, the hangar's sounds and its display set, and the area around it where
+// nothing is spawned along the flight.
 Json AirportTemplate() {
     int id = 1;
-    const int rootId = id++, rootTransform = id++, airportId = id++, buildingId = id++, buildingTransform = id++;
-    Json building = {{"id", buildingId},
-                     {"name", "Building"},
-                     {"transform", {{"id", buildingTransform}}},
-                     {"components", Json::array()}};
-    building["components"].push_back(
-        Component("Engine.MeshFilter", id++,
-                  {{"m_SharedMesh", {{"guid", Guid(MeshGuid, 1)}, {"id", static_cast<int>(RunwayLooks.size()) + 1}}}}));
-    building["components"].push_back(Component("Engine.MeshRenderer", id++, {{"m_SortingOrder", 1}}));
-    const int zoneId = id++, zoneTransform = id++;
-    Json zone = {
-        {"id", zoneId},
-        {"name", "NoTravelSpawnZone"},
-        {"transform", {{"id", zoneTransform}}},
-        {"components", Json::array({Component("Aerivo.Flying.TravelSpawnZone", id++,
-                                              {{"m_LocalBounds", {{"center", {0, 8, 0}}, {"size", {24, 20, 10}}}}})})}};
+    const int rootId = id++, rootTransform = id++, airportId = id++, audioId = id++;
+    int t = 0;
+    Json children = Json::array();
+    children.push_back(Child(id, "Building", t, {}, Drawn(id, static_cast<int>(RunwayLooks.size()) + 1, 1)));
+    children.push_back(
+        Child(id, "NoTravelSpawnZone", t, {},
+              Json::array({Component("Aerivo.Flying.TravelSpawnZone", id++,
+                                     {{"m_LocalBounds", {{"center", {0, 8, 0}}, {"size", {24, 20, 10}}}}})})));
+    int interior = 0, door = 0, doorDown = 0, doorUp = 0, left = 0, right = 0, base = 0, camera = 0, ui = 0;
+    // Depths: the interior just in front of the building, the display models in front of it, the door in front.
+    Json interiorObject = Child(id, "Interior", interior, {0, 0, -0.01f}, Drawn(id, HangarMeshId(InteriorMesh), 2));
+    interiorObject["active"] = false;
+    children.push_back(interiorObject);
+    children.push_back(Child(id, "Door", door, {0, 0, -0.05f}, Drawn(id, HangarMeshId(DoorMesh), 4)));
+    children.push_back(Child(id, "DoorDown", doorDown, {0, 0, -0.05f}));
+    children.push_back(Child(id, "DoorUp", doorUp, {0, 1.5f, -0.05f}));
+    children.push_back(Child(id, "WindowLeft", left, {-0.8f, 0.5f, 0}));
+    children.push_back(Child(id, "WindowRight", right, {0.8f, 0.5f, 0}));
+    children.push_back(Child(id, "Base", base, {0, 0.12f, -0.02f}));
+    children.push_back(Child(id, "CameraPoint", camera, {0, 1.2f, 0}));
+    int buttonTransform = 0, scaleTransform = 0;
+    Json scale =
+        Child(id, "Scale", scaleTransform, {},
+              Json::array({Component("Engine.MeshFilter", id++,
+                                     {{"m_SharedMesh", {{"guid", ButtonMeshesGuid}, {"id", ChooseButtonMesh}}}}),
+                           Component("Engine.MeshRenderer", id++, {{"m_SortingOrder", 50}}),
+                           Component("Engine.CircleCollider2D", id++, {{"m_IsTrigger", true}, {"m_Radius", 1}})}));
+    Json button =
+        Child(id, "ChooseButton", buttonTransform, {},
+              Json::array({Component("Aerivo.UI.Button", id++, {{"m_Priority", 100}, {"m_StartHidden", true}})}),
+              Json::array({scale}));
+    Json uiObject = Child(id, "UI", ui, {0, 3.9f, -0.5f}, Json::array(), Json::array({button}));
+    uiObject["transform"]["scale"] = {0.6, 0.6, 1};
+    uiObject["active"] = false;
+    children.push_back(uiObject);
+    children.push_back(
+        Child(id, "TapArea", t, {0, 1.55f, 0},
+              Json::array({Component("Engine.BoxCollider2D", id++, {{"m_IsTrigger", true}, {"m_Size", {5.4, 3.1}}})})));
+    for (size_t i = 0; i < HangarSounds.size(); ++i) {
+        Json fields = {{"AudioClip", {{"guid", Guid(HangarSoundGuid, static_cast<int>(i))}}}};
+        if (std::string(HangarSounds[i].first) == "Loop") fields["Loop"] = true;
+        children.push_back(Child(id, HangarSounds[i].first, t, {},
+                                 Json::array({Component("PelkAudio.AudioSetElement", id++, fields)})));
+    }
+    // The ids of the components the airport points at.
+    auto componentIn = [&children](const char* name, size_t index) {
+        for (const Json& child : children) {
+            if (child["name"] == name) return child["components"][index]["id"].get<int>();
+            if (child.contains("children"))
+                for (const Json& grandchild : child["children"])
+                    if (grandchild["name"] == name) return grandchild["components"][index]["id"].get<int>();
+        }
+        return 0;
+    };
+    auto ref = [](int target) { return Json{{"ref", target}}; };
+    Json fields = {{"m_SizeX", {-2.7, 2.7}},
+                   {"m_TouchPriority", 20},
+                   {"m_TouchCollider", ref(componentIn("TapArea", 0))},
+                   {"m_DoorTransform", ref(door)},
+                   {"m_DoorTransformDown", ref(doorDown)},
+                   {"m_DoorTransformUp", ref(doorUp)},
+                   {"m_DoorTransformLeft", ref(left)},
+                   {"m_DoorTransformRight", ref(right)},
+                   {"m_DoorTime", 0.5},
+                   {"m_Interior", ref(interior)},
+                   {"m_UI", ref(ui)},
+                   {"m_InteriorCameraPosition", ref(camera)},
+                   {"m_HangarPlaneSet", {{"guid", Guid(HangarSettingsGuid, 0)}}},
+                   {"m_BasePlanePosition", ref(base)},
+                   {"m_PlaneSpacing", 0.25},
+                   {"m_LoadingOffset", 6},
+                   {"m_Audio", ref(audioId)},
+                   {"m_Button", ref(componentIn("ChooseButton", 0))}};
     return {{"guid", Guid(RunwayTemplateGuid, static_cast<int>(RunwayLooks.size()))},
             {"root",
              {{"id", rootId},
               {"name", "Airport"},
               {"transform", {{"id", rootTransform}}},
-              {"components", Json::array({Component("Aerivo.Terrain.Airport", airportId, {{"m_SizeX", {-2.7, 2.7}}})})},
-              {"children", Json::array({building, zone})}}}};
+              {"components", Json::array({Component("Aerivo.Terrain.Airport", airportId, fields),
+                                          Component("PelkAudio.AudioSet", audioId, {})})},
+              {"children", children}}}};
+}
+
+// A display model: the plane type on the root, the body and its landing gear parts.
+Json DisplayTemplate(int index) {
+    const DisplayPlane& plane = DisplayPlanes[static_cast<size_t>(index)];
+    int id = 1;
+    const int rootId = id++, rootTransform = id++, planeId = id++;
+    int t = 0;
+    Json children = Json::array();
+    children.push_back(Child(id, "Body", t, {}, Drawn(id, HangarMeshId(DisplayMesh + index), 3)));
+    for (float x : plane.gearX) {
+        Json components = Drawn(id, HangarMeshId(GearMesh), 3);
+        components.push_back(Component("Aerivo.Flying.HangarLandingGear", id++, {}));
+        children.push_back(Child(id, "LandingGear", t, {x, 0.28f, 0.05f}, components));
+    }
+    return {{"guid", Guid(HangarTemplateGuid, index)},
+            {"root",
+             {{"id", rootId},
+              {"name", std::string("Display") + plane.name},
+              {"transform", {{"id", rootTransform}}},
+              {"components",
+               Json::array({Component("Aerivo.Flying.HangarPlane", planeId, {{"m_PlaneType", plane.planeType}})})},
+              {"children", children}}}};
 }
 
 // The guid of the airport settings of the look a biome has, or empty.
@@ -635,6 +810,24 @@ std::map<std::string, std::string> Files() {
                       {"AirportPrefab", {{"guid", Guid(RunwayTemplateGuid, static_cast<int>(RunwayLooks.size()))}}}}));
     }
     put("Runways/Airport.template", AirportTemplate());
+    Json displayPlanes = Json::array();
+    for (size_t i = 0; i < DisplayPlanes.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const std::string name = std::string("Hangar/Display") + DisplayPlanes[i].name;
+        put(name + ".template", DisplayTemplate(index));
+        Json entry = {{"m_PlaneType", DisplayPlanes[i].planeType}};
+        if (i == 0) {
+            entry["m_Prefab"] = {{"guid", Guid(HangarTemplateGuid, index)}};
+        } else {
+            put(name + "Reference.settings",
+                Settings(Guid(HangarSettingsGuid, 1 + index), "PelkCore.Resources.ResourceReference",
+                         {{"m_Guid", Guid(HangarTemplateGuid, index)}}));
+            entry["m_Resource"] = {{"guid", Guid(HangarSettingsGuid, 1 + index)}};
+        }
+        displayPlanes.push_back(entry);
+    }
+    put("Hangar/DisplayPlanes.settings",
+        Settings(Guid(HangarSettingsGuid, 0), "Aerivo.Flying.PlaneSpawnSet", {{"m_Planes", displayPlanes}}));
     put("Runways/RunwayMeshes.mesh", RunwayMeshes());
     put("Runways/RunwayMeshes.mesh.meta", {{"guid", Guid(MeshGuid, 1)}});
     Json biomes = Json::array();

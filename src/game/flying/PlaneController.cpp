@@ -7,8 +7,10 @@
 #include "src/game/utility/SceneCurrent.h"
 #include "src/touch/Touch.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -30,6 +32,10 @@ PlaneController* PlaneController::Current() {
 Engine::Transform* PlaneController::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();
+}
+
+Engine::Collider2D* PlaneController::Collider() {
+    return GetComponentInChildren<Engine::Collider2D>(true);
 }
 
 bool PlaneController::DisableFlight() {

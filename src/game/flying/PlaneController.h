@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/game/IPlane.h"
+#include "src/game/flying/PassengerReaction.h"
 #include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/buffs/IBuffable.h"
 
@@ -14,6 +15,7 @@
 
 namespace Engine {
 class Camera;
+class Collider2D;
 class Transform;
 } // namespace Engine
 
@@ -108,6 +110,14 @@ public:
     bool IsTouchClose(const PelkTouch::Touch& touch);
     // Starts the landing, only from Flying.
     void Land();
+    // Its main 2D collider: the first among its own object and its children (looked up at each call: contacts are
+    // rare).
+    Engine::Collider2D* Collider();
+    // Every seated passenger shows the reaction (the seats and passengers fill this in; none sit yet).
+    virtual void DoPassengerReaction(PassengerReaction reaction, bool force) {
+        (void)reaction;
+        (void)force;
+    }
 
     // What the flying scene reads and calls. The flight's seats, taxiing and take-off fill these in; until then
     // the plane has no seats and moves only when its state is set.

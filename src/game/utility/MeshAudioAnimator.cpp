@@ -29,8 +29,7 @@ void MeshAudioAnimator::OnMeshAnimatorPlay(PelkMesh::MeshAnimator* animator) {
     if (m_AudioAnimations.empty()) {
         m_Animation = nullptr;
     } else {
-        if (!m_RandomIndex)
-            m_RandomIndex = std::make_unique<PelkUtils::RandomArrayIndex>(static_cast<int>(m_AudioAnimations.size()));
+        if (!m_RandomIndex) m_RandomIndex.emplace(static_cast<int>(m_AudioAnimations.size()));
         m_Animation = m_AudioAnimations[static_cast<size_t>(m_RandomIndex->Advance())];
     }
     OnMeshAnimatorJump(animator);

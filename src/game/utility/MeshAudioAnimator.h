@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeDeclaration.h"
 
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Aerivo::Utility {
@@ -38,8 +38,9 @@ private:
     std::vector<Engine::Asset<PelkAudio::AudioAnimation>> m_AudioAnimations;
     bool m_StopAudioWithAnimation = false;
     Engine::Asset<PelkAudio::AudioAnimation> m_Animation;
-    // Over the track list, made on first use with the list's count.
-    std::unique_ptr<PelkUtils::RandomArrayIndex> m_RandomIndex;
+    // Over the track list, made on first use with the list's count. Held by value so that the component stays
+    // copyable: a copy of a template keeps its authored tracks.
+    std::optional<PelkUtils::RandomArrayIndex> m_RandomIndex;
     Engine::Ref<Engine::Transform> m_Transform;
 };
 

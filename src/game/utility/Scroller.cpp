@@ -176,9 +176,14 @@ void Scroller::ApplyScroll() {
     Engine::Vector3 container = m_TileContainer->Position();
     container.x = Center() - m_Scroll;
     m_TileContainer->SetPosition(container);
+    UpdateTiles();
+}
+
+void Scroller::UpdateTiles() {
+    // The tiles are switched for where the container stands now.
     std::vector<TileInfo>& tiles = Tiles();
     const float width = Width();
-    if (tiles.empty() || width <= 0) return;
+    if (!m_TileContainer || tiles.empty() || width <= 0) return;
     const int count = static_cast<int>(tiles.size());
     const int left = LeftIndex();
     const int right = RightIndex();
@@ -199,15 +204,6 @@ void Scroller::ApplyScroll() {
         }
         if (Modulo(i + 1, count) == end) break;
     }
-}
-
-void Scroller::UpdateTiles() {
-    // The same switching as a scroll, with the container left where it is.
-    std::vector<TileInfo>& tiles = Tiles();
-    if (!m_TileContainer || tiles.empty()) return;
-    const Engine::Vector3 kept = m_TileContainer->Position();
-    ApplyScroll();
-    m_TileContainer->SetPosition(kept);
 }
 
 void Scroller::UpdateScroll() {
@@ -264,6 +260,10 @@ void Scroller::Raise(std::vector<TileDelegate>& handlers, Engine::Transform* til
 PelkAudio::AudioSet* Scroller::Audio() {
     if (!m_Audio) m_Audio = GetComponentInChildren<PelkAudio::AudioSet>();
     return m_Audio.Get();
+}
+
+void Scroller::SetAudio(PelkAudio::AudioSet* audio) {
+    m_Audio = audio;
 }
 
 Engine::Camera* Scroller::Camera() {

@@ -62,6 +62,7 @@ public:
     Engine::Transform* GetMiddleTile();
     void UpdateScrollDrag(float d);
     void UpdateScrollSpring(float d);
+    // Switches the tiles for the window with the container where it stands (applying a scroll moves it first).
     void UpdateTiles();
     void DisableScroller();
 
@@ -85,6 +86,7 @@ public:
     bool IsAcceptingTouches() const { return m_IsAcceptingTouches; }
     PelkAudio::AudioPlayer* ScrollLoop() const { return m_ScrollLoop; }
     PelkAudio::AudioSet* Audio();
+    void SetAudio(PelkAudio::AudioSet* audio);
     Engine::Camera* Camera();
     float Center() const;
     int CurrentIndex();

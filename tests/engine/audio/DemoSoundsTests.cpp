@@ -24,13 +24,23 @@ TEST_F(DemoSoundsTest, EverySoundLoadsAtAUsefulLevelAndLoopsWrapCleanly) {
         bool loops;
     };
     const Case cases[] = {
-        {"click", 44100, 0.02f, 0.1f, false},   {"chime", 44100, 0.5f, 2, false},
-        {"chirp_up", 44100, 0.1f, 0.5f, false}, {"chirp_down", 44100, 0.1f, 0.5f, false},
-        {"pop", 44100, 0.02f, 0.2f, false},     {"splat", 44100, 0.1f, 0.5f, false},
-        {"whoosh", 44100, 0.2f, 1, false},      {"whirr", 44100, 0.5f, 2, true},
-        {"engine", 44100, 0.5f, 2, true},       {"music_title", 22050, 8, 8, true},
-        {"music_ground", 22050, 8, 8, true},    {"music_flight", 22050, 8, 8, true},
+        {"click", 44100, 0.02f, 0.1f, false},
+        {"chime", 44100, 0.5f, 2, false},
+        {"chirp_up", 44100, 0.1f, 0.5f, false},
+        {"chirp_down", 44100, 0.1f, 0.5f, false},
+        {"pop", 44100, 0.02f, 0.2f, false},
+        {"splat", 44100, 0.1f, 0.5f, false},
+        {"whoosh", 44100, 0.2f, 1, false},
+        {"whirr", 44100, 0.5f, 2, true},
+        {"engine", 44100, 0.5f, 2, true},
+        {"music_title", 22050, 8, 8, true},
+        {"music_ground", 22050, 8, 8, true},
+        {"music_flight", 22050, 8, 8, true},
         {"music_space", 22050, 8, 8, true},
+        {"hangar_open", 44100, 0.5f, 1.5f, false},
+        {"carousel_loop", 44100, 0.5f, 2, true},
+        {"carousel_selected", 44100, 0.2f, 1, false},
+        {"carousel_release", 44100, 0.02f, 0.2f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

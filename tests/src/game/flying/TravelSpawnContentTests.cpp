@@ -23,7 +23,8 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(controller->DestroyDistance(), 100.0f);
     TravelSpawnSet* root = controller->TravelSpawnSet();
     ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->Spawnables().size(), 3u);
+    // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake and the sparkle ring.
+    ASSERT_EQ(root->Spawnables().size(), 7u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -46,7 +47,7 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 2; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 6; ++frame)
         Step();
     std::vector<std::string> names;
     for (const auto& item : *controller->SpawnedItems()) {
@@ -56,7 +57,8 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
         EXPECT_EQ(spawned->Parent(), TravelSpawnController::GetNearestTile(spawned->Position().x));
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"BigCloud(Clone)", "Cloud(Clone)"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"AppleTree(Clone)", "BellCloud(Clone)", "BigCloud(Clone)", "Cake(Clone)",
+                                               "Cloud(Clone)", "SparkleRing(Clone)"}));
     EXPECT_EQ(CountLogs(Engine::LogType::Warning), 0u);
     EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
 }

@@ -240,6 +240,18 @@ TEST_F(AnimationHelpersTest, FrameCuesPlayOnlyWhilePlayingWithTheirLoopPitchAndV
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
+TEST_F(AnimationHelpersTest, ACopyOfTheObjectKeepsItsSoundTracks) {
+    auto rig = MeshTest::MakeRig(MeshTest::MakeAnimation(3, 1, 10));
+    auto* audio = rig.object->AddComponent<Aerivo::Utility::MeshAudioAnimator>();
+    audio->SetAudioAnimations({MakeTrack(5, 3), MakeTrack(6, 3)});
+    rig.animator->Play(0); // the shuffle is made
+    GameObject* copy = Engine::Object::Instantiate(rig.object);
+    auto* copied = copy->GetComponent<Aerivo::Utility::MeshAudioAnimator>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->AudioAnimations(), audio->AudioAnimations());
+    EXPECT_TRUE(copied->StopAudioWithAnimation() == audio->StopAudioWithAnimation());
+}
+
 // The sound of a play-on-enable component, with a collection of one element on "Chime", pinned to depth 4.
 class PlaySoundOnEnableTest : public Support::EngineTest {
 public:

@@ -6,6 +6,7 @@
 #include "src/touch/TouchDispatcher.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Primitives.h"
 
@@ -186,6 +187,59 @@ TEST_F(ScrollerTest, DragFollowsTheHeldFingerAndASecondFingerTakesTheHold) {
     // (never advanced here), and from then on only its half unit counts.
     EXPECT_TRUE(scroller->IsGrabbed());
     EXPECT_NEAR(scroller->TargetScroll(), 0.5f, 1e-3f);
+}
+
+TEST_F(ScrollerTest, TargetIndexIsTheTileUnderTheWantedScroll) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    struct Case {
+        float target;
+        int index;
+    } cases[] = {{0, 0}, {1.2f, 0}, {1.3f, 1}, {2.5f, 1}, {5, 2}, {-2.5f, 3}, {-1.3f, 3}, {7.5f, 3}};
+    for (const Case& c : cases) {
+        scroller->SetTargetScroll(c.target);
+        EXPECT_EQ(scroller->TargetIndex(), c.index) << c.target;
+    }
+    // The target is a place on the loop, not on the screen: scrolling the carousel leaves the answer alone.
+    scroller->SetTargetScroll(2.5f);
+    scroller->SetScroll(-2.5f);
+    EXPECT_EQ(scroller->TargetIndex(), 1);
+}
+
+TEST_F(ScrollerTest, UpdateTilesSwitchesTilesForTheWindowWithoutMovingTheContainer) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    m_Enabled.clear();
+    // The container moved by hand, as if scrolled to tile 2: tiles 1 to 3 are in the window, tile 0 is out.
+    m_Container->SetPosition({-5, 0, 0});
+    scroller->UpdateTiles();
+    EXPECT_EQ(m_Container->Position().x, -5);
+    EXPECT_EQ(scroller->Scroll(), 0);
+    EXPECT_FALSE(TileTransform(0)->GetGameObject()->ActiveInHierarchy());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(TileTransform(i)->GetGameObject()->ActiveInHierarchy()) << i;
+    ASSERT_EQ(m_Enabled.size(), 1u);
+    EXPECT_EQ(m_Enabled[0], TileTransform(2));
+    EXPECT_NEAR(TileTransform(2)->Position().x, 0, 1e-4f);
+}
+
+TEST_F(ScrollerTest, DelayedStartTurnsByItselfAndTakesTouchesOnlyOnceTheDelayHasPassed) {
+    Scroller* scroller = Make({2, 2, 2, 2}, 0.5f);
+    scroller->SetTargetScroll(2.5f);
+    scroller->StartAcceptingTouches(0.25f);
+    EXPECT_FALSE(scroller->IsAcceptingTouches());
+    float counted = 0;
+    while (counted + Engine::Time::DeltaTime() < 0.25f - 1e-4f) {
+        Step();
+        counted += Engine::Time::DeltaTime();
+        EXPECT_FALSE(scroller->IsAcceptingTouches()) << counted;
+    }
+    Step(2);
+    EXPECT_TRUE(scroller->IsAcceptingTouches());
+    // It advanced every frame on its own, springing toward the target.
+    EXPECT_GT(scroller->Scroll(), 0.5f);
+    // Once accepting, a new delayed start accepts at once.
+    scroller->StopAcceptingTouches();
+    scroller->StartAcceptingTouches(0);
+    EXPECT_TRUE(scroller->IsAcceptingTouches());
 }
 
 } // namespace
