@@ -3,6 +3,7 @@
 #include "src/audio/AudioManager.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/PlaneController.h"
+#include "src/game/terrain/Airport.h"
 #include "src/game/terrain/WorldController.h"
 #include "src/game/utility/AerivoExtensions.h"
 #include "src/game/utility/SceneCurrent.h"
