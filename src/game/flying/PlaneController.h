@@ -131,6 +131,8 @@ public:
         return State() == PlaneControllerState::Idle || State() == PlaneControllerState::TakingOff;
     }
     bool IsTaxiingToPassengers() const { return State() == PlaneControllerState::TaxiingToPassengers; }
+    // Every landing gear is completely up; until the gear comes with the take-off and landing, a plane has none.
+    virtual bool IsLandingGearCompletelyUp() const { return true; }
     bool IsTaxiingToAirport() const { return State() == PlaneControllerState::TaxiingToAirport; }
     bool IsFlightDisabled() const { return State() == PlaneControllerState::FlightDisabled; }
 
@@ -248,6 +250,8 @@ public:
     bool OnUnboundTouchCancelled(PelkTouch::Touch& touch) override;
     // The steering finger, or none.
     PelkTouch::Touch* SteeringTouch() const { return m_Touch.get(); }
+    // Binds the steering finger as the touch observer does for a finger it claims (none: released).
+    void SetTouch(PelkTouch::TouchPtr touch) { m_Touch = std::move(touch); }
     bool IsTouched() const { return m_Touch != nullptr; }
     // The steering finger went down on the plane and has not been dragged off it since.
     bool IsActiveTouchClose() const { return m_IsActiveTouchClose; }

@@ -190,6 +190,12 @@ TEST_F(InteractiveObjectTest, AContactBeforeTakeOffRunsNothingYetOccupiesAndSpac
     EXPECT_EQ(CallTrace::Take().size(), 3u);
 }
 
+// A flight camera that stays where the test puts it (the flight's would go after the plane).
+class StillCamera : public Aerivo::Flying::CameraController {
+protected:
+    void LateUpdate() override {}
+};
+
 // A tappable object at the origin of a flight camera's view: 200 x 100 pixels, ten per unit.
 class TappableTest : public InteractiveObjectTest {
 public:
@@ -203,7 +209,7 @@ public:
         camera = eye->AddComponent<Engine::Camera>();
         camera->SetOrthographic(true);
         camera->SetEnabled(false); // only the flight camera controller's, not the main camera
-        eye->AddComponent<Aerivo::Flying::CameraController>();
+        eye->AddComponent<StillCamera>();
 
         MakeObject();
         auto* area = object->AddComponent<PelkTouch::TouchArea>();

@@ -52,6 +52,12 @@ protected:
 // The flying scene at its smallest: a 200 x 100 pixel screen and an orthographic flight camera at (0, 0, -10) that
 // sees x -10..10 and y -5..5 at depth 0 (ten pixels per unit, the origin at pixel (100, 50)); a world with ground
 // level 0; runway pieces 4 long whose mesh fills them; an airport 2 wide; a plane with a 1 x 1 box.
+// The flight camera where the test puts it: it never follows the plane.
+class StillCamera : public Aerivo::Flying::CameraController {
+protected:
+    void LateUpdate() override {}
+};
+
 class RunwayTest : public Support::MapTest {
 public:
     void SetUp() override {
@@ -95,7 +101,7 @@ public:
         cameraObject->GetTransform()->SetPosition({0, 0, -10});
         m_Camera = cameraObject->AddComponent<Engine::Camera>();
         m_Camera->SetOrthographic(true);
-        cameraObject->AddComponent<Aerivo::Flying::CameraController>();
+        cameraObject->AddComponent<StillCamera>();
         m_World = GameObject::Create("World")->AddComponent<FixedBiomeWorld>();
         m_World->SetGroundLevel(0.0f);
     }
