@@ -69,7 +69,6 @@ using Engine::Vector3;
 using Current_ = Utility::SceneCurrent<PlaneController>;
 
 constexpr float SpeedBoostOnTap = 10.0f;
-constexpr float TakeOffAltitude = 3.5f;
 constexpr float TornadoExitAltitude = 15.0f;
 constexpr float AimHoldDistance = 0.25f;
 constexpr float AimFullDistance = 0.5f;
