@@ -20,7 +20,8 @@
 // assets/Aerivo/_Resources_/Passengers/.
 //
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
-// tree and its drop, cake, sparkle ring and their one-off effects) into <folder>; the game's copy is checked in at
+// tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor and the
+// interceptor) into <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
@@ -650,6 +651,42 @@ std::vector<Animation> InteractiveAnimations() {
         ride.frames.push_back({Add(ride, Merge(trail))});
     }
     all.push_back(ride);
+
+    // The course's coin turns about its upright axis: its face narrows to the rim and widens again.
+    Animation coin = Named("CoinSpin", 12, 0.8, 0.8, 2);
+    for (int f = 0; f < 8; ++f) {
+        const double width = 0.05 + 0.3 * std::fabs(std::cos(Pi * f / 8));
+        coin.frames.push_back({Add(coin, Ellipse({0, 0}, width, 0.35, Gold)),
+                               Add(coin, Ellipse({0, 0}, 0.6 * width, 0.22, {1, 0.9, 0.45}))});
+    }
+    all.push_back(coin);
+
+    // The meteor's rock with its flickering tail above it: the meteor points its up axis back along its path.
+    const Rgba Rock{0.45, 0.35, 0.3}, Flame{1, 0.55, 0.1, 0.85};
+    Animation meteor = Named("MeteorBurn", 12, 1.6, 3.2, 2);
+    const int rock =
+        Add(meteor, Polygon({{-0.5, -0.1}, {-0.3, 0.4}, {0.2, 0.5}, {0.55, 0.05}, {0.3, -0.45}, {-0.25, -0.5}},
+                            {0, -1.0}, 0, 1, Rock));
+    for (int f = 0; f < 6; ++f) {
+        const double flicker = 0.15 * std::sin(2 * Pi * f / 6);
+        meteor.frames.push_back(
+            {Add(meteor, Polygon({{-0.45, -1.0}, {0.45, -1.0}, {0.1 + flicker, 1.5}, {-0.1 + flicker, 1.5}}, {0, 0}, 0,
+                                 1, Flame)),
+             rock});
+    }
+    all.push_back(meteor);
+
+    // The interceptor: a round little flyer flapping its wings.
+    const Rgba Slate{0.35, 0.4, 0.55};
+    Animation flyer = Named("InterceptorFlap", 12, 2, 1.6, 2);
+    const int body = Add(flyer, Merge({Ellipse({0, 0}, 0.5, 0.4, Slate), Ellipse({0.25, 0.1}, 0.1, 0.1, {1, 1, 1})}));
+    for (int f = 0; f < 6; ++f) {
+        const double lift = 0.5 * std::sin(2 * Pi * f / 6);
+        flyer.frames.push_back({Add(flyer, Merge({Triangle({-0.1, 0.1}, {-0.9, 0.2 + lift}, {-0.6, -0.1}, Slate),
+                                                  Triangle({0.1, 0.1}, {0.9, 0.2 + lift}, {0.6, -0.1}, Slate)})),
+                                body});
+    }
+    all.push_back(flyer);
     return all;
 }
 
