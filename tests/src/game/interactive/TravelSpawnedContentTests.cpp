@@ -97,7 +97,7 @@ TEST_F(TravelSpawnedContentTest, TheCloudGroupPutsABellCloudASparkleRingAndABell
     EXPECT_EQ(Problems(), 0u);
 }
 
-TEST_F(TravelSpawnedContentTest, TheNestFillsItsThreeMarkersWithBellClouds) {
+TEST_F(TravelSpawnedContentTest, TheNestNamesTheBellCloudForEachOfItsThreeMarkers) {
     GameObject* nest = Spawn("Nest.template");
     ASSERT_NE(nest, nullptr);
     auto* spawner = nest->GetComponent<InteractiveObjectSpawner>();
