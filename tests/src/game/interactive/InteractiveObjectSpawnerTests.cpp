@@ -272,4 +272,16 @@ TEST_F(CourseTest, TheAmountDecidesWhatIsMadeAndNoTemplatesMakeNothing) {
     EXPECT_GE(CountLogs(Engine::LogType::Error, "no templates"), 1u);
 }
 
+TEST_F(CourseTest, APickupWithoutTheLifecycleIsLoggedAndDestroyed) {
+    MakeCourse({Shared(Template("Bare", false))});
+    course->SetSpawnAmount(3);
+    Spawn(coins);
+    Step();
+    ASSERT_EQ(leader->Friends()->size(), 1u) << "only the course itself";
+    EXPECT_EQ(controller->SpawnedItems()->size(), 1u);
+    EXPECT_EQ(coins->GetTransform()->ChildCount(), 0);
+    EXPECT_EQ(GameObject::Find("Bare(Clone)"), nullptr);
+    EXPECT_GE(CountLogs(Engine::LogType::Error, "SpawnTravelObjectDestroyLogic"), 3u);
+}
+
 } // namespace
