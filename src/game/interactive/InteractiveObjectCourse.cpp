@@ -56,14 +56,8 @@ InteractiveObjectCourse::OnTravelSpawned(Flying::TravelSpawnController* controll
             Engine::Log::Warning("A template of the course is missing; its pickup is left out", this);
             continue;
         }
-        Engine::GameObject* copy = Engine::Object::Instantiate(original);
-        auto* logic = copy->GetComponent<SpawnTravelObjectDestroyLogic>();
-        if (!logic) {
-            Engine::Log::ErrorFormat(this, "{0} has no SpawnTravelObjectDestroyLogic on its root; not spawned",
-                                     original->Name());
-            Engine::Object::Destroy(copy);
-            continue;
-        }
+        SpawnTravelObjectDestroyLogic* logic = SpawnTravelObjectDestroyLogic::InstantiateMember(original, this);
+        if (!logic) continue;
         Engine::Transform* transform = logic->Transform();
         transform->SetParent(Transform(), true);
         const float x = m_Separataion * static_cast<float>(i);

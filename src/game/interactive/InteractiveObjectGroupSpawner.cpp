@@ -60,19 +60,13 @@ InteractiveObjectGroupSpawner::OnTravelSpawned(Flying::TravelSpawnController* co
             Engine::Log::Warning("A template of the group spawner's cycle is missing; its marker stays empty", this);
             continue;
         }
-        Engine::GameObject* copy = Engine::Object::Instantiate(original);
-        auto* logic = copy->GetComponent<SpawnTravelObjectDestroyLogic>();
-        if (!logic) {
-            Engine::Log::ErrorFormat(this, "{0} has no SpawnTravelObjectDestroyLogic on its root; not spawned",
-                                     original->Name());
-            Engine::Object::Destroy(copy);
-            continue;
-        }
+        SpawnTravelObjectDestroyLogic* logic = SpawnTravelObjectDestroyLogic::InstantiateMember(original, this);
+        if (!logic) continue;
         Engine::Transform* transform = logic->Transform();
         transform->SetPosition(point->Position());
         transform->SetParent(parent, true);
         // A copy never spawns a group of its own.
-        if (auto* own = copy->GetComponent<InteractiveObjectGroupSpawner>()) Engine::Object::Destroy(own);
+        if (auto* own = logic->GetComponent<InteractiveObjectGroupSpawner>()) Engine::Object::Destroy(own);
         if (controller) controller->RegisterSpawn(config, transform, static_cast<Flying::ITravelSpawnable*>(logic));
         members.push_back(logic);
     }

@@ -6,6 +6,7 @@
 #include "src/game/interactive/InteractiveObjectGroupSpawner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
@@ -54,6 +55,17 @@ void SpawnTravelObjectDestroyLogic::SetFriends(std::shared_ptr<FriendList> frien
 
 float SpawnTravelObjectDestroyLogic::ApplicableDestroyDistance() const {
     return m_InteractiveObjectSeenByPlayer ? m_DestroyDistance : m_DestroyDistanceIfNeverSeen;
+}
+
+SpawnTravelObjectDestroyLogic* SpawnTravelObjectDestroyLogic::InstantiateMember(const Engine::GameObject* original,
+                                                                                const Engine::Object* context) {
+    Engine::GameObject* copy = Engine::Object::Instantiate(original);
+    auto* logic = copy->GetComponent<SpawnTravelObjectDestroyLogic>();
+    if (logic) return logic;
+    Engine::Log::ErrorFormat(context, "{0} has no SpawnTravelObjectDestroyLogic on its root; not spawned",
+                             original->Name());
+    Engine::Object::Destroy(copy);
+    return nullptr;
 }
 
 bool SpawnTravelObjectDestroyLogic::CanBeCulled(float distance) const {

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace Engine {
+class GameObject;
 class Transform;
-}
+} // namespace Engine
 
 namespace Aerivo::Interactive {
 
@@ -44,6 +45,11 @@ public:
     void OnTravelSpawned(Flying::TravelSpawnController* controller, Flying::TravelSpawnConfig* config) override;
     // Reading runs the group's distance test, which may mark the whole group; the function answers DestroyMe.
     std::function<bool(float)> CanBeDistanceCulled() override;
+
+    // A new instance of `original` for a group or a course, and the lifecycle component on its root; an instance
+    // without one cannot join the group: it is logged (with `context`) and destroyed, and none is returned.
+    static SpawnTravelObjectDestroyLogic* InstantiateMember(const Engine::GameObject* original,
+                                                            const Engine::Object* context);
 
     // Whether this object's applicable distance is strictly less than `distance`.
     bool CanBeCulled(float distance) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InteractiveTest.h"
 #include "MapTest.h"
 
 #include "src/game/flying/CameraController.h"
@@ -28,18 +29,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 // A plane that stays where the test puts it and notes the passenger reactions it is asked for.
-class ParkedPlane : public Aerivo::Flying::PlaneController {
-public:
-    std::vector<std::pair<PassengerReaction, bool>> reactions;
-    void DoPassengerReaction(PassengerReaction reaction, bool force) override {
-        reactions.emplace_back(reaction, force);
-    }
-
-protected:
-    void Start() override {}
-    void Update() override {}
-    void OnStateDidChange(Aerivo::Flying::PlaneControllerState, Aerivo::Flying::PlaneControllerState) override {}
-};
+using ParkedPlane = InteractiveTest::ReactingPlane;
 
 // A flight camera that stays where the test puts it.
 class StillCamera : public Aerivo::Flying::CameraController {
