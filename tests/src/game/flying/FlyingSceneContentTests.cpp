@@ -1,0 +1,112 @@
+#include "EngineTest.h"
+
+#include "src/game/flying/FlyingSceneController.h"
+#include "src/game/flying/HintController.h"
+#include "src/game/flying/MusicRegion.h"
+#include "src/game/flying/SimpleMusicManager.h"
+#include "src/game/ui/Button.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogType.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Files.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Aerivo::Flying::FlyingSceneController;
+using Aerivo::Flying::FlyingSceneState;
+using Aerivo::Flying::HintController;
+using Aerivo::Flying::SimpleMusicManager;
+
+// The flying scene as shipped in assets/: its music and its idle hints.
+class FlyingSceneContentTest : public Support::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
+        Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+        Step(2);
+    }
+    static std::string ClipName(const Engine::AudioSource* source) {
+        return source && source->Clip() ? source->Clip()->Name() : std::string();
+    }
+};
+
+TEST_F(FlyingSceneContentTest, TheSceneCarriesItsThreeLoopsAndOnTheGroundPlaysTheGroundTrack) {
+    SimpleMusicManager* music = SimpleMusicManager::Current();
+    ASSERT_NE(music, nullptr);
+    struct Case {
+        const Engine::AudioSource* source;
+        const char* clip;
+    };
+    for (const Case c : {Case{music->DefaultSource(), "music_flight"}, Case{music->SpaceSource(), "music_space"},
+                         Case{music->GroundSource(), "music_ground"}}) {
+        SCOPED_TRACE(c.clip);
+        ASSERT_NE(c.source, nullptr);
+        EXPECT_EQ(ClipName(c.source), c.clip);
+        EXPECT_TRUE(c.source->Loop());
+    }
+    ASSERT_TRUE(FlyingSceneController::Current());
+    EXPECT_NE(FlyingSceneController::Current()->State(), FlyingSceneState::Flying);
+    EXPECT_TRUE(music->GroundSource()->IsPlaying());
+    EXPECT_FALSE(music->DefaultSource()->IsPlaying());
+    EXPECT_FALSE(music->SpaceSource()->IsPlaying());
+    EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(FlyingSceneContentTest, AMusicRegionJoinsTheScenesMusicWithItsOwnLoop) {
+    const auto prefab = Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>(
+        "Assets/Aerivo/_Resources_/Music/MusicRegion.template");
+    ASSERT_TRUE(prefab);
+    auto* region = Engine::Object::Instantiate(prefab.get())->GetComponent<Aerivo::Flying::MusicRegion>();
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(ClipName(region->AudioSource()), "music_region");
+    EXPECT_TRUE(region->AudioSource()->Loop());
+    EXPECT_FALSE(region->AudioSource()->PlayOnAwake()) << "the manager starts it when the plane comes near";
+    Step(2);
+    ASSERT_EQ(SimpleMusicManager::Current()->Regions().size(), 1u);
+    EXPECT_EQ(SimpleMusicManager::Current()->Regions()[0].Get(), region);
+}
+
+TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSide) {
+    auto* hints = Engine::Object::FindObjectOfType<HintController>();
+    ASSERT_NE(hints, nullptr);
+    struct Case {
+        Aerivo::UI::Button* hint;
+        const char* mesh;
+    };
+    for (const Case c : {Case{hints->LeftHint(), "HintFingerLeft"}, Case{hints->RightHint(), "HintFingerRight"}}) {
+        SCOPED_TRACE(c.mesh);
+        ASSERT_NE(c.hint, nullptr);
+        EXPECT_FALSE(c.hint->IsVisible());
+        auto* filter = c.hint->GetGameObject()->GetComponentInChildren<Engine::MeshFilter>(true);
+        ASSERT_TRUE(filter && filter->SharedMesh());
+        EXPECT_EQ(filter->SharedMesh()->Name(), c.mesh);
+    }
+}
+
+// The tracks are copies of what the sound tool writes into the build tree.
+TEST_F(FlyingSceneContentTest, TheMusicIsTheSoundToolsOwn) {
+    const std::filesystem::path generated =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "generated" / "sounds";
+    const std::filesystem::path shipped =
+        std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Audio";
+    for (const char* name : {"music_ground", "music_flight", "music_space", "music_region"}) {
+        SCOPED_TRACE(name);
+        const auto copy = Engine::Files::Read((shipped / (std::string(name) + ".wav")).string());
+        const auto made = Engine::Files::Read((generated / (std::string(name) + ".wav")).string());
+        ASSERT_TRUE(copy && made);
+        EXPECT_TRUE(*copy == *made);
+    }
+}
+
+} // namespace
