@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 
+#include "src/game/flying/CameraController.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/HintController.h"
 #include "src/game/flying/MusicRegion.h"
@@ -11,9 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogType.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
@@ -77,7 +80,11 @@ TEST_F(FlyingSceneContentTest, AMusicRegionJoinsTheScenesMusicWithItsOwnLoop) {
     EXPECT_EQ(SimpleMusicManager::Current()->Regions()[0].Get(), region);
 }
 
-TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSide) {
+// The camera looks in perspective, so its depth pulls the view back; the hints ride along with it, in view.
+TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSideBeforeThePerspectiveCamera) {
+    Aerivo::Flying::CameraController* camera = Aerivo::Flying::CameraController::Current();
+    ASSERT_TRUE(camera && camera->Camera());
+    EXPECT_FALSE(camera->Camera()->Orthographic());
     auto* hints = Engine::Object::FindObjectOfType<HintController>();
     ASSERT_NE(hints, nullptr);
     struct Case {
@@ -91,6 +98,14 @@ TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSide) {
         auto* filter = c.hint->GetGameObject()->GetComponentInChildren<Engine::MeshFilter>(true);
         ASSERT_TRUE(filter && filter->SharedMesh());
         EXPECT_EQ(filter->SharedMesh()->Name(), c.mesh);
+        EXPECT_EQ(c.hint->GetTransform()->Parent(), camera->GetTransform());
+        // The sign (about a unit across at its scale) stands inside the view at its depth.
+        const Engine::Vector3 at = c.hint->GetTransform()->Position();
+        const Engine::Bounds view = camera->BoundsAtZ(at.z);
+        EXPECT_LT(view.Min().x, at.x - 0.6f);
+        EXPECT_GT(view.Max().x, at.x + 0.6f);
+        EXPECT_LT(view.Min().y, at.y - 0.6f);
+        EXPECT_GT(view.Max().y, at.y + 0.6f);
     }
 }
 
