@@ -1,6 +1,8 @@
 #include "HeldBundle.h"
 #include "MomentTest.h"
+#include "TouchSteps.h"
 
+#include "src/game/flying/CameraController.h"
 #include "src/game/flying/PassengerSpawnSet.h"
 #include "src/game/flying/PlaneController.h"
 #include "src/game/flying/PlaneSpawnSet.h"
@@ -23,6 +25,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/EnumName.h"
+#include "engine/input/Screen.h"
 
 #include <set>
 #include <string>
@@ -112,6 +115,41 @@ TEST_F(MomentContentTest, TheShippedObjectsSaveTheirKindsWithAPropTheirPhotoSetS
         Engine::Object::Destroy(staged);
         Engine::Object::Destroy(object);
         Step();
+    }
+    EXPECT_EQ(Errors(), 0u);
+}
+
+// A flight camera that stays where the test puts it.
+class StillCamera : public Aerivo::Flying::CameraController {
+protected:
+    void LateUpdate() override {}
+};
+
+// The shipped cake at the middle of a flight camera's view (200 x 100 pixels, ten per unit): a tap on it saves its
+// moment in flight and nothing before the flight.
+TEST_F(MomentContentTest, ATapOnTheShippedCakeSavesItsMomentOnlyInFlight) {
+    Engine::Screen::SetResolution(200, 100);
+    GameObject* eye = GameObject::Create("Flight Camera");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetEnabled(false);
+    eye->AddComponent<StillCamera>();
+    const auto prefab = Load<GameObject>("Interactive/Cake.template");
+    ASSERT_TRUE(prefab);
+    Engine::Object::Instantiate(prefab.get());
+    Step();
+    struct Case {
+        Aerivo::Flying::FlyingSceneState state;
+        size_t saved;
+    };
+    for (const Case c : {Case{Aerivo::Flying::FlyingSceneState::AwaitingTakeOff, 0},
+                         Case{Aerivo::Flying::FlyingSceneState::Flying, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        scene->SetState(c.state);
+        Support::PlayTouches(Host(), {{0, 1, "Began", 100, 50}, {1, 1, "Ended", 100, 50}});
+        Step(3);
+        EXPECT_EQ(Saved("Cake").size(), c.saved);
     }
     EXPECT_EQ(Errors(), 0u);
 }
