@@ -26,6 +26,8 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/EnumName.h"
 #include "engine/input/Screen.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 
 #include <set>
 #include <string>
@@ -151,6 +153,22 @@ TEST_F(MomentContentTest, ATapOnTheShippedCakeSavesItsMomentOnlyInFlight) {
         Step(3);
         EXPECT_EQ(Saved("Cake").size(), c.saved);
     }
+    EXPECT_EQ(Errors(), 0u);
+}
+
+// The plane flying into the shipped bell cloud saves its moment once per contact.
+TEST_F(MomentContentTest, ThePlaneFlyingIntoTheShippedBellCloudSavesItsMoment) {
+    const auto prefab = Load<GameObject>("Interactive/BellCloud.template");
+    ASSERT_TRUE(prefab);
+    GameObject* cloud = Engine::Object::Instantiate(prefab.get());
+    cloud->GetTransform()->SetPosition({3, 30, 0});
+    plane->GetGameObject()->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    plane->GetGameObject()->AddComponent<Engine::BoxCollider2D>();
+    Step(3);
+    EXPECT_TRUE(Saved("BellCloud").empty()) << "the plane is still 10 above it";
+    plane->Transform()->SetPosition({3, 30, 0});
+    Step(3);
+    EXPECT_EQ(Saved("BellCloud").size(), 1u);
     EXPECT_EQ(Errors(), 0u);
 }
 
