@@ -52,14 +52,17 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
 
     // Every entry with a template of its own comes out, the one by reference once it has loaded, the course with
     // its 15 coins and the group with its three members; each rides on the tile below it, but for the nest, the
-    // interceptor and the meteor, which leave their tile for the top of the hierarchy, and the coins, which hang
-    // under their course.
+    // interceptor and the meteor, which leave their tile for the top of the hierarchy, the coins, which hang under
+    // their course, and the group's members, which hang where the group does.
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
     for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 29; ++frame)
         Step();
     const std::set<std::string> leaving = {"Nest(Clone)", "Interceptor(Clone)", "Meteor(Clone)"};
+    Engine::Transform* groupParent = nullptr;
+    for (const auto& item : *controller->SpawnedItems())
+        if (item.Transform->GetGameObject()->Name() == "CloudGroup(Clone)") groupParent = item.Transform->Parent();
     std::vector<std::string> names;
     for (const auto& item : *controller->SpawnedItems()) {
         Engine::Transform* spawned = item.Transform.Get();
@@ -71,6 +74,8 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
             EXPECT_EQ(spawned->Parent(), tile->Root()) << name;
         else if (name == "Coin(Clone)")
             EXPECT_EQ(spawned->Parent()->GetGameObject()->Name(), "CoinCourse(Clone)");
+        else if (name.rfind("Group", 0) == 0)
+            EXPECT_EQ(spawned->Parent(), groupParent) << name;
         else
             EXPECT_EQ(spawned->Parent(), tile) << name;
     }
