@@ -23,8 +23,9 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(controller->DestroyDistance(), 100.0f);
     TravelSpawnSet* root = controller->TravelSpawnSet();
     ASSERT_NE(root, nullptr);
-    // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake and the sparkle ring.
-    ASSERT_EQ(root->Spawnables().size(), 7u);
+    // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake, the sparkle ring, the
+    // flock, the two gnomes and Parker.
+    ASSERT_EQ(root->Spawnables().size(), 11u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -47,18 +48,24 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 6; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 10; ++frame)
         Step();
     std::vector<std::string> names;
     for (const auto& item : *controller->SpawnedItems()) {
         Engine::Transform* spawned = item.Transform.Get();
-        names.push_back(spawned->GetGameObject()->Name());
-        ASSERT_NE(TravelSpawnController::GetNearestTile(spawned->Position().x), nullptr);
-        EXPECT_EQ(spawned->Parent(), TravelSpawnController::GetNearestTile(spawned->Position().x));
+        const std::string name = spawned->GetGameObject()->Name();
+        names.push_back(name);
+        Engine::Transform* tile = TravelSpawnController::GetNearestTile(spawned->Position().x);
+        ASSERT_NE(tile, nullptr);
+        // The flyers that keep their own course leave the tile for the top of its hierarchy.
+        const bool ownCourse =
+            name == "Flock(Clone)" || name == "JetpackGnome(Clone)" || name == "ParachutingGnome(Clone)";
+        EXPECT_EQ(spawned->Parent(), ownCourse ? tile->Root() : tile) << name;
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"AppleTree(Clone)", "BellCloud(Clone)", "BigCloud(Clone)", "Cake(Clone)",
-                                               "Cloud(Clone)", "SparkleRing(Clone)"}));
+                                               "Cloud(Clone)", "Flock(Clone)", "JetpackGnome(Clone)",
+                                               "ParachutingGnome(Clone)", "Parker(Clone)", "SparkleRing(Clone)"}));
     EXPECT_EQ(CountLogs(Engine::LogType::Warning), 0u);
     EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
 }
