@@ -2,6 +2,7 @@
 
 #include "src/game/flying/IShiftable.h"
 #include "src/game/flying/ITravelSpawnable.h"
+#include "src/game/flying/trails/FlightTrailRenderer.h"
 #include "src/game/interactive/IInteractiveObjectAction.h"
 
 #include "engine/core/Behaviour.h"
@@ -15,10 +16,6 @@
 
 namespace Engine {
 class Collider2D;
-}
-
-namespace Aerivo::Flying::Trails {
-class FlightTrailRenderer;
 }
 
 namespace Aerivo::Interactive {
