@@ -286,17 +286,18 @@ TEST_F(FlockTest, TheChasingBirdsCatchUpWithThePlaneAndSlowAsTheBuffRunsOut) {
 TEST_F(FlockTest, ASecondFlockMergesIntoTheEscortAndDisappears) {
     Flock* escort = MakeFlock({0, 10}, 6);
     Flock* second = MakeFlock({40, 10}, 2);
+    const Engine::Ref<Flocker> heldHead(second->HeadFlocker());
     Flocker* secondHead = second->HeadFlocker();
     Flocker* secondTail = second->FlockerList().front();
-    GameObject* secondObject = second->GetGameObject();
+    const Engine::Ref<GameObject> secondObject(second->GetGameObject());
     ContactAt({1, 11});
     escort->SetMaxSpeedScale(0.75f);
     ContactAt({41, 11});
 
     EXPECT_EQ(BuffController::Instance()->BuffsOf(plane).size(), 1u) << "the buff was refreshed";
     EXPECT_EQ(EffectOf(PlaneBuff())->Flock(), escort);
-    EXPECT_FALSE(Engine::Ref<GameObject>(secondObject)) << "the second flock is gone";
-    ASSERT_TRUE(Engine::Ref<Flocker>(secondHead));
+    EXPECT_FALSE(secondObject) << "the second flock is gone";
+    ASSERT_TRUE(heldHead) << "its birds live on in the escort";
     // The escort's rows were 1, 2, 3: the joining birds open the fourth row.
     const auto rows = Rows(escort);
     ASSERT_EQ(rows.size(), 4u);

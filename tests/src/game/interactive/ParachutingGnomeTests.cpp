@@ -19,6 +19,7 @@ using FlyerTest::Vector2;
 class ParachutingGnomeTest : public FlyerTest::FlyerTest {
 public:
     ParachutingGnome* gnome = nullptr;
+    Engine::Ref<ParachutingGnome> held;
 
     void SetUp() override {
         FlyerTest::SetUp();
@@ -26,9 +27,10 @@ public:
     }
     void MakeGnome(Vector2 at = {0, 50}) {
         gnome = MakeFlyer<ParachutingGnome>("Gnome", at);
+        held = gnome;
         Step();
     }
-    bool Alive() { return static_cast<bool>(Engine::Ref<ParachutingGnome>(gnome)); }
+    bool Alive() const { return static_cast<bool>(held); }
 };
 
 TEST_F(ParachutingGnomeTest, FromRestItSinksAtTheCapTimesTheDampingAbout197PerSecond) {
