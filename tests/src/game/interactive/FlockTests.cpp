@@ -163,6 +163,16 @@ TEST_F(FlockTest, BirdsFormRowsThatTrailTheHeadAndSpreadAcrossItsLine) {
     EXPECT_EQ(rows[2][0]->Following(), rows[1][0]);
     EXPECT_EQ(rows[2][1]->Following(), rows[1][1]);
     EXPECT_EQ(rows[2][2]->Following(), rows[1][1]);
+    Engine::Object::Destroy(flock->GetGameObject());
+    Step();
+
+    // The list takes a bird's followers together, then the followers of each of them in turn: with ten birds the
+    // first of the fourth row comes right after its leader's row-mates of the third, before the second row's rest.
+    Flock* ten = MakeFlock({0, 10}, 10);
+    const auto r = Rows(ten);
+    ASSERT_EQ(RowSizes(ten), (std::vector<size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(ten->FlockerList(),
+              (std::vector<Flocker*>{r[1][0], r[1][1], r[2][0], r[3][0], r[2][1], r[2][2], r[3][1], r[3][2], r[3][3]}));
 }
 
 TEST_F(FlockTest, ABirdThatCannotBeMadeIsSkippedAndTheNextTakesItsPlace) {
