@@ -420,6 +420,7 @@ TEST_F(PhotoPileTest, ATapFlicksTheFrontCardDownOutOfViewAndTheLastFlickEndsTheM
     }
     Step(120);
     EXPECT_EQ(LiveCards(), 0u);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Warning), 0u);
 }
 
 TEST_F(PhotoPileTest, AHeldCardFollowsTheFingerAndACancelledTouchLeavesItHeld) {
@@ -454,6 +455,23 @@ TEST_F(PhotoPileTest, AReleaseFlicksTheCardAlongWhereItWasDragged) {
     EXPECT_EQ(viewer->Photos().size(), 2u);
     EXPECT_GT(card->MoveVector.x, 0.8f);
     EXPECT_NEAR(card->MoveVector.Magnitude(), 1.0f, 1e-4f);
+}
+
+// Nothing in the game sends a card to the back; the move swings it out along its last release and back, greying.
+TEST_F(PhotoPileTest, ACardSentToTheBackSwingsOutAlongItsReleaseAndTurnsGrey) {
+    ShowThreeCards();
+    MomentPhoto* card = Card(0);
+    card->MoveVector = Vector3(1, 0, 0);
+    card->GoToBackOfPile(Vector3(0, 0, 4), Engine::Quaternion::Identity());
+    EXPECT_TRUE(viewer->OrganizingStack());
+    Step(11);
+    EXPECT_NEAR(card->Transform()->LocalPosition().x, 8.0f, 0.01f);
+    Step(10);
+    EXPECT_TRUE(card->MovingToBack);
+    Step();
+    EXPECT_FALSE(card->MovingToBack);
+    EXPECT_EQ(card->Transform()->LocalPosition(), Vector3(0, 0, 4));
+    EXPECT_NEAR(Grey(card->GetComponent<Engine::Renderer>()->GetMaterial()->GetColor()), 0.5f, 0.01f);
 }
 
 TEST_F(PhotoPileTest, TheSkipButtonEndsTheMomentsAndTheDiscarderOnlyDropsThePile) {
