@@ -332,6 +332,18 @@ TEST_F(PhotoPileTest, TheThreeMomentsOfASmallSceneAreWrittenAsDistinctPngFiles) 
     EXPECT_EQ(files.size(), 3u);
 }
 
+TEST_F(PhotoPileTest, TheShippedPhotoCameraWaitsSwitchedOffFarFromTheWorldAndTakesInANineBySixSet) {
+    const Engine::Camera* camera = photoCamera->Camera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->Enabled());
+    ASSERT_TRUE(camera->Orthographic());
+    const float height = 2 * camera->OrthographicSize();
+    EXPECT_GE(height, 6.0f);
+    EXPECT_GE(height * MomentManager::PhotoWidth / MomentManager::PhotoHeight, 9.0f);
+    EXPECT_GT(photoCamera->GetTransform()->Position().Magnitude(), 1000.0f);
+    EXPECT_GT(viewer->Camera()->Depth(), 0.0f);
+}
+
 TEST_F(PhotoPileTest, TheTesterSavesEveryListedKindOnSAndOpensThePileOnM) {
     auto* tester = GameObject::Create("Tester")->AddComponent<Aerivo::Moments::MomentSystemTester>();
     tester->photoViewer = viewer;
