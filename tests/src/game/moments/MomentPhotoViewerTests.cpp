@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/math/Color32.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Files.h"
 #include "engine/input/InputSubsystem.h"
@@ -330,6 +331,35 @@ TEST_F(PhotoPileTest, TheThreeMomentsOfASmallSceneAreWrittenAsDistinctPngFiles) 
         EXPECT_NEAR(corner.b, 0.98f, 0.02f);
     }
     EXPECT_EQ(files.size(), 3u);
+}
+
+// The shipped kinds, staged by their shipped photo sets in front of the shipped camera: pictures of more than the sky.
+TEST_F(PhotoPileTest, TheShippedKindsArePhotographedThroughTheShippedCamera) {
+    std::vector<std::shared_ptr<MomentInfo>> kinds;
+    for (const char* name : {"BellCloud", "Cake"}) {
+        auto kind = Engine::AssetDatabase::LoadAssetAtPath<MomentInfo>(
+            std::string("Assets/Aerivo/_Resources_/Moments/") + name + ".settings");
+        ASSERT_TRUE(kind) << name;
+        kinds.push_back(kind);
+    }
+    Aerivo::StoryManager::Instance()->SetPlane(Aerivo::PlaneType::TinyJet);
+    Aerivo::StoryManager::Instance()->SetPassengers(std::vector{Aerivo::PassengerType::Mossa});
+    for (const auto& kind : kinds)
+        manager->CreateAndAddMoment(kind, std::make_shared<const Aerivo::Moments::MomentViewInfo>(
+                                              Aerivo::Moments::MomentViewInfo{{"Prop", kind->Name()}}));
+    ShowMoments();
+    Step(2);
+    ASSERT_EQ(viewer->Photos().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto photo = std::dynamic_pointer_cast<Engine::Texture2D>(
+            Card(i)->GetComponent<Engine::Renderer>()->GetMaterial()->MainTexture());
+        ASSERT_TRUE(photo);
+        std::set<uint32_t> colours;
+        for (const Engine::Color32& pixel : photo->GetPixels32())
+            if (colours.size() < 50) colours.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
+        EXPECT_GE(colours.size(), 10u);
+    }
 }
 
 TEST_F(PhotoPileTest, TheShippedPhotoCameraWaitsSwitchedOffFarFromTheWorldAndTakesInANineBySixSet) {
