@@ -208,10 +208,12 @@ void BM_RawGeometryOneCall(benchmark::State& state) {
 void BM_EngineAgainstRaw(benchmark::State& state) {
     Engine::HeadlessHost host;
     host.SetScreen(Width, Height);
-    host.Boot([] {
+    Engine::Camera* camera = nullptr;
+    std::vector<Engine::GameObject*> objects;
+    host.Boot([&] {
         Engine::GameObject* eye = Engine::GameObject::Create("Camera");
         eye->GetTransform()->SetPosition({0, 0, -10});
-        auto* camera = eye->AddComponent<Engine::Camera>();
+        camera = eye->AddComponent<Engine::Camera>();
         camera->SetOrthographic(true);
         camera->SetBackgroundColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
         for (const Blob& blob : Blobs()) {
@@ -219,11 +221,27 @@ void BM_EngineAgainstRaw(benchmark::State& state) {
             object->GetTransform()->SetPosition(blob.position);
             object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(FanMesh(blob.color));
             object->AddComponent<Engine::MeshRenderer>();
+            objects.push_back(object);
         }
     });
     host.Step(10);
     Engine::RenderDevice* device = Engine::RenderSubsystem::Current().Device();
+    // The raw side gets the very pixels the engine computes for each vertex (its matrices, in its order, and its
+    // sixteenth-of-a-pixel snap), so any difference left is in how the triangles reach the screen.
     RawScene raw;
+    const Engine::Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    auto snap = [](float pixel) { return std::round(pixel * 16.0f) * (1.0f / 16.0f); };
+    for (size_t m = 0; m < objects.size(); ++m) {
+        const Engine::Matrix4x4 mvp = viewProjection * objects[m]->GetTransform()->LocalToWorldMatrix();
+        const Engine::Mesh& mesh = *objects[m]->GetComponent<Engine::MeshFilter>()->SharedMesh();
+        for (size_t v = 0; v < raw.vertices[m].size(); ++v) {
+            const Engine::Vector3& p = mesh.Vertices()[v];
+            const Engine::Vector4 clip = mvp * Engine::Vector4(p.x, p.y, p.z, 1.0f);
+            const float inverse = 1.0f / clip.w;
+            raw.vertices[m][v].position = {snap((clip.x * inverse + 1.0f) * Width * 0.5f),
+                                           snap((1.0f - clip.y * inverse) * Height * 0.5f)};
+        }
+    }
     double engineSeconds = 0.0, rawSeconds = 0.0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
