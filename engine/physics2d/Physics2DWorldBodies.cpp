@@ -438,9 +438,9 @@ void Physics2DWorld::SyncBody(uint32_t handle, bool placement) {
     Rigidbody2D* rigidbody = entry.rigidbody.Get();
     if (!rigidbody || !entry.body) return;
     b2Body* body = entry.body;
-    const Transform* transform = rigidbody->GetTransform();
-    const Vector3 position = placement ? transform->Position() : entry.transformPosition;
-    const Quaternion rotation = placement ? transform->Rotation() : entry.transformRotation;
+    const Transform* transform = placement ? rigidbody->GetTransform() : nullptr;
+    const Vector3 position = transform ? transform->Position() : entry.transformPosition;
+    const Quaternion rotation = transform ? transform->Rotation() : entry.transformRotation;
     if (!Same(position, entry.transformPosition) || !Same(rotation, entry.transformRotation)) {
         if (Finite(position)) {
             const float angle = AngleOf(rotation);
