@@ -5,6 +5,7 @@
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/Passenger.h"
+#include "src/game/flying/PassengerStateExtensions.h"
 #include "src/game/ui/PassengerButton.h"
 #include "src/game/utility/AerivoExtensions.h"
 #include "src/game/utility/DepthGroup.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/NextFrame.h"
@@ -144,11 +146,27 @@ void PassengerManager::PutBackOnButton(Passenger* passenger) {
 bool PassengerManager::ButtonHitTest(const Engine::Vector3& point) {
     Engine::Transform* root = m_PassengerButtonsRoot.Get();
     if (!root) return false;
-    Engine::Bounds area =
-        Utility::AerivoExtensions::CalculateRendererBounds<Engine::MeshRenderer>(root->GetGameObject());
-    Engine::Vector3 min = area.Min();
-    const Engine::Vector3 max = area.Max();
+    // The box of the row's renderers. A passenger held, falling or hopping is still a child of its button but not
+    // part of the row: counted, it would stretch the box to wherever the child drags it, and every release would
+    // land "over the buttons".
+    constexpr float inf = Engine::Mathf::Infinity;
+    Engine::Vector3 min(inf, inf, inf);
+    Engine::Vector3 max(-inf, -inf, -inf);
+    for (const Engine::MeshRenderer* renderer : root->GetComponentsInChildren<Engine::MeshRenderer>()) {
+        const Passenger* passenger = renderer->GetComponentInParent<Passenger>();
+        if (passenger && !PassengerStateExtensions::IsOnButton(passenger->State())) continue;
+        Engine::Bounds box = renderer->GetBounds();
+        if (box.Size() == Engine::Vector3::Zero()) box.center = renderer->GetTransform()->Position();
+        min = Engine::Vector3::Min(min, box.Min());
+        max = Engine::Vector3::Max(max, box.Max());
+    }
+    const Engine::Vector3 origin = root->Position();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (min[axis] == inf) min[axis] = origin[axis];
+        if (max[axis] == -inf) max[axis] = origin[axis];
+    }
     min.y = std::max(min.y, m_MinButtonY);
+    Engine::Bounds area;
     area.SetMinMax(min, max);
     return area.Contains(Engine::Vector3(point.x, point.y, area.center.z));
 }

@@ -89,8 +89,19 @@ void PassengerSeat::HideArrow() {
     if (PassengerSeatArrow* arrow = m_Arrow.Get()) arrow->Hide(true);
 }
 
+Engine::Vector3 PassengerSeat::BaseLocalPosition() {
+    // An inactive seat never starts; it keeps where it was authored rather than jumping to the plane's origin.
+    if (!m_HasBaseLocalPosition) SetBaseLocalPosition(Transform()->LocalPosition());
+    return m_BaseLocalPosition;
+}
+
+void PassengerSeat::SetBaseLocalPosition(const Engine::Vector3& position) {
+    m_BaseLocalPosition = position;
+    m_HasBaseLocalPosition = true;
+}
+
 void PassengerSeat::Start() {
-    m_BaseLocalPosition = Transform()->LocalPosition();
+    SetBaseLocalPosition(Transform()->LocalPosition());
 }
 
 } // namespace Aerivo::Flying

@@ -29,9 +29,10 @@ public:
     int SeatNumber() const { return m_SeatNumber; }
     void SetSeatNumber(int number) { m_SeatNumber = number; }
     const Engine::Asset<Engine::GameObject>& ArrowPrefab() const { return m_ArrowPrefab; }
-    // The local position the seat had when it started; the plane mirrors it when it has rolled.
-    Engine::Vector3 BaseLocalPosition() const { return m_BaseLocalPosition; }
-    void SetBaseLocalPosition(const Engine::Vector3& position) { m_BaseLocalPosition = position; }
+    // The local position the seat had when it started (or, for a seat that has not started, when first asked);
+    // the plane mirrors it when it has rolled.
+    Engine::Vector3 BaseLocalPosition();
+    void SetBaseLocalPosition(const Engine::Vector3& position);
     bool IsEmpty() const { return !m_Passenger; }
     Flying::Passenger* Passenger() const { return m_Passenger.Get(); }
     // The former passenger is told it was unseated, the new one that it was assigned this seat; the plane hears
@@ -60,6 +61,7 @@ private:
     int m_SeatNumber = 0;
     Engine::Asset<Engine::GameObject> m_ArrowPrefab;
     Engine::Vector3 m_BaseLocalPosition;
+    bool m_HasBaseLocalPosition = false;
     Engine::Ref<Flying::Passenger> m_Passenger;
     Engine::Ref<PlaneController> m_Plane;
     Engine::Ref<Engine::Transform> m_Transform;
