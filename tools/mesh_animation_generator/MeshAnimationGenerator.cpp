@@ -10,14 +10,15 @@
 //
 // With --planes it writes the flyable plane models seen from the side, nose to +x: per model its animations "Idle"
 // (a gentle bob with a turning propeller) and "JumpOut" (a hop), and its object template (the plane's controller,
-// a box collider on a kinematic body, the roll transform carrying the animations, the trail point, the muzzle and
-// the engine's sounds, which name the checked-in clips in Audio/). Usage: mesh_animation_generator --planes
-// <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
+// a box collider on a kinematic body, the roll transform carrying the animations, the trail point, the muzzle, the
+// numbered passenger seats and the engine's sounds, which name the checked-in clips in Audio/). Usage:
+// mesh_animation_generator --planes <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
 //
 // With --passengers it writes the five passenger characters: per character a mesh file of its poses, its ground
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
-// template. Usage: mesh_animation_generator --passengers <folder>; checked in at
-// assets/Aerivo/_Resources_/Passengers/.
+// template with a resource reference to it; given a built-in resource folder, also the game's passenger set
+// "Passengers" naming the five by those references. Usage: mesh_animation_generator --passengers <folder>
+// [<built-in resource folder>]; checked in at assets/Aerivo/_Resources_/Passengers/ and assets/Resources/.
 //
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
 // tree and its drop, cake, sparkle ring and their one-off effects) into <folder>; the game's copy is checked in at
@@ -389,6 +390,7 @@ struct PlaneModel {
     std::string planeType;
     double length, height;
     Rgba body, wing, window;
+    int seats = 1;
 };
 
 Shape PlaneBody(const PlaneModel& m, Point offset, double tilt) {
@@ -491,7 +493,15 @@ std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Anim
         << "      {\"id\": 40, \"name\": \"TrailPoint\", \"transform\": {\"id\": 41, \"position\": [" << Number(-l)
         << ", 0, 0]}},\n"
         << "      {\"id\": 50, \"name\": \"Muzzle\", \"transform\": {\"id\": 51, \"position\": [" << Number(l + 0.2)
-        << ", 0, 0]}},\n      {\"id\": 60, \"name\": \"Sounds\", \"children\": [\n";
+        << ", 0, 0]}},\n";
+    // The passengers' seats along the top of the body, front to back, 0.671875 apart, a little in front of it.
+    for (int seat = 0; seat < m.seats; ++seat)
+        out << "      {\"id\": " << 200 + 2 * seat << ", \"name\": \"Seat #" << seat
+            << "\", \"transform\": {\"id\": " << 201 + 2 * seat << ", \"position\": ["
+            << Number(0.3 * l - 0.671875 * seat) << ", " << Number(0.6 * h)
+            << ", -0.05]}, \"components\": [{\"type\": \"Aerivo.Flying.PassengerSeat\", \"fields\": "
+            << "{\"m_SeatNumber\": " << seat << "}}]},\n";
+    out << "      {\"id\": 60, \"name\": \"Sounds\", \"children\": [\n";
     for (size_t i = 0; i < sounds.size(); ++i)
         out << "        {\"id\": " << 61 + 2 * i << ", \"name\": \"" << sounds[i].name
             << "\", \"components\": [{\"type\": \"PelkAudio.AudioSetElement\", \"id\": " << 62 + 2 * i
@@ -517,8 +527,8 @@ double HopTilt(double t) {
 
 bool WritePlanes(const std::filesystem::path& folder) {
     const std::vector<PlaneModel> models = {
-        {"TinyJet", "TinyJet", 2.0, 0.6, {0.95, 0.3, 0.25}, {0.95, 0.8, 0.2}, {0.6, 0.85, 1}},
-        {"Cargo", "Cargo", 3.0, 0.9, {0.3, 0.55, 0.9}, {0.9, 0.9, 0.95}, {0.95, 0.95, 0.6}},
+        {"TinyJet", "TinyJet", 2.0, 0.6, {0.95, 0.3, 0.25}, {0.95, 0.8, 0.2}, {0.6, 0.85, 1}, 2},
+        {"Cargo", "Cargo", 3.0, 0.9, {0.3, 0.55, 0.9}, {0.9, 0.9, 0.95}, {0.95, 0.95, 0.6}, 3},
     };
     bool ok = true;
     for (const PlaneModel& model : models) {
@@ -883,8 +893,30 @@ std::string PassengerTemplate(const Character& who, const std::string& meshGuid,
     return out.str();
 }
 
-bool WritePassengers(const std::filesystem::path& folder) {
+// A resource reference to the passenger's template, for the game's passenger set.
+std::string PassengerReferenceFile(const Character& who) {
+    return "{\n  \"guid\": \"" + Guid("passenger-reference:" + who.name) +
+           "\",\n  \"type\": \"PelkCore.Resources.ResourceReference\",\n  \"fields\": {\n    \"m_Guid\": \"" +
+           Guid("passenger:" + who.name) + "\"\n  }\n}\n";
+}
+
+// The built-in resource "Passengers": every character's template by its reference.
+std::string PassengerSetFile() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("passenger-set:Passengers")
+        << "\",\n  \"type\": \"Aerivo.Flying.PassengerSpawnSet\",\n  \"fields\": {\n    \"m_Passengers\": [\n";
+    const std::vector<Character> characters = Characters();
+    for (size_t i = 0; i < characters.size(); ++i)
+        out << "      {\"m_PassengerType\": \"" << characters[i].name << "\", \"m_Resource\": {\"guid\": \""
+            << Guid("passenger-reference:" + characters[i].name) << "\"}}" << (i + 1 < characters.size() ? "," : "")
+            << "\n";
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+bool WritePassengers(const std::filesystem::path& folder, const std::filesystem::path& builtIn) {
     bool ok = true;
+    if (!builtIn.empty()) ok &= Write(builtIn / "Passengers.settings", PassengerSetFile());
     const std::string pickupGuid = Guid("passenger-sound:PickupPlane"), placeGuid = Guid("passenger-sound:Place");
     for (const Character& who : Characters()) {
         const std::string meshGuid = Guid("passenger-meshes:" + who.name);
@@ -902,6 +934,7 @@ bool WritePassengers(const std::filesystem::path& folder) {
         ok &= Write(folder / (who.name + "GroundReference.settings"), ReferenceFile(who, "Ground"));
         ok &= Write(folder / (who.name + "InflightReference.settings"), ReferenceFile(who, "Inflight"));
         ok &= Write(folder / (who.name + ".template"), PassengerTemplate(who, meshGuid, pickupGuid, placeGuid));
+        ok &= Write(folder / (who.name + "Reference.settings"), PassengerReferenceFile(who));
     }
     return ok;
 }
@@ -1011,7 +1044,8 @@ bool WriteEffects(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc == 3 ? argv[1] : "";
+    const bool passengers = argc == 4 && std::string(argv[1]) == "--passengers";
+    const std::string mode = argc == 3 || passengers ? argv[1] : "";
     if (mode == "--planes") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
@@ -1029,13 +1063,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         const bool ok = mode == "--props"        ? WriteProps(argv[2])
-                        : mode == "--passengers" ? WritePassengers(argv[2])
+                        : mode == "--passengers" ? WritePassengers(argv[2], passengers ? argv[3] : "")
                         : mode == "--effects"    ? WriteEffects(argv[2])
                                                  : WriteAnimations(argv[2], InteractiveAnimations());
         return ok ? 0 : 1;
     }
     if (argc != 2) {
-        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
+        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> "
+                     "[<built-in resource folder>] | "
                      "--interactive <folder> | --effects <folder> | --planes <folder>\n";
         return 2;
     }
