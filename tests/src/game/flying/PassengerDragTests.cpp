@@ -1,6 +1,7 @@
 #include "BoardingTest.h"
 
 #include "src/game/StoryManager.h"
+#include "src/touch/TouchArea.h"
 
 #include <cmath>
 
@@ -40,6 +41,7 @@ TEST_F(PassengerDragTest, ATapHopsIntoTheNearestEmptySeatWithTheTwoSounds) {
     ASSERT_TRUE(Seated(passenger));
     EXPECT_TRUE(Audio(passenger)->IsPlaying(Passenger::SoundPlace)) << "on arrival";
     EXPECT_EQ(passenger->GetTransform()->Parent(), Seat(1)->Transform());
+    EXPECT_EQ(passenger->TouchArea()->Priority(), Passenger::TouchPriorityInPlane);
     EXPECT_EQ(Aerivo::StoryManager::Instance()->Passengers(),
               (std::vector<PassengerType>{PassengerType::Unknown, PassengerType::Mossa}))
         << "one entry per seat";

@@ -3,6 +3,7 @@
 
 #include "src/game/StoryManager.h"
 #include "src/game/flying/CameraController.h"
+#include "src/game/flying/PassengerSeatArrow.h"
 #include "src/game/interactive/ITeleportableObserver.h"
 
 #include "engine/core/LogType.h"
@@ -197,6 +198,38 @@ TEST_F(PlaneSeatTest, ATeleportHoldsThePlaneAndHandsItsDisplacementToWhatItCarri
     EXPECT_TRUE(inactive->deltas.empty());
     plane->OnTeleportEnd(nullptr);
     EXPECT_EQ(plane->State(), PlaneControllerState::Flying);
+}
+
+TEST_F(PlaneSeatTest, ASeatsArrowFadesInBouncesAndFadesOutFromWhereItWasWhenTheDragEnds) {
+    MakePlane();
+    Seat(0)->HideArrow(); // no arrow: nothing happens
+    Engine::GameObject* object = Engine::GameObject::Create("Arrow");
+    object->GetTransform()->SetParent(Seat(0)->Transform(), false);
+    Engine::GameObject* visuals = Engine::GameObject::Create("Visuals");
+    visuals->GetTransform()->SetParent(object->GetTransform(), false);
+    visuals->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    auto* renderer = visuals->AddComponent<Engine::MeshRenderer>();
+    renderer->GetMaterial()->SetColor(Engine::Color(1, 1, 1, 0));
+    auto* arrow = object->AddComponent<Aerivo::Flying::PassengerSeatArrow>();
+    Seat(0)->SetArrow(arrow);
+    EXPECT_EQ(arrow->VisualsTransform(), visuals->GetTransform());
+
+    arrow->Show();
+    Step(18); // 0.3 s of waiting
+    EXPECT_FLOAT_EQ(renderer->GetMaterial()->GetColor().a, 0.0f);
+    Step(9);
+    const float reached = renderer->GetMaterial()->GetColor().a;
+    EXPECT_GT(reached, 0.3f);
+    EXPECT_LT(reached, 1.0f);
+
+    Engine::Ref<Aerivo::Flying::PassengerSeatArrow> held(arrow);
+    plane->OnDragPassengerStop(nullptr);
+    Step();
+    const float fading = renderer->GetMaterial()->GetColor().a;
+    EXPECT_LT(fading, reached);
+    EXPECT_GT(fading, 0.0f) << "from the alpha reached, not from 1";
+    Step(20);
+    EXPECT_FALSE(held) << "faded out and destroyed";
 }
 
 // Seats that make their passengers by character, from the built-in set "Passengers" of a small asset root: Tumbo
