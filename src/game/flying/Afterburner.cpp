@@ -32,8 +32,9 @@ bool Afterburner::IsPlaneAboveAngle() {
 }
 
 void Afterburner::ApplyBuff() {
-    if (Buffs::BuffController* buffs = Buffs::BuffController::Instance())
-        buffs->ApplyBuff(Plane(), Plane()->Transform(), m_BuffPrefab.get(), m_BuffGroupPrefab.get());
+    PlaneController* plane = Plane();
+    Buffs::BuffController* buffs = plane ? Buffs::BuffController::Instance() : nullptr;
+    if (buffs) buffs->ApplyBuff(plane, plane->Transform(), m_BuffPrefab.get(), m_BuffGroupPrefab.get());
     m_LastBuffTime = Engine::Time::Time();
 }
 

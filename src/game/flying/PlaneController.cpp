@@ -931,7 +931,8 @@ void PlaneController::TaxiStep(float x) {
 void PlaneController::ArrivalTest(float x, PlaneControllerState next) {
     const float ahead = x - Position().x;
     const bool reached = m_HasRolled ? ahead > -TaxiArrivalDistance : ahead < TaxiArrivalDistance;
-    if (reached && std::fabs(Altitude()) < GroundLevel() + TaxiArrivalAltitude) SetState(next);
+    // The altitude already counts from the ground level: on the ground is within a hair of 0 wherever the ground lies.
+    if (reached && std::fabs(Altitude()) < TaxiArrivalAltitude) SetState(next);
 }
 
 void PlaneController::TakeOffStep() {

@@ -10,6 +10,7 @@
 #include "src/game/terrain/Runway.h"
 #include "src/game/terrain/RunwayArrow.h"
 #include "src/game/terrain/RunwayController.h"
+#include "src/game/terrain/WorldController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -213,6 +214,29 @@ TEST_F(PlaneGroundTest, TaxiingStopsCloseToTheTargetOnlyOnTheGroundAndATargetBeh
         EXPECT_EQ(plane->State(),
                   c.arrives ? PlaneControllerState::Stopped : PlaneControllerState::TaxiingToPassengers);
         GameObject::DestroyImmediate(plane->GetGameObject());
+    }
+}
+
+// A world that streams nothing, with its ground where the test puts it.
+class FlatWorld : public Aerivo::Terrain::WorldController {
+protected:
+    void Start() override {}
+    void Update() override {}
+    void LateUpdate() override {}
+};
+
+TEST_F(PlaneGroundTest, OnGroundBelowOrAboveZeroThePlaneStillArrives) {
+    for (float ground : {-3.2f, 0.5f}) {
+        SCOPED_TRACE(ground);
+        auto* world = GameObject::Create("World")->AddComponent<FlatWorld>();
+        world->SetGroundLevel(ground);
+        MakePlane(0);
+        ASSERT_FLOAT_EQ(plane->Altitude(), 0);
+        plane->TaxiTo(2);
+        ASSERT_GE(StepUntil([&] { return plane->State() == PlaneControllerState::Stopped; }, 600), 0);
+        EXPECT_NEAR(plane->Position().x, 2, 0.125f);
+        GameObject::DestroyImmediate(plane->GetGameObject());
+        GameObject::DestroyImmediate(world->GetGameObject());
     }
 }
 
