@@ -1,5 +1,9 @@
 #include "AuthoredFields.h"
 #include "EngineTest.h"
+#include "PassengerTest.h"
+
+#include "src/audio/AudioSet.h"
+#include "src/audio/AudioSetElement.h"
 
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/LandingGear.h"
@@ -12,6 +16,7 @@
 #include "src/game/terrain/RunwayController.h"
 #include "src/game/terrain/WorldController.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -61,6 +66,14 @@ public:
         GameObject* object = GameObject::Create("Plane");
         object->GetTransform()->SetPosition({x, 0, 0});
         plane = Support::AddAuthored<PlaneController>(object, fields);
+        if (withLandSound) {
+            // A short "Land" sound, to count how often it starts.
+            object->AddComponent<PelkAudio::AudioSet>();
+            GameObject* land = GameObject::Create("Land");
+            land->GetTransform()->SetParent(object->GetTransform(), false);
+            land->AddComponent<PelkAudio::AudioSetElement>()->SetAudioClip(
+                Engine::AudioClip::Create("thud", std::vector<float>(2400, 0.1f), 1, 48000));
+        }
         if (legs) {
             for (int i = 0; i < 2; ++i) {
                 GameObject* leg = GameObject::Create("Leg");
@@ -102,6 +115,7 @@ public:
     FlyingSceneController* scene = nullptr;
     PlaneController* plane = nullptr;
     GroundRunway* runway = nullptr;
+    bool withLandSound = false;
 };
 
 // --- take-off ---------------------------------------------------------------------------------------------------
@@ -260,6 +274,7 @@ TEST_F(PlaneGroundTest, OnlyAPlaneOnTheGroundTaxisAndOnlyAFlyingOneOverTheRunway
 
 TEST_F(PlaneGroundTest, AHighLandingHoldsItsPitchUntilTheGearIsDownThenRollsToTheAirportAndPastIt) {
     MakeRunway()->airportX = 60;
+    withLandSound = true;
     MakePlane(-60, true);
     plane->SetAltitude(3);
     plane->SetState(PlaneControllerState::Flying);
@@ -271,6 +286,7 @@ TEST_F(PlaneGroundTest, AHighLandingHoldsItsPitchUntilTheGearIsDownThenRollsToTh
     plane->SetAltitude(3);
     runway->minSpawnAltitude = 10; // low over the runway: the gear control keeps the legs down
 
+    auto* audio = plane->GetGameObject()->GetComponent<PelkAudio::AudioSet>();
     plane->Land();
     ASSERT_EQ(plane->State(), PlaneControllerState::Landing);
     EXPECT_EQ(Legs()[0]->State(), LandingGearState::Down) << "lowered on entry";
@@ -278,7 +294,23 @@ TEST_F(PlaneGroundTest, AHighLandingHoldsItsPitchUntilTheGearIsDownThenRollsToTh
         EXPECT_FLOAT_EQ(Rotation(), 10) << "the pitch is held";
         Step();
     }
-    ASSERT_GE(StepUntil([&] { return plane->State() != PlaneControllerState::Landing; }), 0);
+    int landSounds = 0;
+    bool wasPlaying = false;
+    float before = plane->Altitude();
+    ASSERT_GE(StepUntil([&] {
+                  const bool playing = audio->IsPlaying("Land");
+                  if (playing && !wasPlaying) {
+                      ++landSounds;
+                      EXPECT_GE(before, 0.1f) << "it starts as the plane touches down";
+                      EXPECT_LT(plane->Altitude(), 0.1f);
+                  }
+                  wasPlaying = playing;
+                  before = plane->Altitude();
+                  return plane->State() != PlaneControllerState::Landing;
+              }),
+              0);
+    Step(10);
+    EXPECT_EQ(landSounds, 1) << "once, at touch-down";
     EXPECT_EQ(plane->State(), PlaneControllerState::TaxiingToAirport);
     EXPECT_LT(plane->Altitude(), 0.1f);
     EXPECT_NEAR(plane->TargetSpeed(), plane->TaxiingSpeed(), 0.125f);
@@ -343,6 +375,30 @@ TEST_F(PlaneGroundTest, OverTheRunwayTheGearIsDownBelowTheLandingHeightAndUpElse
     plane->SetPosition({150, plane->Position().y});
     Step();
     EXPECT_EQ(Legs()[0]->State(), LandingGearState::Up) << "low but beside the runway";
+}
+
+// --- take-off with a passenger on board ---------------------------------------------------------------------------
+
+using PlaneBoardingTest = PassengerTest::PassengerTest;
+
+TEST_F(PlaneBoardingTest, APlaneWithSeatsTakesOffOnceAPassengerHasSatDown) {
+    auto* scene = GameObject::Create("Scene")->AddComponent<FlyingSceneController>();
+    Aerivo::Flying::Passenger* passenger = MakeLoadedPassenger(false);
+    GameObject* object = GameObject::Create("Plane");
+    auto* plane = object->AddComponent<PlaneController>();
+    GameObject* seatObject = GameObject::Create("Seat");
+    seatObject->GetTransform()->SetParent(object->GetTransform(), false);
+    auto* seat = seatObject->AddComponent<Aerivo::Flying::PassengerSeat>();
+    Step();
+    scene->SetState(FlyingSceneState::AwaitingTakeOff);
+
+    seat->SetPassenger(passenger);
+    EXPECT_FALSE(plane->HasAnySeatedPassengers()) << "on its way in";
+    EXPECT_FALSE(plane->TakeOff());
+    passenger->SetState(::PassengerTest::State::GroundInflightIdle);
+    EXPECT_TRUE(plane->HasAnySeatedPassengers());
+    EXPECT_TRUE(plane->TakeOff());
+    EXPECT_EQ(plane->State(), PlaneControllerState::Idle);
 }
 
 } // namespace
