@@ -83,6 +83,12 @@ void LandingGear::SetState(LandingGearState state) {
     OnStateDidChange(old, state);
 }
 
+void LandingGear::Reset() {
+    m_AngleUp = 90.0f;
+    m_AngleDown = 0.0f;
+    m_RotationResponse = 0.2f;
+}
+
 void LandingGear::Start() {
     SetState(LandingGearState::Down);
 }

@@ -49,6 +49,8 @@ public:
     virtual void Lower() { SetState(LandingGearState::Down); }
     // The leg stays on the plane's near side: local z is |z|, negated while the plane has rolled.
     virtual void UpdatePosition();
+    // The authoring defaults.
+    virtual void Reset();
 
 protected:
     void Start() override;
