@@ -1,5 +1,6 @@
 // Writes the meshes of the game's world-space buttons as one mesh file: the take-off arrows (right, left), the
-// hangar's choose button, the pad a waiting passenger stands on and the landing arrow over the runway. Each is a flat
+// hangar's choose button, the pad a waiting passenger stands on, the landing arrow over the runway and the idle
+// hint's finger (for a plane facing right, left). Each is a flat
 // shape in the x-y plane around its origin, about two units across, with a darker rim drawn first (a mesh draws in
 // triangle order).
 //
@@ -110,6 +111,40 @@ Mesh PassengerPad() {
     return mesh;
 }
 
+// The idle hint: a hand whose finger points up at the plane with two taps above it, the thumb on the side the plane
+// faces (mirrored by direction -1). The rim is the same shapes drawn larger first.
+Mesh HintFinger(int id, const std::string& name, double direction) {
+    std::vector<Point> finger = {{-0.14, -0.2}, {0.14, -0.2}, {0.14, 0.42}};
+    for (const Point& p : Ellipse(0, 0.42, 0.14, 0.14, 12))
+        if (p.y > 0.42) finger.push_back(p);
+    finger.push_back({-0.14, 0.42});
+    const std::vector<Point> palm = Ellipse(0, -0.45, 0.4, 0.34, 24);
+    const std::vector<Point> thumb = Ellipse(0.36, -0.3, 0.13, 0.22, 16);
+    Mesh mesh{id, name, {}, {}, {}};
+    const auto place = [direction](std::vector<Point> points, double grow, Point centre) {
+        for (Point& p : points)
+            p = {direction * (centre.x + (p.x - centre.x) * grow), centre.y + (p.y - centre.y) * grow};
+        if (direction < 0) points = std::vector<Point>(points.rbegin(), points.rend());
+        return points;
+    };
+    for (const auto& [grow, color] : {std::pair{1.18, "#8A5A3C"}, std::pair{1.0, "#FFD9B8"}}) {
+        mesh.Fan(place(palm, grow, {0, -0.45}), color);
+        mesh.Fan(place(finger, grow, {0, 0.1}), color);
+        mesh.Fan(place(thumb, grow, {0.36, -0.3}), color);
+    }
+    for (double radius : {0.24, 0.4}) {
+        std::vector<Point> arc;
+        for (int i = 0; i <= 8; ++i) {
+            const double angle = std::numbers::pi * (0.2 + 0.6 * i / 8);
+            arc.push_back({radius * std::cos(angle), 0.62 + radius * std::sin(angle)});
+        }
+        std::vector<Point> line = place(arc, 1, {0, 0});
+        if (direction < 0) line = std::vector<Point>(line.rbegin(), line.rend());
+        mesh.Stroke(line, 0.07, "#FFFFFF");
+    }
+    return mesh;
+}
+
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", std::abs(value) < 5e-5 ? 0.0 : value);
@@ -141,8 +176,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: button_mesh_generator <mesh file>\n";
         return 2;
     }
-    const std::vector<Mesh> meshes = {Arrow(1, "TakeOffArrowRight", 1), Arrow(2, "TakeOffArrowLeft", -1), Choose(),
-                                      PassengerPad(), LandingArrow()};
+    const std::vector<Mesh> meshes = {Arrow(1, "TakeOffArrowRight", 1),
+                                      Arrow(2, "TakeOffArrowLeft", -1),
+                                      Choose(),
+                                      PassengerPad(),
+                                      LandingArrow(),
+                                      HintFinger(6, "HintFingerRight", 1),
+                                      HintFinger(7, "HintFingerLeft", -1)};
     std::ofstream file(argv[1], std::ios::binary);
     file << Json(meshes);
     if (!file) {

@@ -13,9 +13,9 @@
 // looks over without one), the propeller's looping turn, the mesh of a landing-gear leg, and its object template
 // (the plane's controller, a box collider on a kinematic body, the afterburner, the roll transform carrying the
 // animations and the propeller, two landing-gear legs, the trail point, the muzzle and the engine's sounds, which
-// name the checked-in clips in Audio/); and the spawner's set of the models, the first held directly, the second
-// by a resource reference beside it. Usage: mesh_animation_generator --planes <folder>; the game's copy is checked
-// in at assets/Aerivo/_Resources_/Planes/.
+// name the checked-in clips in Audio/); the spawner's set of the models, the first held directly, the second by a
+// resource reference beside it; and the bullet both models fire. Usage: mesh_animation_generator --planes
+// <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
 //
 // With --passengers it writes the five passenger characters: per character a mesh file of its poses, its ground
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
@@ -31,6 +31,19 @@
 // the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and Audio/chirp_up).
 // Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Effects/ (the templates beside them are authored by hand).
+//
+// With --powerups it writes the power-ups that give the plane its buffs (a speed star, a paint blob and a balloon
+// with its bob and its "Hit"), their meshes, the three templates with their trigger colliders, "Collect" sounds and
+// splashes, and a group spawner over the three. Usage: mesh_animation_generator --powerups <folder>; the game's copy
+// is checked in at assets/Aerivo/_Resources_/Powerups/ (the buffs they give live in Buffs/).
+//
+// With --moments it writes the photographs' content: the photo set Views/Generic that every kind of moment shares
+// (its sky and plane spots, the content set "Prop" with a child per interactive object, two passenger places) with
+// a resource reference to it, the five-band sky Views/Sky with its reference, the photo passengers (a template per
+// character with its reaction animations) listed by PhotoPassengers.settings, and the photo planes (the flyable
+// models standing still, with their seats) listed by PhotoPlanes.settings. Usage: mesh_animation_generator
+// --moments <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Moments/ (the kinds of moment
+// beside them are authored by hand).
 
 #include <algorithm>
 #include <cmath>
@@ -392,6 +405,7 @@ struct PlaneModel {
     std::string planeType;
     double length, height;
     Rgba body, wing, window;
+    int seats = 2; // passenger places of its photo model
 };
 
 // How far the wheels reach below the body.
@@ -529,6 +543,7 @@ std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Anim
         << "\"m_BulletSpawnPosition\": {\"ref\": 51}, \"m_DefaultActiveTrailPrefab\": "
         << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
         << ", \"m_DefaultInactiveTrailPrefab\": " << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
+        << ", \"m_BulletPrefab\": " << clip(Guid("plane-template:Bullet").c_str())
         << ", \"m_LandingGearOffsetY\": " << Number(-(gearTop + GearLength(m))) << "}},\n"
         << "      {\"type\": \"Engine.Rigidbody2D\", \"id\": 3, \"fields\": {\"m_BodyType\": \"Kinematic\"}},\n"
         << "      {\"type\": \"Engine.BoxCollider2D\", \"id\": 4, \"fields\": {\"m_Size\": [" << Number(m.length)
@@ -608,11 +623,39 @@ double HopTilt(double t) {
     return 0.25 * std::sin(2 * Pi * t);
 }
 
-bool WritePlanes(const std::filesystem::path& folder) {
-    const std::vector<PlaneModel> models = {
-        {"TinyJet", "TinyJet", 2.0, 0.6, {0.95, 0.3, 0.25}, {0.95, 0.8, 0.2}, {0.6, 0.85, 1}},
-        {"Cargo", "Cargo", 3.0, 0.9, {0.3, 0.55, 0.9}, {0.9, 0.9, 0.95}, {0.95, 0.95, 0.6}},
+std::string SoundGuid(const std::string& clip);
+
+// The default bullet of every model: a small ball (the effects' "Ball") on a trigger circle and a dynamic body without
+// gravity, which pops as it is fired.
+std::string BulletTemplate() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("plane-template:Bullet") << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"Bullet\",\n    \"transform\": {\"scale\": [0.25, 0.25, 1]},\n    \"components\": [\n"
+        << "      {\"type\": \"Aerivo.Flying.Bullet\", \"id\": 2, \"fields\": {\"LifeTime\": 1.5}},\n"
+        << "      {\"type\": \"Engine.Rigidbody2D\", \"id\": 3, \"fields\": {\"m_BodyType\": \"Dynamic\", "
+        << "\"m_GravityScale\": 0}},\n"
+        << "      {\"type\": \"Engine.CircleCollider2D\", \"id\": 4, \"fields\": {\"m_Radius\": 0.6, "
+        << "\"m_IsTrigger\": true}},\n"
+        << "      {\"type\": \"Engine.MeshFilter\", \"id\": 5, \"fields\": {\"m_SharedMesh\": {\"guid\": \""
+        << Guid("demo-effect-meshes") << "\", \"id\": 4}}},\n"
+        << "      {\"type\": \"Engine.MeshRenderer\", \"id\": 6, \"fields\": {\"m_SortingOrder\": 4}},\n"
+        << "      {\"type\": \"PelkAudio.AudioSet\", \"id\": 7}\n    ],\n    \"children\": [\n"
+        << "      {\"id\": 10, \"name\": \"Fire\", \"components\": [{\"type\": \"PelkAudio.AudioSetElement\", "
+        << "\"id\": 11, \"fields\": {\"AudioClip\": {\"guid\": \"" << SoundGuid("pop") << "\"}, \"Volume\": 0.6}}]}\n"
+        << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+const std::vector<PlaneModel>& PlaneModels() {
+    static const std::vector<PlaneModel> models = {
+        {"TinyJet", "TinyJet", 2.0, 0.6, {0.95, 0.3, 0.25}, {0.95, 0.8, 0.2}, {0.6, 0.85, 1}, 2},
+        {"Cargo", "Cargo", 3.0, 0.9, {0.3, 0.55, 0.9}, {0.9, 0.9, 0.95}, {0.95, 0.95, 0.6}, 3},
     };
+    return models;
+}
+
+bool WritePlanes(const std::filesystem::path& folder) {
+    const std::vector<PlaneModel>& models = PlaneModels();
     bool ok = true;
     for (const PlaneModel& model : models) {
         const Animation idle = PlaneAnimation(model, "Idle", 8, 12, Bob, Level);
@@ -646,6 +689,7 @@ bool WritePlanes(const std::filesystem::path& folder) {
                     models[0].planeType + "\", \"m_Prefab\": {\"guid\": \"" + Guid("plane-template:" + models[0].name) +
                     "\"}},\n            {\"m_PlaneType\": \"" + models[1].planeType +
                     "\", \"m_Resource\": {\"guid\": \"" + reference + "\"}}\n        ]\n    }\n}\n");
+    ok &= Write(folder / "Bullet.template", BulletTemplate());
     return ok;
 }
 
@@ -1031,6 +1075,8 @@ double HopperHeight(int f) {
 std::string SoundGuid(const std::string& clip) {
     if (clip == "chirp_up") return Guid("passenger-sound:PickupPlane");
     if (clip == "pop") return Guid("passenger-sound:Place");
+    // The interactive objects' copy of the generated chime.
+    if (clip == "chime") return "1a7e00000000000000000000000a0002";
     std::cerr << "mesh_animation_generator: no checked-in clip \"" << clip << "\"\n";
     std::exit(1);
 }
@@ -1123,6 +1169,355 @@ bool WriteEffects(const std::filesystem::path& folder) {
     return ok;
 }
 
+// --- power-ups ----------------------------------------------------------------------------------------------------
+
+// The still power-ups: a gold speed star with a white streak, and a grey paint blob that the sensor tints (the
+// renderer doubles the vertex colour times the tint, so 0.5 grey shows the tint itself).
+std::vector<Prop> PowerupMeshes() {
+    const Rgba gold{1, 0.85, 0.2}, white{1, 1, 1, 0.9}, grey{0.5, 0.5, 0.5};
+    return {{"Speed", {Rectangle({-0.75, -0.08}, {-0.2, 0.08}, white), Star({0.1, 0}, 0.55, 0.25, 5, Pi / 2, gold)}},
+            {"Paint",
+             {Ellipse({0, 0}, 0.5, 0.45, grey), Ellipse({0.35, 0.3}, 0.18, 0.16, grey, 16),
+              Ellipse({-0.4, -0.3}, 0.14, 0.12, grey, 16), Triangle({-0.1, -0.4}, {0.1, -0.4}, {0, -0.7}, grey)}}};
+}
+
+// The balloon, one layer: "BalloonIdle" bobs (8 frames, looped), "BalloonHit" squashes and springs back (8 frames,
+// once), ending on the rest pose.
+Animation Balloon(const std::string& name, bool hit) {
+    Animation a{name, Guid("powerup-animation:" + name), Guid("powerup-animation-meshes:" + name), 12, 2, 3, 1, {}, {}};
+    const Rgba skin{0.95, 0.3, 0.4}, shine{1, 0.8, 0.85}, string{0.3, 0.3, 0.3};
+    for (int f = 0; f < 8; ++f) {
+        const double t = f / 8.0;
+        const double y = hit ? 0 : 0.06 * std::sin(2 * Pi * t);
+        // The hit: wide and flat at once, then a damped wobble back to round.
+        const double squash = hit ? 0.35 * std::cos(Pi * 1.5 * t) * (1 - t) : 0;
+        const double rx = 0.45 * (1 + squash), ry = 0.55 * (1 - squash);
+        a.frames.push_back({Add(
+            a, Merge({Ellipse({0, 0.4 + y}, rx, ry, skin), Ellipse({-0.15 * rx / 0.45, 0.6 + y}, 0.08, 0.12, shine, 12),
+                      Triangle({-0.08, -0.2 + y}, {0, -0.1 + y}, {0.08, -0.2 + y}, skin),
+                      Rectangle({-0.01, -1.0}, {0.01, -0.2 + y}, string)}))});
+    }
+    return a;
+}
+
+// A splash of droplets that bursts once when played, falling and fading in the world.
+std::string Splash(int id, const std::string& colour) {
+    return "{\"id\": " + std::to_string(id) + ", \"name\": \"Splash\", \"components\": [\n" +
+           "        {\"type\": \"Engine.ParticleSystem\", \"id\": " + std::to_string(id + 1) +
+           ", \"fields\": {\"main\": {\"duration\": 0.3, \"loop\": false, \"startLifetime\": 0.8, " +
+           "\"startSpeed\": 3, \"startSize\": 0.18, \"startColor\": " + colour +
+           ", \"gravityModifier\": 0.6, \"simulationSpace\": \"World\", \"maxParticles\": 40, " +
+           "\"playOnAwake\": false}, \"emission\": {\"enabled\": true, \"rateOverTime\": 0, \"bursts\": " +
+           "[{\"time\": 0, \"count\": 24}]}, \"shape\": {\"enabled\": true, \"shapeType\": \"Circle\", " +
+           "\"radius\": 0.3}}},\n" +
+           "        {\"type\": \"Engine.ParticleSystemRenderer\", \"id\": " + std::to_string(id + 2) +
+           ", \"fields\": {\"m_SortingOrder\": 4}}\n      ]}";
+}
+
+std::string CollectSound(int id) {
+    return "{\"id\": " + std::to_string(id) + ", \"name\": \"Collect\", \"components\": [{\"type\": " +
+           "\"PelkAudio.AudioSetElement\", \"id\": " + std::to_string(id + 1) +
+           ", \"fields\": {\"AudioClip\": " + "{\"guid\": \"" + SoundGuid("chime") + "\"}}}]}";
+}
+
+// A power-up's template: its sensor (kind and fields), a trigger circle, its looks and its sounds.
+std::string PowerupTemplate(const std::string& name, const std::string& sensor, const std::string& buffGuid,
+                            const std::string& looks, const std::string& children) {
+    return "{\n  \"guid\": \"" + Guid("powerup:" + name) + "\",\n  \"root\": {\n    \"id\": 1,\n    \"name\": \"" +
+           name + "\",\n    \"components\": [\n      {\"type\": \"Aerivo.Flying.Buffs." + sensor +
+           "\", \"id\": 2, \"fields\": {\"m_BuffPrefab\": {\"guid\": \"" + buffGuid +
+           "\"}, \"m_DisableDuration\": 3, \"m_IsTappable\": true}},\n" +
+           "      {\"type\": \"Engine.CircleCollider2D\", \"id\": 3, \"fields\": {\"m_Radius\": 0.6, " +
+           "\"m_IsTrigger\": true}},\n      {\"type\": \"PelkAudio.AudioSet\", \"id\": 4}" + looks +
+           "\n    ],\n    \"children\": [\n      " + CollectSound(10) + children + "\n    ]\n  }\n}\n";
+}
+
+bool WritePowerups(const std::filesystem::path& folder) {
+    const std::string meshGuid = Guid("powerup-meshes");
+    bool ok = Write(folder / "Powerups.mesh", MergedMeshFile(PowerupMeshes()));
+    ok &= Write(folder / "Powerups.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
+    const Animation idle = Balloon("BalloonIdle", false);
+    const Animation hit = Balloon("BalloonHit", true);
+    for (const Animation* a : {&idle, &hit}) {
+        ok &= Write(folder / (a->name + ".settings"), SettingsFile(*a));
+        ok &= Write(folder / (a->name + ".mesh"), MeshFile(*a));
+        ok &= Write(folder / (a->name + ".mesh.meta"), "{ \"guid\": \"" + a->meshGuid + "\" }\n");
+    }
+    const auto still = [&](int meshId) {
+        return ",\n      {\"type\": \"Engine.MeshFilter\", \"id\": 5, \"fields\": {\"m_SharedMesh\": {\"guid\": \"" +
+               meshGuid + "\", \"id\": " + std::to_string(meshId) +
+               "}}},\n      {\"type\": \"Engine.MeshRenderer\", \"id\": 6, \"fields\": {\"m_SortingOrder\": 3}}";
+    };
+    // The buffs they give (Buffs/Speed, Buffs/Paint, Buffs/Weapon).
+    ok &= Write(folder / "SpeedPowerup.template",
+                PowerupTemplate("SpeedPowerup", "PowerupSensor", "a54b0ff5c0de4b1f9e2a00000000b01", still(1), ""));
+    ok &= Write(folder / "PaintPowerup.template",
+                PowerupTemplate("PaintPowerup", "PaintPowerupSensor", "a54b0ff5c0de4b1f9e2a00000000b10", still(2),
+                                ",\n      " + Splash(20, "[0.5, 0.5, 0.5, 1]")));
+    std::string visuals = ",\n      {\"id\": 30, \"name\": \"Visuals\", \"components\": [\n" +
+                          std::string("        {\"type\": \"PelkMesh.MeshAnimatorMultiplexer\", \"id\": 31, ") +
+                          "\"fields\": {\"m_Animator\": {\"ref\": 34}}}\n      ], \"children\": [\n";
+    int id = 32;
+    for (const Animation* a : {&idle, &hit}) {
+        const bool isIdle = a == &idle;
+        visuals += "        {\"id\": " + std::to_string(id) + ", \"name\": \"" + (isIdle ? "Idle" : "Hit") +
+                   "\", \"components\": [\n          {\"type\": \"PelkMesh.MeshAnimationSource\", \"id\": " +
+                   std::to_string(id + 1) + ", \"fields\": {\"m_Animation\": {\"guid\": \"" + a->guid +
+                   "\"}}},\n          {\"type\": \"PelkMesh.MeshAnimator\", \"id\": " + std::to_string(id + 2) +
+                   ", \"fields\": {\"m_IsLoop\": " + (isIdle ? "true" : "false") + "}}\n        ]}" +
+                   (isIdle ? ",\n" : "\n");
+        id += 5;
+    }
+    visuals += "      ]}";
+    ok &= Write(folder / "BalloonPowerup.template",
+                PowerupTemplate("BalloonPowerup", "BalloonPowerupSensor", "a54b0ff5c0de4b1f9e2a00000000b05", "",
+                                visuals + ",\n      " + Splash(20, "[0.95, 0.3, 0.4, 1]")));
+    ok &= Write(folder / "PowerupGroup.template",
+                "{\n  \"guid\": \"" + Guid("powerup:PowerupGroup") +
+                    "\",\n  \"root\": {\n    \"id\": 1,\n    \"name\": \"PowerupGroup\",\n    \"components\": [\n" +
+                    "      {\"type\": \"Aerivo.Flying.Buffs.GroupPowerupSpawner\", \"id\": 2, \"fields\": {" +
+                    "\"m_PowerupSensorPrefabs\": [{\"guid\": \"" + Guid("powerup:SpeedPowerup") + "\"}, {\"guid\": \"" +
+                    Guid("powerup:PaintPowerup") + "\"}, {\"guid\": \"" + Guid("powerup:BalloonPowerup") +
+                    "\"}], \"m_DisableDuration\": 10}}\n    ]\n  }\n}\n");
+    return ok;
+}
+
+// The photographs' content: the photo set every kind of moment shares, its five-band sky, the photo passengers
+// with their reaction animations and the photo planes with their seats.
+struct Reaction {
+    std::string name; // of the animator's child and of its animation
+    std::vector<int> poses;
+};
+
+// The passengers' reactions as the photo shows them: loops of the characters' poses.
+const std::vector<Reaction>& Reactions() {
+    static const std::vector<Reaction> reactions = {
+        {"Idle", {0, 0, 0, 1}},    {"Happy", {8, 2, 8, 3}},     {"Laugh", {8, 4, 8, 4}},    {"Scared", {9, 9, 7, 9}},
+        {"Excited", {5, 2, 5, 3}}, {"Surprised", {9, 5, 9, 5}}, {"Splat", {12, 12, 4, 12}},
+    };
+    return reactions;
+}
+
+// The reaction controller's lists by the reactions above.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& ReactionLists() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> lists = {
+        {"m_Idle", {"Idle"}},       {"m_Happy", {"Happy", "Laugh"}}, {"m_Scared", {"Scared"}},
+        {"m_Excited", {"Excited"}}, {"m_Surprised", {"Surprised"}},  {"m_Splat", {"Splat"}},
+    };
+    return lists;
+}
+
+std::string GuidRef(const std::string& guid) {
+    return "{\"guid\": \"" + guid + "\"}";
+}
+
+std::string MeshRefOf(const std::string& guid, int id) {
+    return "{\"guid\": \"" + guid + "\", \"id\": " + std::to_string(id) + "}";
+}
+
+// A drawn object: a mesh filter and a renderer.
+std::string DrawnObject(int id, const std::string& name, const std::string& transform, const std::string& mesh,
+                        int sortingOrder, bool active = true) {
+    return "{\"id\": " + std::to_string(id) + ", \"name\": \"" + name + "\"" + (active ? "" : ", \"active\": false") +
+           ", \"transform\": {\"id\": " + std::to_string(id + 1) + transform +
+           "}, \"components\": [{\"type\": \"Engine.MeshFilter\", \"fields\": {\"m_SharedMesh\": " + mesh +
+           "}}, {\"type\": \"Engine.MeshRenderer\", \"fields\": {\"m_SortingOrder\": " + std::to_string(sortingOrder) +
+           "}}]}";
+}
+
+std::string Settings(const std::string& guid, const std::string& type, const std::string& fields) {
+    return "{\n  \"guid\": \"" + guid + "\",\n  \"type\": \"" + type + "\",\n  \"fields\": " + fields + "\n}\n";
+}
+
+std::string Reference(const std::string& guid, const std::string& target) {
+    return Settings(guid, "PelkCore.Resources.ResourceReference", "{\"m_Guid\": \"" + target + "\"}");
+}
+
+std::string PhotoReactionFile(const Character& who, const Reaction& reaction) {
+    return PassengerAnimationFile(who, {"Photo" + reaction.name, reaction.poses, true},
+                                  Guid("passenger-meshes:" + who.name));
+}
+
+// A photo passenger: a multiplexer over one looping animator per reaction (idle shown) and the reaction controller.
+std::string PhotoPassengerTemplate(const Character& who) {
+    const std::vector<Reaction>& reactions = Reactions();
+    const auto animatorId = [&](const std::string& name) {
+        for (size_t i = 0; i < reactions.size(); ++i)
+            if (reactions[i].name == name) return 12 + 10 * static_cast<int>(i);
+        return 0;
+    };
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("photo-passenger:" + who.name) << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"Photo" << who.name << "\",\n    \"components\": [\n"
+        << "      {\"type\": \"PelkMesh.MeshAnimatorMultiplexer\", \"id\": 2, \"fields\": {\"m_Animator\": {\"ref\": "
+        << animatorId("Idle") << "}}},\n      {\"type\": \"Aerivo.Moments.MomentPassengerReactionController\", "
+        << "\"id\": 3, \"fields\": {";
+    const auto& lists = ReactionLists();
+    for (size_t l = 0; l < lists.size(); ++l) {
+        out << (l ? ", " : "") << "\"" << lists[l].first << "\": [";
+        for (size_t i = 0; i < lists[l].second.size(); ++i)
+            out << (i ? ", " : "") << "{\"ref\": " << animatorId(lists[l].second[i]) << "}";
+        out << "]";
+    }
+    out << "}}\n    ],\n    \"children\": [\n";
+    for (size_t i = 0; i < reactions.size(); ++i) {
+        const int id = 10 + 10 * static_cast<int>(i);
+        out << "      {\"id\": " << id << ", \"name\": \"" << reactions[i].name << "\", \"components\": [\n"
+            << "        {\"type\": \"PelkMesh.MeshAnimationSource\", \"id\": " << id + 1
+            << ", \"fields\": {\"m_Animation\": "
+            << GuidRef(Guid("passenger-animation:" + who.name + ":Photo" + reactions[i].name)) << "}},\n"
+            << "        {\"type\": \"PelkMesh.MeshAnimator\", \"id\": " << id + 2
+            << ", \"fields\": {\"m_IsLoop\": true}}\n      ]}" << (i + 1 < reactions.size() ? "," : "") << "\n";
+    }
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+// A photo plane: the first frame of the flying model's idle animation, standing still, and its seats in a row
+// along the top of the body, small enough for the passengers to sit in.
+std::string PhotoPlaneTemplate(const PlaneModel& m) {
+    const std::string meshGuid = Guid("plane-animation:" + m.name + "Idle:meshes");
+    const char* layers[] = {"Tail", "Body", "Window", "Wing"};
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("photo-plane:" + m.name) << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"Photo" << m.name << "\",\n    \"components\": [\n"
+        << "      {\"type\": \"Aerivo.Moments.MomentViewPlaneHelper\", \"id\": 2, \"fields\": {\"ViewPlane\": \""
+        << m.planeType << "\"}}\n    ],\n    \"children\": [\n";
+    for (int layer = 0; layer < 4; ++layer)
+        out << "      " << DrawnObject(10 + 2 * layer, layers[layer], "", MeshRefOf(meshGuid, layer + 1), 10 + layer)
+            << ",\n";
+    const double l = m.length / 2, h = m.height / 2;
+    // The propeller turns in an animation of its own: its first blade, at the nose.
+    out << "      "
+        << DrawnObject(18, "Propeller", ", \"position\": [" + Number(l) + ", 0, 0]",
+                       MeshRefOf(Guid("plane-animation:" + m.name + "Propeller:meshes"), 1), 14)
+        << ",\n";
+    for (int seat = 0; seat < m.seats; ++seat) {
+        const double x = m.seats == 1 ? 0 : -0.35 * l + 0.7 * l * seat / (m.seats - 1);
+        const int id = 30 + 2 * seat;
+        out << "      {\"id\": " << id << ", \"name\": \"Seat" << seat << "\", \"transform\": {\"id\": " << id + 1
+            << ", \"position\": [" << Number(x) << ", " << Number(0.4 * h) << ", 0.01], \"scale\": [0.3, 0.3, 1]}, "
+            << "\"components\": [{\"type\": \"Aerivo.Moments.MomentPassengerSpawnPosition\"}]}"
+            << (seat + 1 < m.seats ? "," : "") << "\n";
+    }
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+// The sky behind a photograph: five gradient bands from the ground's light blue to the night, lowest first; the
+// view keeps the one for the plane's altitude.
+std::string SkyTemplate() {
+    const std::vector<Rgba> colours = {{0.741, 0.91, 1},   {0.55, 0.78, 0.98}, {0.38, 0.58, 0.9},
+                                       {0.16, 0.22, 0.52}, {0.05, 0.06, 0.2},  {0.02, 0.03, 0.12}};
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("moment-sky") << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"MomentSky\",\n    \"components\": [{\"type\": \"Aerivo.Moments.MomentSkyBlender\", "
+        << "\"id\": 2}],\n    \"children\": [\n";
+    for (int band = 0; band < 5; ++band) {
+        const int id = 10 + 10 * band;
+        const Rgba top = colours[static_cast<size_t>(band) + 1], bottom = colours[static_cast<size_t>(band)];
+        out << "      {\"id\": " << id << ", \"name\": \"Band" << band << "\", \"transform\": {\"id\": " << id + 1
+            << ", \"scale\": [12, 8, 1]}, \"components\": [{\"type\": \"Engine.MeshFilter\"}, "
+            << "{\"type\": \"Engine.MeshRenderer\", \"fields\": {\"m_SortingOrder\": -20}}, "
+            << "{\"type\": \"PelkUtils.Gradient\", \"fields\": {\"Orientation\": \"Vertical\", \"From\": "
+            << Colour(top) << ", \"To\": " << Colour(bottom) << "}}]}" << (band + 1 < 5 ? "," : "") << "\n";
+    }
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+// The interactive objects a photograph can show, by the names their triggers give as the "Prop" value: the first
+// frame of their animations (two layers each).
+const std::vector<std::pair<std::string, std::string>>& PhotoProps() {
+    static const std::vector<std::pair<std::string, std::string>> props = {{"BellCloud", "BellCloudIdle"},
+                                                                           {"AppleTree", "AppleTreeIdle"},
+                                                                           {"Cake", "CakeBody"},
+                                                                           {"SparkleRing", "RingSpin"}};
+    return props;
+}
+
+// The photo set every kind shares, composed in 9 x 6 units: the sky far behind, the plane in the middle, the
+// object of the moment to the right and two passenger places on the ground, left and right.
+std::string GenericViewTemplate() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("moment-view:Generic") << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"Generic\",\n    \"components\": [\n"
+        << "      {\"type\": \"Aerivo.Moments.MomentView\", \"id\": 2, \"fields\": {\"m_PlaneSpawnSet\": "
+        << GuidRef(Guid("photo-planes")) << ", \"m_SkyPrefab\": " << GuidRef(Guid("moment-sky-reference"))
+        << ", \"m_PlaneSpot\": {\"ref\": 13}, \"m_SkySpot\": {\"ref\": 11}}}\n    ],\n    \"children\": [\n"
+        << "      {\"id\": 10, \"name\": \"SkySpot\", \"transform\": {\"id\": 11, \"position\": [0, 0, 4]}},\n"
+        << "      {\"id\": 12, \"name\": \"PlaneSpot\", \"transform\": {\"id\": 13, \"position\": [-0.5, 0.4, 0]}},\n"
+        << "      {\"id\": 20, \"name\": \"Prop\", \"transform\": {\"id\": 21, \"position\": [2.8, 1.2, 0.5], "
+        << "\"scale\": [0.6, 0.6, 1]}, \"components\": [{\"type\": \"Aerivo.Moments.MomentViewContentSet\", "
+        << "\"fields\": {\"Name\": \"Prop\", \"ConfigType\": \"ToggleObject\"}}], \"children\": [\n";
+    const auto& props = PhotoProps();
+    for (size_t i = 0; i < props.size(); ++i) {
+        const int id = 100 + 10 * static_cast<int>(i);
+        const std::string meshGuid = Guid("interactive-animation-meshes:" + props[i].second);
+        out << "        {\"id\": " << id << ", \"name\": \"" << props[i].first << "\", \"active\": false, "
+            << "\"transform\": {\"id\": " << id + 1 << "}, \"children\": [\n          "
+            << DrawnObject(id + 2, "Back", "", MeshRefOf(meshGuid, 1), 5) << ",\n          "
+            << DrawnObject(id + 4, "Front", "", MeshRefOf(meshGuid, 2), 6) << "\n        ]}"
+            << (i + 1 < props.size() ? "," : "") << "\n";
+    }
+    out << "      ]}";
+    const std::vector<Character> characters = Characters();
+    for (int slot = 0; slot < 2; ++slot) {
+        const int id = 200 + 100 * slot;
+        out << ",\n      {\"id\": " << id << ", \"name\": \"Passengers" << slot
+            << "\", \"transform\": {\"id\": " << id + 1 << ", \"position\": [" << (slot ? "1.6" : "-3.4")
+            << ", -2.6, -0.2], \"scale\": [0.6, 0.6, 1]}, "
+            << "\"components\": [{\"type\": \"Aerivo.Moments.MomentViewPassengerContentSet\"}], \"children\": [\n";
+        for (size_t c = 0; c < characters.size(); ++c)
+            out << "        "
+                << DrawnObject(id + 10 + 2 * static_cast<int>(c), characters[c].name, "",
+                               MeshRefOf(Guid("passenger-meshes:" + characters[c].name), 9), 40, false)
+                << (c + 1 < characters.size() ? "," : "") << "\n";
+        out << "      ]}";
+    }
+    out << "\n    ]\n  }\n}\n";
+    return out.str();
+}
+
+bool WriteMoments(const std::filesystem::path& folder) {
+    bool ok = true;
+    for (const char* sub : {"Views", "PhotoPassengers", "PhotoPlanes"}) {
+        std::error_code error;
+        std::filesystem::create_directories(folder / sub, error);
+        ok &= !error;
+    }
+    ok &= Write(folder / "Views/Generic.template", GenericViewTemplate());
+    ok &= Write(folder / "Views/GenericReference.settings",
+                Reference(Guid("moment-view-reference:Generic"), Guid("moment-view:Generic")));
+    ok &= Write(folder / "Views/Sky.template", SkyTemplate());
+    ok &= Write(folder / "Views/SkyReference.settings", Reference(Guid("moment-sky-reference"), Guid("moment-sky")));
+
+    std::string passengers;
+    for (const Character& who : Characters()) {
+        const std::filesystem::path animations = folder / "PhotoPassengers" / (who.name + "Reactions");
+        std::error_code error;
+        std::filesystem::create_directories(animations, error);
+        ok &= !error;
+        for (const Reaction& reaction : Reactions())
+            ok &= Write(animations / (reaction.name + ".settings"), PhotoReactionFile(who, reaction));
+        ok &= Write(folder / "PhotoPassengers" / (who.name + ".template"), PhotoPassengerTemplate(who));
+        passengers += std::string(passengers.empty() ? "" : ",\n") + "    {\"m_PassengerType\": \"" + who.name +
+                      "\", \"m_Prefab\": " + GuidRef(Guid("photo-passenger:" + who.name)) + "}";
+    }
+    ok &=
+        Write(folder / "PhotoPassengers.settings", Settings(Guid("photo-passengers"), "Aerivo.Flying.PassengerSpawnSet",
+                                                            "{\"m_Passengers\": [\n" + passengers + "\n  ]}"));
+
+    std::string planes;
+    for (const PlaneModel& model : PlaneModels()) {
+        ok &= Write(folder / "PhotoPlanes" / (model.name + ".template"), PhotoPlaneTemplate(model));
+        planes += std::string(planes.empty() ? "" : ",\n") + "    {\"m_PlaneType\": \"" + model.planeType +
+                  "\", \"m_Prefab\": " + GuidRef(Guid("photo-plane:" + model.name)) + "}";
+    }
+    ok &= Write(folder / "PhotoPlanes.settings", Settings(Guid("photo-planes"), "Aerivo.Flying.PlaneSpawnSet",
+                                                          "{\"m_Planes\": [\n" + planes + "\n  ]}"));
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1136,7 +1531,8 @@ int main(int argc, char** argv) {
         }
         return WritePlanes(argv[2]) ? 0 : 1;
     }
-    if (mode == "--props" || mode == "--passengers" || mode == "--interactive" || mode == "--effects") {
+    if (mode == "--props" || mode == "--passengers" || mode == "--interactive" || mode == "--effects" ||
+        mode == "--powerups" || mode == "--moments") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
@@ -1146,12 +1542,15 @@ int main(int argc, char** argv) {
         const bool ok = mode == "--props"        ? WriteProps(argv[2])
                         : mode == "--passengers" ? WritePassengers(argv[2])
                         : mode == "--effects"    ? WriteEffects(argv[2])
+                        : mode == "--powerups"   ? WritePowerups(argv[2])
+                        : mode == "--moments"    ? WriteMoments(argv[2])
                                                  : WriteAnimations(argv[2], InteractiveAnimations());
         return ok ? 0 : 1;
     }
     if (argc != 2) {
         std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
-                     "--interactive <folder> | --effects <folder> | --planes <folder>\n";
+                     "--interactive <folder> | --effects <folder> | --planes <folder> | --moments <folder> | "
+                     "--powerups <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

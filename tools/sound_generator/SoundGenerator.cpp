@@ -193,6 +193,12 @@ const std::map<std::string, std::function<Sound()>>& Catalogue() {
              return Tune({84, 0, 0, 83, 0, 0, 79, 0, 81, 0, 0, 76, 0, 0, 79, 0}, {36, 33, 29, 31, 36, 33, 29, 31}, 0.2f,
                          0.6);
          }},
+        // A music region's track: bright bells over the flight track's bass, in step with it.
+        {"music_region",
+         [] {
+             return Tune({88, 84, 0, 86, 88, 0, 91, 0, 89, 88, 0, 84, 86, 0, 84, 0}, {48, 45, 41, 43, 48, 45, 41, 43},
+                         0.2f, 0.7);
+         }},
     };
     return sounds;
 }

@@ -152,8 +152,8 @@ struct Rect {
     Rgb colour;
 };
 
-// The hangar's display models, one per plane type that can be flown, facing right and standing on their gear. The
-// first is held by the display set directly, the others by resource reference.
+// The hangar's display models, one per plane type that has a flying model (Planes/), in its colours, facing right
+// and standing on their gear. The first is held by the display set directly, the others by resource reference.
 struct DisplayPlane {
     const char* name;
     const char* planeType;
@@ -163,20 +163,20 @@ struct DisplayPlane {
 };
 
 const std::vector<DisplayPlane> DisplayPlanes = {
-    {"Prop",
-     "Prop",
-     {{-0.6f, 0.28f, 0.45f, 0.62f, {240, 196, 64}},
-      {-0.15f, 0.4f, 0.2f, 0.5f, {200, 80, 60}},
-      {-0.72f, 0.45f, -0.52f, 0.85f, {200, 80, 60}},
-      {0.58f, 0.2f, 0.62f, 0.7f, {90, 90, 96}}},
+    {"TinyJet",
+     "TinyJet",
+     {{-0.6f, 0.28f, 0.45f, 0.62f, {242, 77, 64}},
+      {-0.15f, 0.4f, 0.2f, 0.5f, {242, 204, 51}},
+      {-0.72f, 0.45f, -0.52f, 0.85f, {242, 204, 51}},
+      {0.22f, 0.5f, 0.36f, 0.58f, {153, 217, 255}}},
      {{0.45f, 0.28f}, {0.58f, 0.4f}, {0.58f, 0.5f}, {0.45f, 0.62f}},
      {-0.35f, 0.3f}},
-    {"JumboJet",
-     "JumboJet",
-     {{-0.7f, 0.28f, 0.55f, 0.66f, {236, 240, 246}},
-      {-0.7f, 0.4f, 0.55f, 0.46f, {64, 120, 200}},
-      {-0.72f, 0.6f, -0.5f, 1.0f, {64, 120, 200}},
-      {-0.2f, 0.3f, 0.15f, 0.38f, {160, 170, 184}}},
+    {"Cargo",
+     "Cargo",
+     {{-0.7f, 0.28f, 0.55f, 0.66f, {77, 140, 230}},
+      {-0.7f, 0.4f, 0.55f, 0.46f, {230, 230, 242}},
+      {-0.72f, 0.6f, -0.5f, 1.0f, {230, 230, 242}},
+      {-0.2f, 0.3f, 0.15f, 0.38f, {242, 242, 153}}},
      {{0.55f, 0.28f}, {0.72f, 0.42f}, {0.72f, 0.5f}, {0.55f, 0.66f}},
      {-0.4f, 0.05f, 0.4f}},
 };

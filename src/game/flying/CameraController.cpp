@@ -174,6 +174,11 @@ void CameraController::UpdatePosition() {
             [[fallthrough]];
         case FlyingSceneState::InHangar:
             // Without an open hangar the camera holds still.
+            if (Aerivo::Terrain::Airport* hangar = Aerivo::Terrain::Airport::ActiveHangar())
+                if (Engine::Transform* inside = hangar->InteriorCameraPosition()) {
+                    const Engine::Vector3 position = inside->Position();
+                    target = {position.x, position.y, HangarZ()};
+                }
             break;
         case FlyingSceneState::PreparingToLoad:
         case FlyingSceneState::AwaitingTakeOff:

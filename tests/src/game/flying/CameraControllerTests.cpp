@@ -5,6 +5,7 @@
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/PlaneController.h"
+#include "src/game/terrain/Airport.h"
 #include "src/game/terrain/WorldController.h"
 #include "src/touch/Touch.h"
 
@@ -199,6 +200,35 @@ TEST_F(CameraControllerTest, StillStatesHoldTheCameraButKeepThePlaneInView) {
         m_Plane->Transform()->SetPosition({0, 20, 0});
         m_Plane->SetSimpleBounds(Engine::Bounds({0, 20, 0}, {1, 1, 1}));
     }
+}
+
+// An airport whose inside the camera is to look at: a child point standing in for the authored one.
+class InsideAirport : public Aerivo::Terrain::Airport {
+public:
+    Engine::Transform* InteriorCameraPosition() const override { return m_Inside; }
+    Engine::Transform* m_Inside = nullptr;
+};
+
+TEST_F(CameraControllerTest, InTheHangarTheCameraLooksAtTheOpenHangarsInside) {
+    MoveCamera({0, 20, -8});
+    m_Scene->SetState(FlyingSceneState::InHangar);
+    Step(30);
+    EXPECT_EQ(CameraPosition(), Vector3(0, 20, -8)) << "no hangar open: still";
+
+    auto* airport = GameObject::Create("Airport")->AddComponent<InsideAirport>();
+    airport->GetTransform()->SetPosition({40, 1, 0});
+    GameObject* inside = GameObject::Create("CameraPoint");
+    inside->GetTransform()->SetParent(airport->GetTransform(), false);
+    inside->GetTransform()->SetLocalPosition({1, 2, 3});
+    airport->m_Inside = inside->GetTransform();
+    Step(30);
+    EXPECT_EQ(CameraPosition(), Vector3(0, 20, -8)) << "a closed hangar is not looked into";
+    airport->SetState(Aerivo::Terrain::Airport::AirportState::InHangar);
+    ASSERT_EQ(Aerivo::Terrain::Airport::ActiveHangar(), airport);
+    Step(600);
+    EXPECT_NEAR(CameraPosition().x, 41, 1e-3f);
+    EXPECT_NEAR(CameraPosition().y, 3, 1e-3f);
+    EXPECT_NEAR(CameraPosition().z, -6, 1e-3f) << "the hangar depth, not the point's";
 }
 
 TEST_F(CameraControllerTest, BoardingStandsCloseToThePlane) {

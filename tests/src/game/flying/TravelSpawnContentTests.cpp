@@ -1,3 +1,4 @@
+#include "HeldBundle.h"
 #include "TravelSpawnTest.h"
 
 #include "src/game/flying/TravelSpawnZone.h"
@@ -11,10 +12,13 @@ namespace {
 
 using namespace TravelSpawnTest;
 
-// The flying scene as shipped in assets/.
+// The flying scene as shipped in assets/, with the content's bundle kept as the app keeps it: how many frames the
+// bundle takes to load then decides nothing.
 class TravelSpawnContentTest : public Support::EngineTest {};
 
 TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAirport) {
+    const auto bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+    ASSERT_NE(bundle, nullptr);
     Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
     Step();
     TravelSpawnController* controller = TravelSpawnController::Current();

@@ -67,7 +67,7 @@ TEST_F(ShippedHangarTest, TheAirportOpensOntoBothDisplayPlanesAndTheChoiceGoesIn
                          .empty());
         shown.insert(data.PlaneType);
     }
-    EXPECT_EQ(shown, (std::set<PlaneType>{PlaneType::Prop, PlaneType::JumboJet}));
+    EXPECT_EQ(shown, (std::set<PlaneType>{PlaneType::TinyJet, PlaneType::Cargo})) << "the types with flying models";
     EXPECT_EQ(airport->Scroller()->Tiles().size(), 2u);
     // Only the middle model shows through the doorway.
     int active = 0;

@@ -1,0 +1,127 @@
+#include "EngineTest.h"
+
+#include "src/game/flying/CameraController.h"
+#include "src/game/flying/FlyingSceneController.h"
+#include "src/game/flying/HintController.h"
+#include "src/game/flying/MusicRegion.h"
+#include "src/game/flying/SimpleMusicManager.h"
+#include "src/game/ui/Button.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogType.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Aerivo::Flying::FlyingSceneController;
+using Aerivo::Flying::FlyingSceneState;
+using Aerivo::Flying::HintController;
+using Aerivo::Flying::SimpleMusicManager;
+
+// The flying scene as shipped in assets/: its music and its idle hints.
+class FlyingSceneContentTest : public Support::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
+        Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
+        Step(2);
+    }
+    static std::string ClipName(const Engine::AudioSource* source) {
+        return source && source->Clip() ? source->Clip()->Name() : std::string();
+    }
+};
+
+TEST_F(FlyingSceneContentTest, TheSceneCarriesItsThreeLoopsAndOnTheGroundPlaysTheGroundTrack) {
+    SimpleMusicManager* music = SimpleMusicManager::Current();
+    ASSERT_NE(music, nullptr);
+    struct Case {
+        const Engine::AudioSource* source;
+        const char* clip;
+    };
+    for (const Case c : {Case{music->DefaultSource(), "music_flight"}, Case{music->SpaceSource(), "music_space"},
+                         Case{music->GroundSource(), "music_ground"}}) {
+        SCOPED_TRACE(c.clip);
+        ASSERT_NE(c.source, nullptr);
+        EXPECT_EQ(ClipName(c.source), c.clip);
+        EXPECT_TRUE(c.source->Loop());
+    }
+    ASSERT_TRUE(FlyingSceneController::Current());
+    EXPECT_NE(FlyingSceneController::Current()->State(), FlyingSceneState::Flying);
+    EXPECT_TRUE(music->GroundSource()->IsPlaying());
+    EXPECT_FALSE(music->DefaultSource()->IsPlaying());
+    EXPECT_FALSE(music->SpaceSource()->IsPlaying());
+    EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(FlyingSceneContentTest, AMusicRegionJoinsTheScenesMusicWithItsOwnLoop) {
+    const auto prefab = Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>(
+        "Assets/Aerivo/_Resources_/Music/MusicRegion.template");
+    ASSERT_TRUE(prefab);
+    auto* region = Engine::Object::Instantiate(prefab.get())->GetComponent<Aerivo::Flying::MusicRegion>();
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(ClipName(region->AudioSource()), "music_region");
+    EXPECT_TRUE(region->AudioSource()->Loop());
+    EXPECT_FALSE(region->AudioSource()->PlayOnAwake()) << "the manager starts it when the plane comes near";
+    Step(2);
+    ASSERT_EQ(SimpleMusicManager::Current()->Regions().size(), 1u);
+    EXPECT_EQ(SimpleMusicManager::Current()->Regions()[0].Get(), region);
+}
+
+// The camera looks in perspective, so its depth pulls the view back; the hints ride along with it, in view.
+TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSideBeforeThePerspectiveCamera) {
+    Aerivo::Flying::CameraController* camera = Aerivo::Flying::CameraController::Current();
+    ASSERT_TRUE(camera && camera->Camera());
+    EXPECT_FALSE(camera->Camera()->Orthographic());
+    auto* hints = Engine::Object::FindObjectOfType<HintController>();
+    ASSERT_NE(hints, nullptr);
+    struct Case {
+        Aerivo::UI::Button* hint;
+        const char* mesh;
+    };
+    for (const Case c : {Case{hints->LeftHint(), "HintFingerLeft"}, Case{hints->RightHint(), "HintFingerRight"}}) {
+        SCOPED_TRACE(c.mesh);
+        ASSERT_NE(c.hint, nullptr);
+        EXPECT_FALSE(c.hint->IsVisible());
+        auto* filter = c.hint->GetGameObject()->GetComponentInChildren<Engine::MeshFilter>(true);
+        ASSERT_TRUE(filter && filter->SharedMesh());
+        EXPECT_EQ(filter->SharedMesh()->Name(), c.mesh);
+        EXPECT_EQ(c.hint->GetTransform()->Parent(), camera->GetTransform());
+        // The sign (about a unit across at its scale) stands inside the view at its depth.
+        const Engine::Vector3 at = c.hint->GetTransform()->Position();
+        const Engine::Bounds view = camera->BoundsAtZ(at.z);
+        EXPECT_LT(view.Min().x, at.x - 0.6f);
+        EXPECT_GT(view.Max().x, at.x + 0.6f);
+        EXPECT_LT(view.Min().y, at.y - 0.6f);
+        EXPECT_GT(view.Max().y, at.y + 0.6f);
+    }
+}
+
+// The tracks are copies of what the sound tool writes into the build tree.
+TEST_F(FlyingSceneContentTest, TheMusicIsTheSoundToolsOwn) {
+    const std::filesystem::path generated =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "generated" / "sounds";
+    const std::filesystem::path shipped =
+        std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Audio";
+    for (const char* name : {"music_ground", "music_flight", "music_space", "music_region"}) {
+        SCOPED_TRACE(name);
+        const auto copy = Engine::Files::Read((shipped / (std::string(name) + ".wav")).string());
+        const auto made = Engine::Files::Read((generated / (std::string(name) + ".wav")).string());
+        ASSERT_TRUE(copy && made);
+        EXPECT_TRUE(*copy == *made);
+    }
+}
+
+} // namespace
