@@ -42,8 +42,9 @@ class GameObjectPool;
 }
 
 namespace PelkMesh {
+class MeshAnimator;
 class MeshAnimatorMultiplexer;
-}
+} // namespace PelkMesh
 
 namespace Aerivo::Terrain {
 class WorldController;
@@ -53,13 +54,13 @@ namespace Aerivo::Flying {
 
 class CameraController;
 class Passenger;
+class LandingGear;
 class PassengerSeat;
 
 // The plane the child flies with one finger: one on the root of each plane model, spawned under the spawner's
 // transform. It holds the plane's life from the runway back to the airport, steers by the finger that holds it and
 // moves itself (it is kinematic: each frame writes its transform). There is one, reached through Current while it
-// is enabled. The taxiing and take-off steps, landing, roll, seats, trails, weapon and engine sounds come with the
-// ground and seat parts of the flight; until then those calls do nothing.
+// is enabled. The seats come with the seat part of the flight; until then those calls do nothing.
 class PlaneController : public Engine::Behaviour,
                         public IPlane,
                         public Buffs::IBuffable,
@@ -143,19 +144,18 @@ public:
         return State() == PlaneControllerState::Idle || State() == PlaneControllerState::TakingOff;
     }
     bool IsTaxiingToPassengers() const { return State() == PlaneControllerState::TaxiingToPassengers; }
-    // Every landing gear is completely up; until the gear comes with the take-off and landing, a plane has none.
-    virtual bool IsLandingGearCompletelyUp() const { return true; }
+    // Every landing-gear leg is completely up (true without legs).
+    virtual bool IsLandingGearCompletelyUp() const;
     bool IsTaxiingToAirport() const { return State() == PlaneControllerState::TaxiingToAirport; }
     bool IsFlightDisabled() const { return State() == PlaneControllerState::FlightDisabled; }
 
-    // Stopped or TaxiingToPassengers (a plane without seats needs no seated passenger).
+    // Stopped or TaxiingToPassengers, with a seated passenger or no seat at all.
     virtual bool CanTakeOff() const;
     // When CanTakeOff and the flying scene's TakeOff accepts: Idle, true; otherwise false and nothing changes.
     virtual bool TakeOff();
-    // In Stopped or TaxiingToPassengers: the target x and TaxiingToPassengers; otherwise nothing. The rolling comes
-    // with the ground phases.
+    // In Stopped or TaxiingToPassengers: the target x and TaxiingToPassengers; otherwise nothing.
     virtual void TaxiTo(float x);
-    // Starts the landing, only from Flying.
+    // Starts the landing, only from Flying over the runway.
     virtual void Land();
     // Holds the plane for an object that drives it: false when already held; otherwise a flying plane is held.
     // Whether it is held now.
@@ -319,7 +319,7 @@ public:
 
     // --- seats and passengers ---------------------------------------------------------------------------------
     // Every seat below the plane, inactive ones included, by ascending seat number; collected on first use.
-    const std::vector<Engine::Ref<PassengerSeat>>& Seats();
+    const std::vector<Engine::Ref<PassengerSeat>>& Seats() const;
     // A seat's passenger changed: the trip's passengers become the seats' types in seat order (Unknown when empty).
     void OnPassengerSeatChange();
     // From the seats, passed on to the flying scene (its take-off button).
@@ -337,6 +337,30 @@ public:
     void OnDidTeleport(Interactive::Teleporter* teleporter) override;
     void OnTeleportEnd(Interactive::Teleporter* teleporter) override;
     Engine::Vector2 TeleportStartPosition() const { return m_TeleportStartPosition; }
+
+    // --- taxiing, take-off and landing ------------------------------------------------------------------------
+    // Some seat holds a passenger that has sat down.
+    bool HasAnySeatedPassengers() const;
+    // The airport's x; without one 20 ahead of the plane, so the taxi after landing never reaches it.
+    float AirportPositionX();
+    // 15 beyond the airport in the facing direction.
+    float PastAirportPositionX();
+
+    // --- landing gear -----------------------------------------------------------------------------------------
+    // Every leg on the plane, inactive ones included, in hierarchy order.
+    const std::vector<Engine::Ref<LandingGear>>& LandingGears() const;
+    // Every leg almost down (true without legs).
+    bool IsLandingGearDown() const;
+    // Start only from a completed position, so a leg in motion finishes its swing before it reverses.
+    virtual void LandingGearUp();
+    virtual void LandingGearDown();
+
+    // --- roll and quick turnaround ----------------------------------------------------------------------------
+    bool RollStatus() const { return m_HasRolled; }
+    // Turns the looks at once, without a roll (a new model taking over from the old one).
+    virtual void SetRollStatus(bool rolled);
+    // Seconds flown upside down near level, weighted toward level flight and a still finger.
+    float UpsideDownFlightTime() const { return m_UpsideDownFlightTime; }
 
 protected:
     void OnEnable() override;
@@ -469,9 +493,36 @@ private:
     bool m_IsInUseHeld = false;
 
     // Seats and teleport.
-    std::vector<Engine::Ref<PassengerSeat>> m_Seats;
-    bool m_SeatsCollected = false;
+    mutable std::vector<Engine::Ref<PassengerSeat>> m_Seats;
+    mutable bool m_SeatsCollected = false;
     Engine::Vector2 m_TeleportStartPosition;
+
+    // Taxiing, take-off and landing.
+    void TaxiStep(float x);
+    // A target behind the plane counts as reached.
+    void ArrivalTest(float x, PlaneControllerState next);
+    void TakeOffStep();
+    void LandingStep();
+    void TaxiingPastAirportStep();
+
+    // Landing gear.
+    void LandingGearStep();
+    mutable std::vector<Engine::Ref<LandingGear>> m_LandingGear;
+    mutable bool m_LandingGearSearched = false;
+
+    // Roll and quick turnaround.
+    void RollCheck();
+    void StartRoll();
+    Engine::Routine RollAsync();
+    Engine::Routine SeatUnshrinkAsync(Engine::Ref<PassengerSeat> seat, float startScale, float factor, int steps,
+                                      float delay);
+    Engine::Routine QuickTurnaroundAsync();
+    PelkMesh::MeshAnimator* RollAnimator();
+    void TellSeatedPassengersOfRoll();
+    float m_UpsideDownFlightTime = 0.0f;
+    // The steering finger's screen position in the last roll check, to see whether it holds still.
+    const PelkTouch::Touch* m_RollCheckTouch = nullptr;
+    Engine::Vector2 m_RollCheckTouchPosition;
 
     // Trails, weapon and engine sounds.
     float m_LastFireTime = 0.0f;
