@@ -1,7 +1,5 @@
 #include "src/game/flying/trails/ParticleSystemTrail.h"
 
-#include "src/audio/AudioSet.h"
-
 #include "engine/data/Reflect.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/routine/NextFrame.h"

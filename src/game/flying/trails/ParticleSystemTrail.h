@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/audio/AudioSet.h"
 #include "src/game/flying/trails/ParticleSystemTrailState.h"
 #include "src/game/flying/trails/PlaneTrail.h"
 
@@ -7,10 +8,6 @@
 #include "engine/data/TypeDeclaration.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
-
-namespace PelkAudio {
-class AudioSet;
-}
 
 namespace Aerivo::Flying::Trails {
 
