@@ -723,12 +723,13 @@ std::vector<Animation> InteractiveAnimations() {
     // The interceptor: a round little flyer flapping its wings.
     const Rgba Slate{0.35, 0.4, 0.55};
     Animation flyer = Named("InterceptorFlap", 12, 2, 1.6, 2);
-    const int body = Add(flyer, Merge({Ellipse({0, 0}, 0.5, 0.4, Slate), Ellipse({0.25, 0.1}, 0.1, 0.1, {1, 1, 1})}));
+    const int flyerBody =
+        Add(flyer, Merge({Ellipse({0, 0}, 0.5, 0.4, Slate), Ellipse({0.25, 0.1}, 0.1, 0.1, {1, 1, 1})}));
     for (int f = 0; f < 6; ++f) {
         const double lift = 0.5 * std::sin(2 * Pi * f / 6);
         flyer.frames.push_back({Add(flyer, Merge({Triangle({-0.1, 0.1}, {-0.9, 0.2 + lift}, {-0.6, -0.1}, Slate),
                                                   Triangle({0.1, 0.1}, {0.9, 0.2 + lift}, {0.6, -0.1}, Slate)})),
-                                body});
+                                flyerBody});
     }
     all.push_back(flyer);
     // The flock's birds in two plumages, beak to +x: a body and a flapping wing.
