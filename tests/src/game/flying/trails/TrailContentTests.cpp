@@ -139,7 +139,13 @@ TEST_F(TrailContentTest, TheChainBuffTowsLinksAndThePresetChainIsAdoptedWhole) {
     EXPECT_EQ(preset->HeadObject()->HeadParent()->GetGameObject()->Name(), "Right Attach");
     auto* source = Engine::GameObject::Create("Source Buff")->AddComponent<Aerivo::Flying::Buffs::Buff>();
     source->SetBuffSource(preset->GetTransform());
-    auto* adopter = Engine::GameObject::Create("Adopter")->AddComponent<ObjectTrail>();
+    // The preset's buff names a trail that tows nothing of its own, so it takes the preset's chain.
+    Aerivo::Flying::Buffs::IBuffEffect* effect =
+        preset->BuffPrefab()->GetComponent<Aerivo::Flying::Buffs::IBuffEffect>();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->TrailConfig(), nullptr);
+    auto* adopter = Engine::Object::Instantiate(effect->TrailConfig()->Prefab.get())->GetComponent<ObjectTrail>();
+    ASSERT_NE(adopter, nullptr);
     adopter->SetTrailSourceBuff(source);
     adopter->Initialize(carrier);
     int links = 0;
