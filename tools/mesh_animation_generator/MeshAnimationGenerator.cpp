@@ -10,14 +10,16 @@
 //
 // With --planes it writes the flyable plane models seen from the side, nose to +x: per model its animations "Idle"
 // (a gentle bob with a turning propeller) and "JumpOut" (a hop), and its object template (the plane's controller,
-// a box collider on a kinematic body, the roll transform carrying the animations, the trail point, the muzzle and
-// the engine's sounds, which name the checked-in clips in Audio/), and the bullet both models fire. Usage:
+// a box collider on a kinematic body, the roll transform carrying the animations, the trail point, the muzzle, the
+// numbered passenger seats and the engine's sounds, which name the checked-in clips in Audio/), and the bullet both
+// models fire. Usage:
 // mesh_animation_generator --planes <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
 //
 // With --passengers it writes the five passenger characters: per character a mesh file of its poses, its ground
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
-// template. Usage: mesh_animation_generator --passengers <folder>; checked in at
-// assets/Aerivo/_Resources_/Passengers/.
+// template with a resource reference to it; given a built-in resource folder, also the game's passenger set
+// "Passengers" naming the five by those references. Usage: mesh_animation_generator --passengers <folder>
+// [<built-in resource folder>]; checked in at assets/Aerivo/_Resources_/Passengers/ and assets/Resources/.
 //
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
 // tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor, the
@@ -404,7 +406,7 @@ struct PlaneModel {
     std::string planeType;
     double length, height;
     Rgba body, wing, window;
-    int seats = 2; // passenger places of its photo model
+    int seats = 2; // passenger seats, and places of its photo model
 };
 
 Shape PlaneBody(const PlaneModel& m, Point offset, double tilt) {
@@ -508,7 +510,15 @@ std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Anim
         << "      {\"id\": 40, \"name\": \"TrailPoint\", \"transform\": {\"id\": 41, \"position\": [" << Number(-l)
         << ", 0, 0]}},\n"
         << "      {\"id\": 50, \"name\": \"Muzzle\", \"transform\": {\"id\": 51, \"position\": [" << Number(l + 0.2)
-        << ", 0, 0]}},\n      {\"id\": 60, \"name\": \"Sounds\", \"children\": [\n";
+        << ", 0, 0]}},\n";
+    // The passengers' seats along the top of the body, front to back, 0.671875 apart, a little in front of it.
+    for (int seat = 0; seat < m.seats; ++seat)
+        out << "      {\"id\": " << 200 + 2 * seat << ", \"name\": \"Seat #" << seat
+            << "\", \"transform\": {\"id\": " << 201 + 2 * seat << ", \"position\": ["
+            << Number(0.3 * l - 0.671875 * seat) << ", " << Number(0.6 * h)
+            << ", -0.05]}, \"components\": [{\"type\": \"Aerivo.Flying.PassengerSeat\", \"fields\": "
+            << "{\"m_SeatNumber\": " << seat << "}}]},\n";
+    out << "      {\"id\": 60, \"name\": \"Sounds\", \"children\": [\n";
     for (size_t i = 0; i < sounds.size(); ++i)
         out << "        {\"id\": " << 61 + 2 * i << ", \"name\": \"" << sounds[i].name
             << "\", \"components\": [{\"type\": \"PelkAudio.AudioSetElement\", \"id\": " << 62 + 2 * i
@@ -1020,8 +1030,30 @@ std::string PassengerTemplate(const Character& who, const std::string& meshGuid,
     return out.str();
 }
 
-bool WritePassengers(const std::filesystem::path& folder) {
+// A resource reference to the passenger's template, for the game's passenger set.
+std::string PassengerReferenceFile(const Character& who) {
+    return "{\n  \"guid\": \"" + Guid("passenger-reference:" + who.name) +
+           "\",\n  \"type\": \"PelkCore.Resources.ResourceReference\",\n  \"fields\": {\n    \"m_Guid\": \"" +
+           Guid("passenger:" + who.name) + "\"\n  }\n}\n";
+}
+
+// The built-in resource "Passengers": every character's template by its reference.
+std::string PassengerSetFile() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("passenger-set:Passengers")
+        << "\",\n  \"type\": \"Aerivo.Flying.PassengerSpawnSet\",\n  \"fields\": {\n    \"m_Passengers\": [\n";
+    const std::vector<Character> characters = Characters();
+    for (size_t i = 0; i < characters.size(); ++i)
+        out << "      {\"m_PassengerType\": \"" << characters[i].name << "\", \"m_Resource\": {\"guid\": \""
+            << Guid("passenger-reference:" + characters[i].name) << "\"}}" << (i + 1 < characters.size() ? "," : "")
+            << "\n";
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+bool WritePassengers(const std::filesystem::path& folder, const std::filesystem::path& builtIn) {
     bool ok = true;
+    if (!builtIn.empty()) ok &= Write(builtIn / "Passengers.settings", PassengerSetFile());
     const std::string pickupGuid = Guid("passenger-sound:PickupPlane"), placeGuid = Guid("passenger-sound:Place");
     for (const Character& who : Characters()) {
         const std::string meshGuid = Guid("passenger-meshes:" + who.name);
@@ -1039,6 +1071,7 @@ bool WritePassengers(const std::filesystem::path& folder) {
         ok &= Write(folder / (who.name + "GroundReference.settings"), ReferenceFile(who, "Ground"));
         ok &= Write(folder / (who.name + "InflightReference.settings"), ReferenceFile(who, "Inflight"));
         ok &= Write(folder / (who.name + ".template"), PassengerTemplate(who, meshGuid, pickupGuid, placeGuid));
+        ok &= Write(folder / (who.name + "Reference.settings"), PassengerReferenceFile(who));
     }
     return ok;
 }
@@ -1499,7 +1532,8 @@ bool WriteMoments(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc == 3 ? argv[1] : "";
+    const bool passengers = argc == 4 && std::string(argv[1]) == "--passengers";
+    const std::string mode = argc == 3 || passengers ? argv[1] : "";
     if (mode == "--planes") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
@@ -1518,7 +1552,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const bool ok = mode == "--props"        ? WriteProps(argv[2])
-                        : mode == "--passengers" ? WritePassengers(argv[2])
+                        : mode == "--passengers" ? WritePassengers(argv[2], passengers ? argv[3] : "")
                         : mode == "--effects"    ? WriteEffects(argv[2])
                         : mode == "--powerups"   ? WritePowerups(argv[2])
                         : mode == "--moments"    ? WriteMoments(argv[2])
@@ -1526,9 +1560,9 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     if (argc != 2) {
-        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
-                     "--interactive <folder> | --effects <folder> | --planes <folder> | --moments <folder> | "
-                     "--powerups <folder>\n";
+        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> "
+                     "[<built-in resource folder>] | --interactive <folder> | --effects <folder> | --planes <folder> | "
+                     "--moments <folder> | --powerups <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

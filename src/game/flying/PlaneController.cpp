@@ -2,11 +2,15 @@
 
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/AudioSet.h"
+#include "src/game/StoryManager.h"
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/FlyingSceneController.h"
+#include "src/game/flying/Passenger.h"
+#include "src/game/flying/PassengerSeat.h"
 #include "src/game/flying/buffs/BuffController.h"
 #include "src/game/flying/buffs/BuffExtensions.h"
 #include "src/game/flying/trails/IPlaneTrail.h"
+#include "src/game/interactive/ITeleportableObserver.h"
 #include "src/game/terrain/BiomeType.h"
 #include "src/game/terrain/Runway.h"
 #include "src/game/terrain/RunwayArrow.h"
@@ -21,6 +25,7 @@
 #include "src/utils/GameObjectPool.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Mathf.h"
@@ -30,7 +35,9 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/routine/Seconds.h"
 
+#include <algorithm>
 #include <cmath>
 
 ENGINE_TYPE(Aerivo::Flying::PlaneController, "Aerivo.Flying.PlaneController") {
@@ -292,10 +299,15 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             if (scene) scene->ArrivedBackAtAirport();
             break;
     }
+    TellPassengersState(newState);
 }
 
 bool PlaneController::CanTakeOff() const {
-    return State() == PlaneControllerState::Stopped || State() == PlaneControllerState::TaxiingToPassengers;
+    if (State() != PlaneControllerState::Stopped && State() != PlaneControllerState::TaxiingToPassengers) return false;
+    const auto& seats = const_cast<PlaneController*>(this)->Seats();
+    return seats.empty() || std::any_of(seats.begin(), seats.end(), [](const Engine::Ref<PassengerSeat>& seat) {
+               return seat && seat->Passenger() && seat->Passenger()->IsSeated();
+           });
 }
 
 bool PlaneController::TakeOff() {
@@ -366,6 +378,7 @@ void PlaneController::Update() {
     UpdateDiveSound();
     RecordAcceleration();
     m_LastAltitude = Altitude();
+    PlaceSeats();
     UpdateBounds();
     if (IsTouched() && IsFlying()) m_AnalyticsActiveTime += Engine::Time::DeltaTime();
 }
@@ -850,6 +863,115 @@ void PlaneController::PlayAnimation(const char* name) {
 
 void PlaneController::StopAnimation() {
     if (m_Mux && m_Mux->Animator()) m_Mux->Stop(m_Mux->Animator());
+}
+
+// --- seats and passengers ---------------------------------------------------------------------------------------
+
+const std::vector<Engine::Ref<PassengerSeat>>& PlaneController::Seats() {
+    if (!m_SeatsCollected) {
+        m_SeatsCollected = true;
+        for (PassengerSeat* seat : GetComponentsInChildren<PassengerSeat>(true))
+            m_Seats.emplace_back(seat);
+        std::stable_sort(m_Seats.begin(), m_Seats.end(),
+                         [](const auto& a, const auto& b) { return a->SeatNumber() < b->SeatNumber(); });
+    }
+    return m_Seats;
+}
+
+void PlaneController::OnPassengerListChanged(std::vector<PassengerType> passengers) {
+    const auto& seats = Seats();
+    for (size_t i = 0; i < seats.size(); ++i) {
+        PassengerSeat* seat = seats[i].Get();
+        if (!seat) continue;
+        const PassengerType type = i < passengers.size() ? passengers[i] : PassengerType::Unknown;
+        if (seat->PassengerType() != type) seat->SetPassengerType(type);
+    }
+}
+
+void PlaneController::OnPassengerSeatChange() {
+    StoryManager* story = StoryManager::Instance();
+    if (!story) return;
+    std::vector<PassengerType> passengers;
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        passengers.push_back(seat ? seat->PassengerType() : PassengerType::Unknown);
+    story->SetPassengers(passengers);
+}
+
+void PlaneController::OnPassengerWasSeated(PassengerSeat* seat, Passenger* passenger) {
+    if (FlyingSceneController* scene = FlyingSceneController::Current()) scene->OnPassengerWasSeated(seat, passenger);
+}
+
+void PlaneController::OnPassengerWasUnseated(PassengerSeat* seat, Passenger* passenger) {
+    if (FlyingSceneController* scene = FlyingSceneController::Current()) scene->OnPassengerWasUnseated(seat, passenger);
+}
+
+void PlaneController::OnDragPassengerStop(Passenger*) {
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        if (seat) seat->HideArrow();
+}
+
+void PlaneController::DoPassengerReaction(PassengerReaction reaction, bool force) {
+    for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+        Passenger* passenger = seat ? seat->Passenger() : nullptr;
+        if (!passenger) continue;
+        const float delay = Engine::Random::Range(0.0f, 0.4f);
+        StartRoutine(DelayedPassengerReaction(Engine::Ref<Passenger>(passenger), delay, reaction, force));
+    }
+}
+
+Engine::Routine PlaneController::DelayedPassengerReaction(Engine::Ref<Passenger> passenger, float delay,
+                                                          PassengerReaction reaction, bool force) {
+    co_await Engine::Seconds(delay);
+    if (Passenger* target = passenger.Get()) target->DoReaction(reaction, force);
+}
+
+void PlaneController::TellPassengersState(PlaneControllerState state) {
+    if (state == PlaneControllerState::Landing) DoPassengerReaction(PassengerReaction::Excited, false);
+    for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+        if (!seat) continue;
+        if (Passenger* passenger = seat->Passenger()) passenger->OnPlaneDidChangeState(this, state);
+        if (state == PlaneControllerState::Arrived) seat->GetGameObject()->SetActive(false);
+    }
+}
+
+void PlaneController::PlaceSeats() {
+    const bool flipped = m_RollTransform && m_RollTransform->Forward().z < 0.0f;
+    for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+        if (!seat) continue;
+        Vector3 position = seat->BaseLocalPosition();
+        if (flipped) position.z = -position.z;
+        seat->Transform()->SetLocalPosition(position);
+    }
+}
+
+// --- teleport ---------------------------------------------------------------------------------------------------
+
+bool PlaneController::OnTeleportBegin(Interactive::Teleporter*) {
+    if (!DisableFlight()) return false;
+    m_TargetSpeed = 0.0f;
+    SetVelocity(Vector2::Zero());
+    DoPassengerReaction(PassengerReaction::Surprised, false);
+    return true;
+}
+
+void PlaneController::OnWillTeleport(Interactive::Teleporter*) {
+    m_TeleportStartPosition = Position();
+    if (Flying::CameraController* camera = CameraController()) camera->SuspendKeepPlaneOnScreen();
+}
+
+void PlaneController::OnDidTeleport(Interactive::Teleporter* teleporter) {
+    (void)teleporter;
+    const Vector2 delta = Position() - m_TeleportStartPosition;
+    for (Interactive::ITeleportableObserver* observer :
+         GetComponentsInChildren<Interactive::ITeleportableObserver>(false)) {
+        const auto* behaviour = dynamic_cast<const Engine::Behaviour*>(observer);
+        if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
+        observer->OnTeleport(this, delta);
+    }
+}
+
+void PlaneController::OnTeleportEnd(Interactive::Teleporter*) {
+    EnableFlight();
 }
 
 // --- trails, weapon and engine sounds ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "src/game/flying/PassengerReaction.h"
 #include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/buffs/IBuffable.h"
+#include "src/game/interactive/ITeleportable.h"
 #include "src/game/utility/StateMachine.h"
 #include "src/touch/IUnboundSingleTouchObserver.h"
 #include "src/touch/Touch.h"
@@ -18,9 +19,11 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/data/TypeDeclaration.h"
+#include "engine/routine/Routine.h"
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 class Camera;
@@ -49,6 +52,8 @@ class WorldController;
 namespace Aerivo::Flying {
 
 class CameraController;
+class Passenger;
+class PassengerSeat;
 
 // The plane the child flies with one finger: one on the root of each plane model, spawned under the spawner's
 // transform. It holds the plane's life from the runway back to the airport, steers by the finger that holds it and
@@ -61,6 +66,7 @@ class PlaneController : public Engine::Behaviour,
                         public PelkTouch::IUnboundSingleTouchObserver,
                         public IVehicle,
                         public IShiftable,
+                        public Interactive::ITeleportable,
                         public Utility::StateMachine<PlaneControllerState> {
 public:
     // The touch dispatcher's priority of the plane: above every other observer of the game.
@@ -160,11 +166,8 @@ public:
     virtual void OnTornadoEnter(Engine::Component* tornado);
     // A flying plane jumps out of its seat for a moment.
     virtual void DoSurprise();
-    // Every seated passenger shows the reaction (with the plane's seats; none sit until then).
-    virtual void DoPassengerReaction(PassengerReaction reaction, bool force) {
-        (void)reaction;
-        (void)force;
-    }
+    // Every seat's passenger shows the reaction, each after its own random delay of at most 0.4 s.
+    virtual void DoPassengerReaction(PassengerReaction reaction, bool force);
     // Its main 2D collider: the first on its object or below it, inactive ones included.
     Engine::Collider2D* Collider();
     // A one-off push along the nose, in units per second.
@@ -234,8 +237,9 @@ public:
     static constexpr float AutoDescendMaxAngle() { return 45.0f; }
     static constexpr float AutoDescendMaxAngleAltitudeDelta() { return 10.0f; }
 
-    // The trip's passenger list changed: the seats take it (with the plane's seats; nothing until then).
-    void OnPassengerListChanged(std::vector<PassengerType> passengers) override { (void)passengers; }
+    // The trip's passenger list changed: seat by seat, a differing type makes the seat's passenger anew; seats
+    // beyond the list are emptied, entries beyond the seats are ignored.
+    void OnPassengerListChanged(std::vector<PassengerType> passengers) override;
 
     // --- trails, weapon and engine sounds ---------------------------------------------------------------------
     Engine::Transform* TrailAttachTransform() const { return m_TrailAttachTransform.Get(); }
@@ -313,6 +317,27 @@ public:
     Engine::Transform* CameraTransform();
     Terrain::WorldController* World();
 
+    // --- seats and passengers ---------------------------------------------------------------------------------
+    // Every seat below the plane, inactive ones included, by ascending seat number; collected on first use.
+    const std::vector<Engine::Ref<PassengerSeat>>& Seats();
+    // A seat's passenger changed: the trip's passengers become the seats' types in seat order (Unknown when empty).
+    void OnPassengerSeatChange();
+    // From the seats, passed on to the flying scene (its take-off button).
+    void OnPassengerWasSeated(PassengerSeat* seat, Passenger* passenger);
+    void OnPassengerWasUnseated(PassengerSeat* seat, Passenger* passenger);
+    void OnDragPassengerStart(Passenger* passenger) { (void)passenger; }
+    // Every seat hides its arrow.
+    void OnDragPassengerStop(Passenger* passenger);
+
+    // --- teleport -----------------------------------------------------------------------------------------------
+    // Refused (false) when the plane cannot be held; otherwise the plane stops and its passengers are surprised.
+    bool OnTeleportBegin(Interactive::Teleporter* teleporter) override;
+    void OnWillTeleport(Interactive::Teleporter* teleporter) override;
+    // Every active teleport observer below the plane gets the plane's displacement.
+    void OnDidTeleport(Interactive::Teleporter* teleporter) override;
+    void OnTeleportEnd(Interactive::Teleporter* teleporter) override;
+    Engine::Vector2 TeleportStartPosition() const { return m_TeleportStartPosition; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -350,6 +375,12 @@ private:
     void StopAnimation();
     void EnterGround();
     void CreatePools();
+    // Seats keep to the near side of the plane when it has rolled.
+    void PlaceSeats();
+    // Every seat's passenger hears of the plane's new state.
+    void TellPassengersState(PlaneControllerState state);
+    Engine::Routine DelayedPassengerReaction(Engine::Ref<Passenger> passenger, float delay, PassengerReaction reaction,
+                                             bool force);
 
     // Trails, weapon and engine sounds.
     void AttachTrail();
@@ -436,6 +467,11 @@ private:
     Engine::Vector3 m_BaseTrailAttachOffset;
     bool m_TouchRegistered = false;
     bool m_IsInUseHeld = false;
+
+    // Seats and teleport.
+    std::vector<Engine::Ref<PassengerSeat>> m_Seats;
+    bool m_SeatsCollected = false;
+    Engine::Vector2 m_TeleportStartPosition;
 
     // Trails, weapon and engine sounds.
     float m_LastFireTime = 0.0f;
