@@ -30,9 +30,9 @@
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
-// pinwheel, a cloud, a balloon) into Effects.mesh, and the hopping creature: its animation, the marker track of
-// the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and Audio/chirp_up).
-// Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
+// pinwheel, a cloud, a balloon, a chain link and its bar) into Effects.mesh, and the hopping creature: its animation,
+// the marker track of the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and
+// Audio/chirp_up). Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Effects/ (the templates beside them are authored by hand).
 //
 // With --powerups it writes the power-ups that give the plane its buffs (a speed star, a paint blob and a balloon
@@ -1235,6 +1235,11 @@ std::vector<Prop> Effects() {
                        {Ellipse({0, 0.4}, 0.45, 0.55, {0.9, 0.2, 0.5}),
                         Triangle({-0.08, -0.2}, {0, -0.1}, {0.08, -0.2}, {0.9, 0.2, 0.5}),
                         Rectangle({-0.01, -1.0}, {0.01, -0.2}, {0.3, 0.3, 0.3})}});
+    // A towed chain's link, one unit wide, and the bar between links: unit height, centred, stretched by its
+    // connector.
+    effects.push_back(
+        {"ChainLink", {Ellipse({0, 0}, 0.5, 0.32, {0.95, 0.55, 0.2}), Ellipse({0, 0}, 0.3, 0.14, {1, 0.85, 0.5}, 16)}});
+    effects.push_back({"ChainBar", {Rectangle({-0.5, -0.5}, {0.5, 0.5}, {0.45, 0.35, 0.3})}});
     return effects;
 }
 
