@@ -36,11 +36,15 @@ void RelativeToRotationAnimationController::Update() {
     const std::string name = m_Multiplexer->GetKey(current).value_or(std::string());
     const bool stopped = !current->IsPlaying();
     if (rotator->IsRotating()) {
-        if (name == ANIMATION_IDLE || name == ANIMATION_OUT) Play(ANIMATION_IN);
-        else if (name == ANIMATION_IN && stopped) Play(ANIMATION_LOOP);
+        if (name == ANIMATION_IDLE || name == ANIMATION_OUT)
+            Play(ANIMATION_IN);
+        else if (name == ANIMATION_IN && stopped)
+            Play(ANIMATION_LOOP);
     } else {
-        if (name == ANIMATION_LOOP || name == ANIMATION_IN) Play(ANIMATION_OUT);
-        else if (name == ANIMATION_OUT && stopped) Play(ANIMATION_IDLE);
+        if (name == ANIMATION_LOOP || name == ANIMATION_IN)
+            Play(ANIMATION_OUT);
+        else if (name == ANIMATION_OUT && stopped)
+            Play(ANIMATION_IDLE);
     }
 }
 

@@ -140,9 +140,8 @@ void BounceHazard::OnTriggerEnter2D(Engine::Collider2D* other) {
     if (PelkAudio::AudioSet* audio = Audio()) audio->Play("Bounce");
     if (auto* moment = GetComponent<Moments::MomentTrigger>()) {
         moment->SaveMoment();
-        const Flying::PassengerReaction reaction = moment->GetMomentInfo()
-                                                       ? moment->GetMomentInfo()->PassengerReaction()
-                                                       : Flying::PassengerReaction::Unknown;
+        const Flying::PassengerReaction reaction =
+            moment->GetMomentInfo() ? moment->GetMomentInfo()->PassengerReaction() : Flying::PassengerReaction::Unknown;
         plane->DoPassengerReaction(reaction, false);
     }
     m_NoTriggerUntil = Engine::Time::Time() + m_DisableDuration;

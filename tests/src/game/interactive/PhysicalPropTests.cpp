@@ -120,8 +120,8 @@ TEST_F(PhysicalPropTest, ThePlanePassingSpinsInTheSenseItDragsClampedToTheMaximu
     };
     // Above while flying right turns clockwise, below counterclockwise; 100 x 5 = 500 is clamped to 300. The
     // large circle meets the wing as well: each entering collider adds its spin.
-    for (const Case& c : {Case{0, 0.5f, 100, 0.5f, -300}, Case{0, -0.5f, 100, 0.5f, 300},
-                          Case{0, 0.5f, 10, 0.5f, -50}, Case{-1, 0.5f, 10, 2, -100}}) {
+    for (const Case& c : {Case{0, 0.5f, 100, 0.5f, -300}, Case{0, -0.5f, 100, 0.5f, 300}, Case{0, 0.5f, 10, 0.5f, -50},
+                          Case{-1, 0.5f, 10, 2, -100}}) {
         Away();
         GameObject* ball = GameObject::Create("Spinner");
         auto* circle = ball->AddComponent<Engine::CircleCollider2D>();
