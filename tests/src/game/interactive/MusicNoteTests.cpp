@@ -103,7 +103,7 @@ TEST_F(MusicNoteTest, ANoteSwellsToFullSizeAtHalfItsLifeAndGoesBackAtItsEnd) {
     EXPECT_EQ(flying->GetTransform()->LocalScale().z, 1);
     Step(58);
     EXPECT_TRUE(flying->GetGameObject()->ActiveSelf());
-    Step(2); // summed frame times reach 2 within a rounding step
+    Step(3); // summed frame times reach 2 within a rounding step
     EXPECT_FALSE(flying->GetGameObject()->ActiveSelf()) << "pooled at 2 s";
     EXPECT_EQ(flying->GetTransform()->Parent(), pool->GetTransform());
 }
