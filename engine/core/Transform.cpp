@@ -253,3 +253,7 @@ void Transform::DetachChildren() {
 ENGINE_TYPE(Engine::Transform, "Engine.Transform") {
     type.Base<Engine::Component>().Abstract();
 }
+
+ENGINE_TYPE(Engine::Transform::Space, "Engine.Space") {
+    type.Value("World", Self::World).Value("Self", Self::Self);
+}

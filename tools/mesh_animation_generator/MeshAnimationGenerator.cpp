@@ -11,8 +11,8 @@
 // With --planes it writes the flyable plane models seen from the side, nose to +x: per model its animations "Idle"
 // (a gentle bob with a turning propeller) and "JumpOut" (a hop), and its object template (the plane's controller,
 // a box collider on a kinematic body, the roll transform carrying the animations, the trail point, the muzzle and
-// the engine's sounds, which name the checked-in clips in Audio/). Usage: mesh_animation_generator --planes
-// <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
+// the engine's sounds, which name the checked-in clips in Audio/), and the bullet both models fire. Usage:
+// mesh_animation_generator --planes <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
 //
 // With --passengers it writes the five passenger characters: per character a mesh file of its poses, its ground
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
@@ -20,7 +20,8 @@
 // assets/Aerivo/_Resources_/Passengers/.
 //
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
-// tree and its drop, cake, sparkle ring and their one-off effects) into <folder>; the game's copy is checked in at
+// tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor and the
+// interceptor) into <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
@@ -28,6 +29,11 @@
 // the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and Audio/chirp_up).
 // Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Effects/ (the templates beside them are authored by hand).
+//
+// With --powerups it writes the power-ups that give the plane its buffs (a speed star, a paint blob and a balloon
+// with its bob and its "Hit"), their meshes, the three templates with their trigger colliders, "Collect" sounds and
+// splashes, and a group spawner over the three. Usage: mesh_animation_generator --powerups <folder>; the game's copy
+// is checked in at assets/Aerivo/_Resources_/Powerups/ (the buffs they give live in Buffs/).
 //
 // With --moments it writes the photographs' content: the photo set Views/Generic that every kind of moment shares
 // (its sky and plane spots, the content set "Prop" with a child per interactive object, two passenger places) with
@@ -475,6 +481,7 @@ std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Anim
         << "\"m_BulletSpawnPosition\": {\"ref\": 51}, \"m_DefaultActiveTrailPrefab\": "
         << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
         << ", \"m_DefaultInactiveTrailPrefab\": " << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
+        << ", \"m_BulletPrefab\": " << clip(Guid("plane-template:Bullet").c_str())
         << ", \"m_LandingGearOffsetY\": " << Number(-h) << "}},\n"
         << "      {\"type\": \"Engine.Rigidbody2D\", \"id\": 3, \"fields\": {\"m_BodyType\": \"Kinematic\"}},\n"
         << "      {\"type\": \"Engine.BoxCollider2D\", \"id\": 4, \"fields\": {\"m_Size\": [" << Number(m.length)
@@ -524,6 +531,29 @@ double HopTilt(double t) {
     return 0.25 * std::sin(2 * Pi * t);
 }
 
+std::string SoundGuid(const std::string& clip);
+
+// The default bullet of every model: a small ball (the effects' "Ball") on a trigger circle and a dynamic body without
+// gravity, which pops as it is fired.
+std::string BulletTemplate() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("plane-template:Bullet") << "\",\n  \"root\": {\n    \"id\": 1,\n"
+        << "    \"name\": \"Bullet\",\n    \"transform\": {\"scale\": [0.25, 0.25, 1]},\n    \"components\": [\n"
+        << "      {\"type\": \"Aerivo.Flying.Bullet\", \"id\": 2, \"fields\": {\"LifeTime\": 1.5}},\n"
+        << "      {\"type\": \"Engine.Rigidbody2D\", \"id\": 3, \"fields\": {\"m_BodyType\": \"Dynamic\", "
+        << "\"m_GravityScale\": 0}},\n"
+        << "      {\"type\": \"Engine.CircleCollider2D\", \"id\": 4, \"fields\": {\"m_Radius\": 0.6, "
+        << "\"m_IsTrigger\": true}},\n"
+        << "      {\"type\": \"Engine.MeshFilter\", \"id\": 5, \"fields\": {\"m_SharedMesh\": {\"guid\": \""
+        << Guid("demo-effect-meshes") << "\", \"id\": 4}}},\n"
+        << "      {\"type\": \"Engine.MeshRenderer\", \"id\": 6, \"fields\": {\"m_SortingOrder\": 4}},\n"
+        << "      {\"type\": \"PelkAudio.AudioSet\", \"id\": 7}\n    ],\n    \"children\": [\n"
+        << "      {\"id\": 10, \"name\": \"Fire\", \"components\": [{\"type\": \"PelkAudio.AudioSetElement\", "
+        << "\"id\": 11, \"fields\": {\"AudioClip\": {\"guid\": \"" << SoundGuid("pop") << "\"}, \"Volume\": 0.6}}]}\n"
+        << "    ]\n  }\n}\n";
+    return out.str();
+}
+
 const std::vector<PlaneModel>& PlaneModels() {
     static const std::vector<PlaneModel> models = {
         {"TinyJet", "TinyJet", 2.0, 0.6, {0.95, 0.3, 0.25}, {0.95, 0.8, 0.2}, {0.6, 0.85, 1}, 2},
@@ -544,6 +574,7 @@ bool WritePlanes(const std::filesystem::path& folder) {
         }
         ok &= Write(folder / (model.name + ".template"), PlaneTemplate(model, idle, jump));
     }
+    ok &= Write(folder / "Bullet.template", BulletTemplate());
     return ok;
 }
 
@@ -663,6 +694,42 @@ std::vector<Animation> InteractiveAnimations() {
         ride.frames.push_back({Add(ride, Merge(trail))});
     }
     all.push_back(ride);
+
+    // The course's coin turns about its upright axis: its face narrows to the rim and widens again.
+    Animation coin = Named("CoinSpin", 12, 0.8, 0.8, 2);
+    for (int f = 0; f < 8; ++f) {
+        const double width = 0.05 + 0.3 * std::fabs(std::cos(Pi * f / 8));
+        coin.frames.push_back({Add(coin, Ellipse({0, 0}, width, 0.35, Gold)),
+                               Add(coin, Ellipse({0, 0}, 0.6 * width, 0.22, {1, 0.9, 0.45}))});
+    }
+    all.push_back(coin);
+
+    // The meteor's rock with its flickering tail above it: the meteor points its up axis back along its path.
+    const Rgba Rock{0.45, 0.35, 0.3}, Flame{1, 0.55, 0.1, 0.85};
+    Animation meteor = Named("MeteorBurn", 12, 1.6, 3.2, 2);
+    const int rock =
+        Add(meteor, Polygon({{-0.5, -0.1}, {-0.3, 0.4}, {0.2, 0.5}, {0.55, 0.05}, {0.3, -0.45}, {-0.25, -0.5}},
+                            {0, -1.0}, 0, 1, Rock));
+    for (int f = 0; f < 6; ++f) {
+        const double flicker = 0.15 * std::sin(2 * Pi * f / 6);
+        meteor.frames.push_back(
+            {Add(meteor, Polygon({{-0.45, -1.0}, {0.45, -1.0}, {0.1 + flicker, 1.5}, {-0.1 + flicker, 1.5}}, {0, 0}, 0,
+                                 1, Flame)),
+             rock});
+    }
+    all.push_back(meteor);
+
+    // The interceptor: a round little flyer flapping its wings.
+    const Rgba Slate{0.35, 0.4, 0.55};
+    Animation flyer = Named("InterceptorFlap", 12, 2, 1.6, 2);
+    const int body = Add(flyer, Merge({Ellipse({0, 0}, 0.5, 0.4, Slate), Ellipse({0.25, 0.1}, 0.1, 0.1, {1, 1, 1})}));
+    for (int f = 0; f < 6; ++f) {
+        const double lift = 0.5 * std::sin(2 * Pi * f / 6);
+        flyer.frames.push_back({Add(flyer, Merge({Triangle({-0.1, 0.1}, {-0.9, 0.2 + lift}, {-0.6, -0.1}, Slate),
+                                                  Triangle({0.1, 0.1}, {0.9, 0.2 + lift}, {0.6, -0.1}, Slate)})),
+                                body});
+    }
+    all.push_back(flyer);
     return all;
 }
 
@@ -929,6 +996,8 @@ double HopperHeight(int f) {
 std::string SoundGuid(const std::string& clip) {
     if (clip == "chirp_up") return Guid("passenger-sound:PickupPlane");
     if (clip == "pop") return Guid("passenger-sound:Place");
+    // The interactive objects' copy of the generated chime.
+    if (clip == "chime") return "1a7e00000000000000000000000a0002";
     std::cerr << "mesh_animation_generator: no checked-in clip \"" << clip << "\"\n";
     std::exit(1);
 }
@@ -1018,6 +1087,119 @@ bool WriteEffects(const std::filesystem::path& folder) {
     ok &= Write(folder / "HopperHat.settings", HopperMarkerFile());
     ok &= Write(folder / "HopperSoundsHigh.settings", HopperSoundFile("HopperSoundsHigh", "chirp_up", 1.2f, "pop"));
     ok &= Write(folder / "HopperSoundsLow.settings", HopperSoundFile("HopperSoundsLow", "pop", 0.8f, "pop"));
+    return ok;
+}
+
+// --- power-ups ----------------------------------------------------------------------------------------------------
+
+// The still power-ups: a gold speed star with a white streak, and a grey paint blob that the sensor tints (the
+// renderer doubles the vertex colour times the tint, so 0.5 grey shows the tint itself).
+std::vector<Prop> PowerupMeshes() {
+    const Rgba gold{1, 0.85, 0.2}, white{1, 1, 1, 0.9}, grey{0.5, 0.5, 0.5};
+    return {{"Speed", {Rectangle({-0.75, -0.08}, {-0.2, 0.08}, white), Star({0.1, 0}, 0.55, 0.25, 5, Pi / 2, gold)}},
+            {"Paint",
+             {Ellipse({0, 0}, 0.5, 0.45, grey), Ellipse({0.35, 0.3}, 0.18, 0.16, grey, 16),
+              Ellipse({-0.4, -0.3}, 0.14, 0.12, grey, 16), Triangle({-0.1, -0.4}, {0.1, -0.4}, {0, -0.7}, grey)}}};
+}
+
+// The balloon, one layer: "BalloonIdle" bobs (8 frames, looped), "BalloonHit" squashes and springs back (8 frames,
+// once), ending on the rest pose.
+Animation Balloon(const std::string& name, bool hit) {
+    Animation a{name, Guid("powerup-animation:" + name), Guid("powerup-animation-meshes:" + name), 12, 2, 3, 1, {}, {}};
+    const Rgba skin{0.95, 0.3, 0.4}, shine{1, 0.8, 0.85}, string{0.3, 0.3, 0.3};
+    for (int f = 0; f < 8; ++f) {
+        const double t = f / 8.0;
+        const double y = hit ? 0 : 0.06 * std::sin(2 * Pi * t);
+        // The hit: wide and flat at once, then a damped wobble back to round.
+        const double squash = hit ? 0.35 * std::cos(Pi * 1.5 * t) * (1 - t) : 0;
+        const double rx = 0.45 * (1 + squash), ry = 0.55 * (1 - squash);
+        a.frames.push_back({Add(
+            a, Merge({Ellipse({0, 0.4 + y}, rx, ry, skin), Ellipse({-0.15 * rx / 0.45, 0.6 + y}, 0.08, 0.12, shine, 12),
+                      Triangle({-0.08, -0.2 + y}, {0, -0.1 + y}, {0.08, -0.2 + y}, skin),
+                      Rectangle({-0.01, -1.0}, {0.01, -0.2 + y}, string)}))});
+    }
+    return a;
+}
+
+// A splash of droplets that bursts once when played, falling and fading in the world.
+std::string Splash(int id, const std::string& colour) {
+    return "{\"id\": " + std::to_string(id) + ", \"name\": \"Splash\", \"components\": [\n" +
+           "        {\"type\": \"Engine.ParticleSystem\", \"id\": " + std::to_string(id + 1) +
+           ", \"fields\": {\"main\": {\"duration\": 0.3, \"loop\": false, \"startLifetime\": 0.8, " +
+           "\"startSpeed\": 3, \"startSize\": 0.18, \"startColor\": " + colour +
+           ", \"gravityModifier\": 0.6, \"simulationSpace\": \"World\", \"maxParticles\": 40, " +
+           "\"playOnAwake\": false}, \"emission\": {\"enabled\": true, \"rateOverTime\": 0, \"bursts\": " +
+           "[{\"time\": 0, \"count\": 24}]}, \"shape\": {\"enabled\": true, \"shapeType\": \"Circle\", " +
+           "\"radius\": 0.3}}},\n" +
+           "        {\"type\": \"Engine.ParticleSystemRenderer\", \"id\": " + std::to_string(id + 2) +
+           ", \"fields\": {\"m_SortingOrder\": 4}}\n      ]}";
+}
+
+std::string CollectSound(int id) {
+    return "{\"id\": " + std::to_string(id) + ", \"name\": \"Collect\", \"components\": [{\"type\": " +
+           "\"PelkAudio.AudioSetElement\", \"id\": " + std::to_string(id + 1) +
+           ", \"fields\": {\"AudioClip\": " + "{\"guid\": \"" + SoundGuid("chime") + "\"}}}]}";
+}
+
+// A power-up's template: its sensor (kind and fields), a trigger circle, its looks and its sounds.
+std::string PowerupTemplate(const std::string& name, const std::string& sensor, const std::string& buffGuid,
+                            const std::string& looks, const std::string& children) {
+    return "{\n  \"guid\": \"" + Guid("powerup:" + name) + "\",\n  \"root\": {\n    \"id\": 1,\n    \"name\": \"" +
+           name + "\",\n    \"components\": [\n      {\"type\": \"Aerivo.Flying.Buffs." + sensor +
+           "\", \"id\": 2, \"fields\": {\"m_BuffPrefab\": {\"guid\": \"" + buffGuid +
+           "\"}, \"m_DisableDuration\": 3, \"m_IsTappable\": true}},\n" +
+           "      {\"type\": \"Engine.CircleCollider2D\", \"id\": 3, \"fields\": {\"m_Radius\": 0.6, " +
+           "\"m_IsTrigger\": true}},\n      {\"type\": \"PelkAudio.AudioSet\", \"id\": 4}" + looks +
+           "\n    ],\n    \"children\": [\n      " + CollectSound(10) + children + "\n    ]\n  }\n}\n";
+}
+
+bool WritePowerups(const std::filesystem::path& folder) {
+    const std::string meshGuid = Guid("powerup-meshes");
+    bool ok = Write(folder / "Powerups.mesh", MergedMeshFile(PowerupMeshes()));
+    ok &= Write(folder / "Powerups.mesh.meta", "{ \"guid\": \"" + meshGuid + "\" }\n");
+    const Animation idle = Balloon("BalloonIdle", false);
+    const Animation hit = Balloon("BalloonHit", true);
+    for (const Animation* a : {&idle, &hit}) {
+        ok &= Write(folder / (a->name + ".settings"), SettingsFile(*a));
+        ok &= Write(folder / (a->name + ".mesh"), MeshFile(*a));
+        ok &= Write(folder / (a->name + ".mesh.meta"), "{ \"guid\": \"" + a->meshGuid + "\" }\n");
+    }
+    const auto still = [&](int meshId) {
+        return ",\n      {\"type\": \"Engine.MeshFilter\", \"id\": 5, \"fields\": {\"m_SharedMesh\": {\"guid\": \"" +
+               meshGuid + "\", \"id\": " + std::to_string(meshId) +
+               "}}},\n      {\"type\": \"Engine.MeshRenderer\", \"id\": 6, \"fields\": {\"m_SortingOrder\": 3}}";
+    };
+    // The buffs they give (Buffs/Speed, Buffs/Paint, Buffs/Weapon).
+    ok &= Write(folder / "SpeedPowerup.template",
+                PowerupTemplate("SpeedPowerup", "PowerupSensor", "a54b0ff5c0de4b1f9e2a00000000b01", still(1), ""));
+    ok &= Write(folder / "PaintPowerup.template",
+                PowerupTemplate("PaintPowerup", "PaintPowerupSensor", "a54b0ff5c0de4b1f9e2a00000000b10", still(2),
+                                ",\n      " + Splash(20, "[0.5, 0.5, 0.5, 1]")));
+    std::string visuals = ",\n      {\"id\": 30, \"name\": \"Visuals\", \"components\": [\n" +
+                          std::string("        {\"type\": \"PelkMesh.MeshAnimatorMultiplexer\", \"id\": 31, ") +
+                          "\"fields\": {\"m_Animator\": {\"ref\": 34}}}\n      ], \"children\": [\n";
+    int id = 32;
+    for (const Animation* a : {&idle, &hit}) {
+        const bool isIdle = a == &idle;
+        visuals += "        {\"id\": " + std::to_string(id) + ", \"name\": \"" + (isIdle ? "Idle" : "Hit") +
+                   "\", \"components\": [\n          {\"type\": \"PelkMesh.MeshAnimationSource\", \"id\": " +
+                   std::to_string(id + 1) + ", \"fields\": {\"m_Animation\": {\"guid\": \"" + a->guid +
+                   "\"}}},\n          {\"type\": \"PelkMesh.MeshAnimator\", \"id\": " + std::to_string(id + 2) +
+                   ", \"fields\": {\"m_IsLoop\": " + (isIdle ? "true" : "false") + "}}\n        ]}" +
+                   (isIdle ? ",\n" : "\n");
+        id += 5;
+    }
+    visuals += "      ]}";
+    ok &= Write(folder / "BalloonPowerup.template",
+                PowerupTemplate("BalloonPowerup", "BalloonPowerupSensor", "a54b0ff5c0de4b1f9e2a00000000b05", "",
+                                visuals + ",\n      " + Splash(20, "[0.95, 0.3, 0.4, 1]")));
+    ok &= Write(folder / "PowerupGroup.template",
+                "{\n  \"guid\": \"" + Guid("powerup:PowerupGroup") +
+                    "\",\n  \"root\": {\n    \"id\": 1,\n    \"name\": \"PowerupGroup\",\n    \"components\": [\n" +
+                    "      {\"type\": \"Aerivo.Flying.Buffs.GroupPowerupSpawner\", \"id\": 2, \"fields\": {" +
+                    "\"m_PowerupSensorPrefabs\": [{\"guid\": \"" + Guid("powerup:SpeedPowerup") + "\"}, {\"guid\": \"" +
+                    Guid("powerup:PaintPowerup") + "\"}, {\"guid\": \"" + Guid("powerup:BalloonPowerup") +
+                    "\"}], \"m_DisableDuration\": 10}}\n    ]\n  }\n}\n");
     return ok;
 }
 
@@ -1266,7 +1448,7 @@ int main(int argc, char** argv) {
         return WritePlanes(argv[2]) ? 0 : 1;
     }
     if (mode == "--props" || mode == "--passengers" || mode == "--interactive" || mode == "--effects" ||
-        mode == "--moments") {
+        mode == "--powerups" || mode == "--moments") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
         if (error) {
@@ -1276,13 +1458,15 @@ int main(int argc, char** argv) {
         const bool ok = mode == "--props"        ? WriteProps(argv[2])
                         : mode == "--passengers" ? WritePassengers(argv[2])
                         : mode == "--effects"    ? WriteEffects(argv[2])
+                        : mode == "--powerups"   ? WritePowerups(argv[2])
                         : mode == "--moments"    ? WriteMoments(argv[2])
                                                  : WriteAnimations(argv[2], InteractiveAnimations());
         return ok ? 0 : 1;
     }
     if (argc != 2) {
         std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
-                     "--interactive <folder> | --effects <folder> | --planes <folder> | --moments <folder>\n";
+                     "--interactive <folder> | --effects <folder> | --planes <folder> | --moments <folder> | "
+                     "--powerups <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

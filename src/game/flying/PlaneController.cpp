@@ -1,9 +1,12 @@
 #include "src/game/flying/PlaneController.h"
 
+#include "src/audio/AudioPlayer.h"
 #include "src/audio/AudioSet.h"
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/buffs/BuffController.h"
+#include "src/game/flying/buffs/BuffExtensions.h"
+#include "src/game/flying/trails/IPlaneTrail.h"
 #include "src/game/terrain/BiomeType.h"
 #include "src/game/terrain/Runway.h"
 #include "src/game/terrain/RunwayArrow.h"
@@ -24,6 +27,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -84,6 +88,10 @@ constexpr float DefaultMaxAltitude = 100.0f;
 constexpr int ThrottleOnTrailPoolSize = 6;
 constexpr int ThrottleOffTrailPoolSize = 2;
 constexpr int BulletPoolSize = 16;
+// Trail buffs of any priority may supply the plane's trail.
+constexpr int AnyTrailPriority = -9999;
+constexpr float RevInterval = 1.0f;
+constexpr float DiveAltitude = 12.0f;
 
 float Wrapped(float degrees) {
     return Mathf::DeltaAngle(0.0f, degrees);
@@ -354,6 +362,8 @@ void PlaneController::Update() {
         default:
             break;
     }
+    UpdateGasPitch();
+    UpdateDiveSound();
     RecordAcceleration();
     m_LastAltitude = Altitude();
     UpdateBounds();
@@ -567,6 +577,7 @@ void PlaneController::StallStep() {
 
 void PlaneController::AddSpeedBoost(float speed) {
     m_BonusSpeed += speed;
+    PlayRevSound();
 }
 
 // --- derived values -----------------------------------------------------------------------------------------------
@@ -827,6 +838,8 @@ void PlaneController::PlaySound(const char* name) {
 }
 
 void PlaneController::StopSound(const char* name) {
+    // A gas loop stopped outright is over: the next throttle fades a new one in.
+    if (std::string_view(name) == "Gas") m_GasAudioPlayer = nullptr;
     if (PelkAudio::AudioSet* audio = Audio()) audio->Stop(name);
 }
 
@@ -837,6 +850,189 @@ void PlaneController::PlayAnimation(const char* name) {
 
 void PlaneController::StopAnimation() {
     if (m_Mux && m_Mux->Animator()) m_Mux->Stop(m_Mux->Animator());
+}
+
+// --- trails, weapon and engine sounds ------------------------------------------------------------------------------
+
+PelkUtils::GameObjectPool* PlaneController::DefaultThrottleOnTrailPool() const {
+    return m_DefaultThrottleOnTrailPool ? m_DefaultThrottleOnTrailPool->GetComponent<PelkUtils::GameObjectPool>()
+                                        : nullptr;
+}
+
+PelkUtils::GameObjectPool* PlaneController::DefaultThrottleOffTrailPool() const {
+    return m_DefaultThrottleOffTrailPool ? m_DefaultThrottleOffTrailPool->GetComponent<PelkUtils::GameObjectPool>()
+                                         : nullptr;
+}
+
+PelkUtils::GameObjectPool* PlaneController::BulletPool() const {
+    return m_BulletPool ? m_BulletPool->GetComponent<PelkUtils::GameObjectPool>() : nullptr;
+}
+
+PelkAudio::AudioPlayer* PlaneController::GasAudioPlayer() const {
+    return m_GasAudioPlayer.Get();
+}
+
+PelkAudio::AudioPlayer* PlaneController::DiveAudioPlayer() const {
+    return m_DiveAudioPlayer.Get();
+}
+
+void PlaneController::SetIsThrottleOn(bool on) {
+    if (on == m_IsThrottleOn) return;
+    m_IsThrottleOn = on;
+    if (on)
+        OnThrottleStart();
+    else
+        OnThrottleStop();
+}
+
+void PlaneController::OnThrottleStart() {
+    if (m_Trail && !m_Trail->Config().IsActiveForThrottle(true)) DetachTrail();
+    AttachTrail();
+    if (m_Trail) m_Trail->OnPlaneThrottleStart();
+    PlayGasSound(true);
+}
+
+void PlaneController::OnThrottleStop() {
+    if (m_Trail) {
+        m_Trail->OnPlaneThrottleStop();
+        if (!m_Trail->Config().IsActiveForThrottle(false)) {
+            DetachTrail();
+            AttachTrail();
+        } else {
+            Buffs::BuffController::Instance()->UseTrail(this);
+        }
+    }
+    PlayIdleSound();
+}
+
+void PlaneController::AttachTrail() {
+    if (m_Trail) return;
+    const Vector3 at = m_TrailAttachTransform ? m_TrailAttachTransform->Position() : Transform()->Position();
+    Engine::GameObject* object = nullptr;
+    {
+        m_IsAttachingTrail = true;
+        object = Buffs::BuffController::Instance()->GetTrail(this, m_IsThrottleOn, AnyTrailPriority);
+        m_IsAttachingTrail = false;
+    }
+    if (object) {
+        object->GetTransform()->SetPosition(at);
+    } else {
+        // A plane without a default template has no pool and shows no trail.
+        PelkUtils::GameObjectPool* pool = m_IsThrottleOn ? DefaultThrottleOnTrailPool() : DefaultThrottleOffTrailPool();
+        if (pool) object = pool->Spawn(at);
+    }
+    if (!object) return;
+    Trails::IPlaneTrail* trail = object->GetComponent<Trails::IPlaneTrail>();
+    if (!trail) return;
+    trail->Initialize(m_TrailAttachTransform ? m_TrailAttachTransform.Get() : Transform());
+    m_Trail = trail;
+}
+
+void PlaneController::DetachTrail() {
+    if (!m_Trail) return;
+    Trails::IPlaneTrail* trail = m_Trail;
+    m_Trail = nullptr;
+    trail->Detach(m_DefaultThrottleOnTrailPool ? m_DefaultThrottleOnTrailPool->GetTransform() : nullptr);
+}
+
+void PlaneController::RefreshTrail() {
+    DetachTrail();
+    AttachTrail();
+}
+
+bool PlaneController::IsTrailBuffForThrottle(Buffs::IBuff* buff) {
+    if (!buff || !Buffs::BuffExtensions::HasFlag(buff->Affects(), Buffs::BuffEffect::Trail)) return false;
+    const Trails::PlaneTrailConfig* config = buff->TrailConfig();
+    return config && config->IsActiveForThrottle(m_IsThrottleOn);
+}
+
+void PlaneController::OnBuffStart(Buffs::IBuff* buff) {
+    if (m_IsAttachingTrail || !IsTrailBuffForThrottle(buff)) return;
+    if (m_Trail && (buff->BuffPriority() < m_Trail->Config().Priorty() || m_Trail->TrailSourceBuff() == buff)) return;
+    RefreshTrail();
+}
+
+void PlaneController::OnBuffEnd(Buffs::IBuff* buff) {
+    if (m_IsAttachingTrail || !IsTrailBuffForThrottle(buff)) return;
+    if (m_Trail && m_Trail->TrailSourceBuff() != buff) return;
+    RefreshTrail();
+}
+
+void PlaneController::LateUpdate() {
+    if (!m_TrailAttachTransform) return;
+    Vector3 offset = m_BaseTrailAttachOffset;
+    if (m_RollTransform && m_RollTransform->Forward().z < 0.0f) offset.z = -offset.z;
+    m_TrailAttachTransform->SetLocalPosition(offset);
+}
+
+void PlaneController::Fire() {
+    const float now = Engine::Time::Time();
+    if (now - m_LastFireTime < 1.0f / m_MaxRateOfFire) return;
+    Engine::Transform* muzzle = m_BulletSpawnPosition ? m_BulletSpawnPosition.Get() : Transform();
+    const Vector3 at = muzzle->Position();
+    Engine::GameObject* bullet = Buffs::BuffController::Instance()->GetAmmo(this, at);
+    if (!bullet) {
+        if (PelkUtils::GameObjectPool* pool = BulletPool()) bullet = pool->Spawn(at);
+    }
+    if (!bullet) return;
+    bullet->GetTransform()->SetRight(muzzle->Right());
+    if (auto* body = bullet->GetComponent<Engine::Rigidbody2D>())
+        body->SetVelocity(m_ActualVelocity * (m_BulletSpeed + 1.0f));
+    m_LastFireTime = now;
+}
+
+void PlaneController::PlayIdleSound() {
+    PelkAudio::AudioSet* audio = Audio();
+    if (!audio) return;
+    if (audio->IsPlaying("Gas")) {
+        audio->FadeOut("Gas", 0.5f);
+        m_GasAudioPlayer = nullptr;
+    }
+    audio->FadeIn("Idle", 0.5f);
+}
+
+void PlaneController::PlayGasSound(bool rev) {
+    PelkAudio::AudioSet* audio = Audio();
+    if (!audio) return;
+    if (audio->IsPlaying("Idle")) audio->FadeOut("Idle", 0.25f);
+    if (rev) PlayRevSound();
+    if (!m_GasAudioPlayer) m_GasAudioPlayer = audio->FadeIn("Gas", 0.25f);
+}
+
+void PlaneController::PlayRevSound() {
+    const float now = Engine::Time::Time();
+    if (now <= m_LastRevAudioPlayTime + RevInterval) return;
+    PlaySound("Rev");
+    m_LastRevAudioPlayTime = now;
+}
+
+void PlaneController::UpdateGasPitch() {
+    PelkAudio::AudioPlayer* gas = m_GasAudioPlayer.Get();
+    if (!gas || !gas->IsPlaying()) return;
+    const float y = Nose().y;
+    const float tilt = y >= 0.0f ? Mathf::Lerp(1.0f, 0.8f, y) : Mathf::Lerp(1.0f, 1.2f, -y);
+    float speed =
+        m_TargetSpeed > 0.0f ? Mathf::Clamp(m_ActualVelocity.Magnitude() / m_TargetSpeed, 0.75f, 1.25f) : 1.0f;
+    if (IsLanding()) speed *= 0.75f;
+    gas->Source()->SetPitch(Mathf::Clamp(tilt * speed, 0.8f, 1.2f));
+}
+
+void PlaneController::UpdateDiveSound() {
+    if (m_DiveAudioPlayer && !m_DiveAudioPlayer->IsPlaying()) m_DiveAudioPlayer = nullptr;
+    const float v2 = m_ActualVelocity.SqrMagnitude();
+    const Vector2 velocity = Velocity();
+    if (PelkAudio::AudioPlayer* dive = m_DiveAudioPlayer.Get()) {
+        const float s = 1.35f * m_ActiveFlightSpeed;
+        if (v2 < s * s || velocity.y > -0.7f * s) {
+            dive->FadeVolume(dive->Volume(), 0.0f, 0.5f);
+            m_DiveAudioPlayer = nullptr;
+        }
+        return;
+    }
+    const float s = 1.5f * m_ActiveFlightSpeed;
+    if (v2 > s * s && velocity.y < -0.7f * s && Altitude() > DiveAltitude) {
+        if (PelkAudio::AudioSet* audio = Audio()) m_DiveAudioPlayer = audio->FadeIn("Dive", 1.0f);
+    }
 }
 
 } // namespace Aerivo::Flying

@@ -30,7 +30,12 @@ class Transform;
 } // namespace Engine
 
 namespace PelkAudio {
+class AudioPlayer;
 class AudioSet;
+} // namespace PelkAudio
+
+namespace PelkUtils {
+class GameObjectPool;
 }
 
 namespace PelkMesh {
@@ -49,7 +54,7 @@ class CameraController;
 // transform. It holds the plane's life from the runway back to the airport, steers by the finger that holds it and
 // moves itself (it is kinematic: each frame writes its transform). There is one, reached through Current while it
 // is enabled. The taxiing and take-off steps, landing, roll, seats, trails, weapon and engine sounds come with the
-// ground, seat and trail parts of the flight; until then those calls do nothing.
+// ground and seat parts of the flight; until then those calls do nothing.
 class PlaneController : public Engine::Behaviour,
                         public IPlane,
                         public Buffs::IBuffable,
@@ -95,10 +100,10 @@ public:
     // --- IPlane and the buffs ---------------------------------------------------------------------------------
     Aerivo::PlaneType PlaneType() const override { return m_PlaneType; }
     Engine::Transform* Transform() override;
-    // The trail swaps on buff changes come with the plane's trails.
-    void OnBuffStart(Buffs::IBuff* buff) override { (void)buff; }
-    void OnBuffRefresh(Buffs::IBuff* buff) override { (void)buff; }
-    void OnBuffEnd(Buffs::IBuff* buff) override { (void)buff; }
+    // A trail buff that shows for the current throttle may swap the attached trail.
+    void OnBuffStart(Buffs::IBuff* buff) override;
+    void OnBuffRefresh(Buffs::IBuff* buff) override { OnBuffStart(buff); }
+    void OnBuffEnd(Buffs::IBuff* buff) override;
     // The child that carries the looks, rolled 180 degrees about its x axis when the plane rolls.
     Engine::Transform* VisualsTransform() override { return m_RollTransform.Get(); }
     Engine::Transform* RollTransform() { return m_RollTransform.Get(); }
@@ -113,7 +118,8 @@ public:
     // Holds IsInUse for objects that stand in for a finger (a test's hand).
     void SetIsInUse(bool inUse) { m_IsInUseHeld = inUse; }
     Trails::IPlaneTrail* CurrentPlaneTrail() override { return m_Trail; }
-    void RefreshTrail() override {}
+    // Detach the trail, then attach the best one again.
+    void RefreshTrail() override;
     bool CanBeBuffed() override { return IsFlying(); }
     // The buff controller takes every buff off this plane.
     virtual void RemoveAllBuffs();
@@ -163,8 +169,9 @@ public:
     Engine::Collider2D* Collider();
     // A one-off push along the nose, in units per second.
     virtual void AddSpeedBoost(float speed);
-    // The second finger's shot (with the plane's weapon; nothing until then).
-    virtual void Fire() {}
+    // The second finger's shot: the weapon buff's ammunition, else a bullet from the pool, at most MaxRateOfFire a
+    // second.
+    virtual void Fire();
 
     // --- position and motion ----------------------------------------------------------------------------------
     // World x and y; setting keeps z.
@@ -230,6 +237,25 @@ public:
     // The trip's passenger list changed: the seats take it (with the plane's seats; nothing until then).
     void OnPassengerListChanged(std::vector<PassengerType> passengers) override { (void)passengers; }
 
+    // --- trails, weapon and engine sounds ---------------------------------------------------------------------
+    Engine::Transform* TrailAttachTransform() const { return m_TrailAttachTransform.Get(); }
+    void SetTrailAttachTransform(Engine::Transform* attach) { m_TrailAttachTransform = attach; }
+    // The attach point's local position at start; mirrored in z while the looks are rolled.
+    Engine::Vector3 BaseTrailAttachOffset() const { return m_BaseTrailAttachOffset; }
+    // The muzzle: bullets start here, along its right vector.
+    Engine::Transform* BulletSpawnPosition() const { return m_BulletSpawnPosition.Get(); }
+    void SetBulletSpawnPosition(Engine::Transform* muzzle) { m_BulletSpawnPosition = muzzle; }
+    // The pools made at start (none without a parent or a template).
+    PelkUtils::GameObjectPool* DefaultThrottleOnTrailPool() const;
+    PelkUtils::GameObjectPool* DefaultThrottleOffTrailPool() const;
+    PelkUtils::GameObjectPool* BulletPool() const;
+    // Game time of the last shot (0 before the first) and of the last rev.
+    float LastFireTime() const { return m_LastFireTime; }
+    float LastRevAudioPlayTime() const { return m_LastRevAudioPlayTime; }
+    // The engine loop under throttle and the dive whine, while the plane remembers them.
+    PelkAudio::AudioPlayer* GasAudioPlayer() const;
+    PelkAudio::AudioPlayer* DiveAudioPlayer() const;
+
     // --- the floating origin ----------------------------------------------------------------------------------
     void PreShift() override;
     void PostShift() override;
@@ -261,7 +287,8 @@ public:
     float AnalyticsActiveTime() const { return m_AnalyticsActiveTime; }
     void SetAnalyticsActiveTime(float seconds) { m_AnalyticsActiveTime = seconds; }
     bool IsThrottleOn() const { return m_IsThrottleOn; }
-    void SetIsThrottleOn(bool on) { m_IsThrottleOn = on; }
+    // A change starts the throttle (trail and gas) or stops it (trail and idle).
+    void SetIsThrottleOn(bool on);
     // The touch's world point at depth 0 lies in the plane's visible box.
     virtual bool IsTouchClose(const PelkTouch::Touch& touch);
     virtual bool IsTouchClose(const Engine::Vector2& point);
@@ -293,6 +320,8 @@ protected:
     void Update() override;
     void OnDestroy() override;
     void OnStateDidChange(PlaneControllerState oldState, PlaneControllerState newState) override;
+    // After every per-frame update: the trail attach point follows the roll.
+    void LateUpdate() override;
 
 private:
     ENGINE_TYPE_ACCESS(PlaneController);
@@ -309,7 +338,7 @@ private:
     void SpaceClamp();
     void RecordAcceleration();
     void CancelTouch();
-    void SetThrottle(bool on) { m_IsThrottleOn = on; }
+    void SetThrottle(bool on) { SetIsThrottleOn(on); }
     bool IsVisuallyRolled() const { return m_HasRolled != m_IsRolling; }
     bool IsOverRunway();
     // The nose: the transform's right vector in x and y.
@@ -321,6 +350,19 @@ private:
     void StopAnimation();
     void EnterGround();
     void CreatePools();
+
+    // Trails, weapon and engine sounds.
+    void AttachTrail();
+    void DetachTrail();
+    void OnThrottleStart();
+    void OnThrottleStop();
+    // The buff affects the trail and has a configuration that shows for the current throttle.
+    bool IsTrailBuffForThrottle(Buffs::IBuff* buff);
+    void PlayIdleSound();
+    void PlayGasSound(bool rev);
+    void PlayRevSound();
+    void UpdateGasPitch();
+    void UpdateDiveSound();
 
     // Authored.
     Aerivo::PlaneType m_PlaneType = Aerivo::PlaneType::Unknown;
@@ -394,6 +436,14 @@ private:
     Engine::Vector3 m_BaseTrailAttachOffset;
     bool m_TouchRegistered = false;
     bool m_IsInUseHeld = false;
+
+    // Trails, weapon and engine sounds.
+    float m_LastFireTime = 0.0f;
+    float m_LastRevAudioPlayTime = 0.0f;
+    Engine::Ref<PelkAudio::AudioPlayer> m_GasAudioPlayer;
+    Engine::Ref<PelkAudio::AudioPlayer> m_DiveAudioPlayer;
+    // While a trail is being attached, buff ends that the attach itself causes (a trail's last use) wait.
+    bool m_IsAttachingTrail = false;
 };
 
 } // namespace Aerivo::Flying

@@ -154,7 +154,7 @@ TEST_F(FlyingContentTest, ThePlaneTemplatesStandReadyWithTheirLooksSoundsAndPool
         for (Engine::Transform* child : spawner->GetTransform()->Children())
             if (auto* pool = child->GetGameObject()->GetComponent<PelkUtils::GameObjectPool>())
                 pools += pool->PoolSize();
-        EXPECT_EQ(pools, 6 + 2) << "throttle-on and throttle-off trails; no bullet template";
+        EXPECT_EQ(pools, 6 + 2 + 16) << "throttle-on and throttle-off trails, and bullets";
 
         // A tornado stalls it: the hop plays, and the idle loop comes back when it is over.
         plane->SetState(PlaneControllerState::Flying);

@@ -7,6 +7,9 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,8 +30,9 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(controller->DestroyDistance(), 100.0f);
     TravelSpawnSet* root = controller->TravelSpawnSet();
     ASSERT_NE(root, nullptr);
-    // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake and the sparkle ring.
-    ASSERT_EQ(root->Spawnables().size(), 7u);
+    // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake and the sparkle ring, the
+    // coin course, the cloud group, the nest, the interceptor and the meteor.
+    ASSERT_EQ(root->Spawnables().size(), 12u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -46,23 +50,46 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     ASSERT_EQ(controller->Zones().size(), 1u);
     EXPECT_EQ(controller->Zones().front()->GetGameObject()->Name(), "NoTravelSpawnZone");
 
-    // Every entry with a template of its own comes out, the one by reference once it has loaded; each rides on
-    // the tile below it.
+    // Every entry with a template of its own comes out, the one by reference once it has loaded, the course with
+    // its 15 coins and the group with its three members; each rides on the tile below it, but for the nest, the
+    // interceptor and the meteor, which leave their tile for the top of the hierarchy, the coins, which hang under
+    // their course, and the group's members, which hang where the group does.
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 6; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 29; ++frame)
         Step();
+    const std::set<std::string> leaving = {"Nest(Clone)", "Interceptor(Clone)", "Meteor(Clone)"};
+    Engine::Transform* groupParent = nullptr;
+    for (const auto& item : *controller->SpawnedItems())
+        if (item.Transform->GetGameObject()->Name() == "CloudGroup(Clone)") groupParent = item.Transform->Parent();
     std::vector<std::string> names;
     for (const auto& item : *controller->SpawnedItems()) {
         Engine::Transform* spawned = item.Transform.Get();
-        names.push_back(spawned->GetGameObject()->Name());
-        ASSERT_NE(TravelSpawnController::GetNearestTile(spawned->Position().x), nullptr);
-        EXPECT_EQ(spawned->Parent(), TravelSpawnController::GetNearestTile(spawned->Position().x));
+        const std::string name = spawned->GetGameObject()->Name();
+        names.push_back(name);
+        Engine::Transform* tile = TravelSpawnController::GetNearestTile(spawned->Position().x);
+        ASSERT_NE(tile, nullptr);
+        if (leaving.count(name))
+            EXPECT_EQ(spawned->Parent(), tile->Root()) << name;
+        else if (name == "Coin(Clone)")
+            EXPECT_EQ(spawned->Parent()->GetGameObject()->Name(), "CoinCourse(Clone)");
+        else if (name.rfind("Group", 0) == 0)
+            EXPECT_EQ(spawned->Parent(), groupParent) << name;
+        else
+            EXPECT_EQ(spawned->Parent(), tile) << name;
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"AppleTree(Clone)", "BellCloud(Clone)", "BigCloud(Clone)", "Cake(Clone)",
-                                               "Cloud(Clone)", "SparkleRing(Clone)"}));
+    std::vector<std::string> expected = {"AppleTree(Clone)",      "BellCloud(Clone)",
+                                         "BigCloud(Clone)",       "Cake(Clone)",
+                                         "CloudGroup(Clone)",     "Cloud(Clone)",
+                                         "CoinCourse(Clone)",     "GroupBellCloud(Clone)",
+                                         "GroupBellCloud(Clone)", "GroupSparkleRing(Clone)",
+                                         "Interceptor(Clone)",    "Meteor(Clone)",
+                                         "Nest(Clone)",           "SparkleRing(Clone)"};
+    expected.insert(expected.end(), 15, "Coin(Clone)");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(CountLogs(Engine::LogType::Warning), 0u);
     EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
 }
