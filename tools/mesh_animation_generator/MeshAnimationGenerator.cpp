@@ -730,6 +730,22 @@ std::vector<Animation> InteractiveAnimations() {
                                 body});
     }
     all.push_back(flyer);
+
+    // The bounce hazard's rock (its body spins it) and the water balloon wobbling as it falls.
+    Animation hazard = Named("RockLook", 1, 1.4, 1.4, 1);
+    hazard.frames.push_back(
+        {Add(hazard, Polygon({{-0.55, -0.15}, {-0.35, 0.45}, {0.15, 0.6}, {0.6, 0.2}, {0.45, -0.45}, {-0.2, -0.6}},
+                             {0, 0}, 0, 1, {0.5, 0.45, 0.42}))});
+    all.push_back(hazard);
+
+    const Rgba Water{0.35, 0.65, 0.95};
+    Animation balloon = Named("WaterBalloonWobble", 8, 1.4, 1.6, 2);
+    const int knot = Add(balloon, Triangle({0, -0.55}, {-0.1, -0.7}, {0.1, -0.7}, Water));
+    for (int f = 0; f < 4; ++f) {
+        const double squash = 0.05 * std::sin(2 * Pi * f / 4);
+        balloon.frames.push_back({Add(balloon, Ellipse({0, 0}, 0.5 + squash, 0.55 - squash, Water)), knot});
+    }
+    all.push_back(balloon);
     return all;
 }
 
