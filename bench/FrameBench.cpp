@@ -7,6 +7,8 @@
 //   and `ratio_100k_10k`, the 100,000 frame over the 10,000 frame.
 // - BM_DestroyRootsInOneFrame: 5,000 and 20,000 root objects (each with a behaviour) destroyed in one frame, by
 //   turns; the frame's time for each and `ratio_20k_5k` (4 when destroying is linear).
+// - BM_DestroyChildrenInOneFrame: the same with 5,000 and 20,000 children of one parent.
+// - BM_ToggleActive: a pooled object of three behaviours deactivated and activated again; `allocs_per_toggle`.
 // The screen is 64 x 64 pixels, so the camera's clear costs next to nothing and the figures show the per-object
 // work.
 
@@ -192,6 +194,69 @@ void BM_DestroyRootsInOneFrame(benchmark::State& state) {
     state.counters["ratio_20k_5k"] = large / small;
 }
 BENCHMARK(BM_DestroyRootsInOneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Children of one parent destroyed in one frame.
+double DestroyChildrenFrameMilliseconds(int children) {
+    Engine::HeadlessHost host;
+    host.SetScreen(64, 64);
+    Engine::GameObject* parent = Engine::GameObject::Create("parent");
+    std::vector<Engine::GameObject*> objects;
+    for (int i = 0; i < children; ++i) {
+        objects.push_back(Engine::GameObject::Create("spinner"));
+        objects.back()->AddComponent<Spinner>();
+        objects.back()->GetTransform()->SetParent(parent->GetTransform(), false);
+    }
+    host.Step(2);
+    for (Engine::GameObject* object : objects)
+        Engine::Object::Destroy(object);
+    const auto start = std::chrono::steady_clock::now();
+    host.Step(1);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_DestroyChildrenInOneFrame(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    double small = 0.0, large = 0.0;
+    for (auto _ : state) {
+        small += DestroyChildrenFrameMilliseconds(5000);
+        const double l = DestroyChildrenFrameMilliseconds(20000);
+        large += l;
+        state.SetIterationTime(l / 1000.0);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_5k"] = small / runs;
+    state.counters["ms_20k"] = large / runs;
+    state.counters["ratio_20k_5k"] = large / small;
+}
+BENCHMARK(BM_DestroyChildrenInOneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A pooled object (a root with a behaviour and two children with behaviours) deactivated and activated again, in
+// steady state: allocations per toggle (one SetActive(false) and one SetActive(true)).
+void BM_ToggleActive(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::HeadlessHost host;
+    host.SetScreen(64, 64);
+    Engine::GameObject* pooled = Engine::GameObject::Create("pooled");
+    pooled->AddComponent<Spinner>();
+    for (int i = 0; i < 2; ++i) {
+        Engine::GameObject* child = Engine::GameObject::Create("part");
+        child->AddComponent<Spinner>();
+        child->GetTransform()->SetParent(pooled->GetTransform(), false);
+    }
+    host.Step(2);
+    for (int i = 0; i < 10; ++i) { // the lists reach their sizes
+        pooled->SetActive(false);
+        pooled->SetActive(true);
+    }
+    const uint64_t before = BenchSupport::Allocations();
+    for (auto _ : state) {
+        pooled->SetActive(false);
+        pooled->SetActive(true);
+    }
+    state.counters["allocs_per_toggle"] =
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ToggleActive)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

@@ -50,22 +50,34 @@ constexpr Wall Walls[] = {{0.0f, -0.5f, 20.0f, 1.0f}, {-8.5f, 10.0f, 1.0f, 20.0f
 // Final positions of the falling bodies, in creation order.
 using Placements = std::vector<b2Vec2>;
 
+// A box as the engine's colliders make one: from its four corners, which the library orders itself (a box made
+// with SetAsBox numbers its corners differently, and contacts follow the numbering).
+b2PolygonShape Box(float halfWidth, float halfHeight) {
+    const b2Vec2 corners[] = {
+        {-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
+    b2PolygonShape box;
+    box.Set(corners, 4);
+    return box;
+}
+
 double RunRaw(Placements* placements) {
     b2World world(b2Vec2(0.0f, -9.81f));
     for (const Wall& w : Walls) {
         b2BodyDef def;
         def.position.Set(w.x, w.y);
-        b2PolygonShape box;
-        box.SetAsBox(w.w * 0.5f, w.h * 0.5f);
-        world.CreateBody(&def)->CreateFixture(&box, 0.0f);
+        const b2PolygonShape box = Box(w.w * 0.5f, w.h * 0.5f);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.friction = 0.4f; // the engine's default friction
+        world.CreateBody(&def)->CreateFixture(&fixture);
     }
     for (int i = 0; i < Triggers; ++i) {
         b2BodyDef def;
         def.position = TriggerAt(i);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
+        const b2PolygonShape box = Box(0.5f, 0.5f);
         b2FixtureDef fixture;
         fixture.shape = &box;
+        fixture.friction = 0.4f;
         fixture.isSensor = true;
         world.CreateBody(&def)->CreateFixture(&fixture);
     }
@@ -78,16 +90,15 @@ double RunRaw(Placements* placements) {
         b2Body* body = world.CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = 0.25f;
-        b2PolygonShape box;
-        box.SetAsBox(0.25f, 0.25f);
+        const b2PolygonShape box = Box(0.25f, 0.25f);
         b2FixtureDef fixture;
         fixture.shape = p.circle ? static_cast<b2Shape*>(&circle) : &box;
         fixture.density = 1.0f;
         fixture.friction = 0.4f;
         body->CreateFixture(&fixture);
-        b2MassData mass; // a mass of 1, as the engine's bodies have
+        b2MassData mass; // a mass of 1, as the engine's bodies have, scaled the way the engine scales it
         body->GetMassData(&mass);
-        mass.I /= mass.mass;
+        mass.I = mass.I * (1.0f / mass.mass);
         mass.mass = 1.0f;
         body->SetMassData(&mass);
     }

@@ -1,8 +1,10 @@
-// 2,000 meshes of 50 triangles drawn off screen at 1136 x 640 (software renderer): one engine frame with
-// a camera, against the same triangles handed to SDL_RenderGeometry directly, once per mesh and in one
-// call; and the engine frame with 50 custom-draw strips of 300 points (600 vertices each, ribbons as the
+// 2,000 opaque meshes of 50 triangles drawn off screen at 1136 x 640 (software renderer): one engine frame with
+// a camera, against the same triangles handed to SDL_RenderGeometry directly (opaque too), once per mesh and in
+// one call; and the engine frame with 50 custom-draw strips of 300 points (600 vertices each, ribbons as the
 // flight trails draw them) among the meshes. Engine frames report heap allocations per frame in steady
-// state. Prints the engine's time over each raw time at the end.
+// state. BM_EngineAgainstRaw runs an engine frame and a raw per-mesh frame by turns in one process and compares
+// their pixels afterwards (`pixels_differing`, `largest_channel_difference`). Prints the engine's time over each
+// raw time at the end.
 
 #include "support/AllocationCounter.h"
 
@@ -22,8 +24,11 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -132,10 +137,10 @@ void BM_EngineFrameWithStrips(benchmark::State& state) {
     EngineFrame(state, true);
 }
 
+// Drawn as the engine draws off screen: the software renderer on a surface of the screen's size.
 struct RawScene {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Width, Height);
     std::vector<std::vector<SDL_Vertex>> vertices;
     std::vector<int> indices;
 
@@ -157,28 +162,28 @@ struct RawScene {
         }
     }
     ~RawScene() {
-        SDL_DestroyTexture(target);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
+    // A black clear; the fans are opaque, so they are written without blending, as the engine writes them.
     void Begin() {
-        SDL_SetRenderTarget(renderer, target);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    void DrawPerMesh() {
+        Begin();
+        for (const auto& fan : vertices)
+            SDL_RenderGeometry(renderer, nullptr, fan.data(), static_cast<int>(fan.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        SDL_RenderFlush(renderer);
     }
 };
 
 void BM_RawGeometryPerMesh(benchmark::State& state) {
     RawScene scene;
-    for (auto _ : state) {
-        scene.Begin();
-        for (const auto& fan : scene.vertices)
-            SDL_RenderGeometry(scene.renderer, nullptr, fan.data(), static_cast<int>(fan.size()), scene.indices.data(),
-                               static_cast<int>(scene.indices.size()));
-        SDL_RenderFlush(scene.renderer);
-    }
+    for (auto _ : state)
+        scene.DrawPerMesh();
 }
 
 void BM_RawGeometryOneCall(benchmark::State& state) {
@@ -199,6 +204,76 @@ void BM_RawGeometryOneCall(benchmark::State& state) {
     }
 }
 
+// The engine frame and the raw per-mesh frame by turns, each timed on its own, then the two images compared.
+void BM_EngineAgainstRaw(benchmark::State& state) {
+    Engine::HeadlessHost host;
+    host.SetScreen(Width, Height);
+    Engine::Camera* camera = nullptr;
+    std::vector<Engine::GameObject*> objects;
+    host.Boot([&] {
+        Engine::GameObject* eye = Engine::GameObject::Create("Camera");
+        eye->GetTransform()->SetPosition({0, 0, -10});
+        camera = eye->AddComponent<Engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetBackgroundColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+        for (const Blob& blob : Blobs()) {
+            Engine::GameObject* object = Engine::GameObject::Create("Blob");
+            object->GetTransform()->SetPosition(blob.position);
+            object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(FanMesh(blob.color));
+            object->AddComponent<Engine::MeshRenderer>();
+            objects.push_back(object);
+        }
+    });
+    host.Step(10);
+    Engine::RenderDevice* device = Engine::RenderSubsystem::Current().Device();
+    // The raw side gets the very pixels the engine computes for each vertex (its matrices, in its order, and its
+    // sixteenth-of-a-pixel snap), so any difference left is in how the triangles reach the screen.
+    RawScene raw;
+    const Engine::Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->WorldToCameraMatrix();
+    auto snap = [](float pixel) { return std::round(pixel * 16.0f) * (1.0f / 16.0f); };
+    for (size_t m = 0; m < objects.size(); ++m) {
+        const Engine::Matrix4x4 mvp = viewProjection * objects[m]->GetTransform()->LocalToWorldMatrix();
+        const Engine::Mesh& mesh = *objects[m]->GetComponent<Engine::MeshFilter>()->SharedMesh();
+        for (size_t v = 0; v < raw.vertices[m].size(); ++v) {
+            const Engine::Vector3& p = mesh.Vertices()[v];
+            const Engine::Vector4 clip = mvp * Engine::Vector4(p.x, p.y, p.z, 1.0f);
+            const float inverse = 1.0f / clip.w;
+            raw.vertices[m][v].position = {snap((clip.x * inverse + 1.0f) * Width * 0.5f),
+                                           snap((1.0f - clip.y * inverse) * Height * 0.5f)};
+        }
+    }
+    double engineSeconds = 0.0, rawSeconds = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        host.Step(1);
+        SDL_RenderFlush(device->Renderer());
+        const auto middle = std::chrono::steady_clock::now();
+        raw.DrawPerMesh();
+        const auto end = std::chrono::steady_clock::now();
+        engineSeconds += std::chrono::duration<double>(middle - start).count();
+        rawSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    std::vector<Engine::Color32> engine, rawPixels;
+    device->ReadPixels(0, 0, Width, Height, engine);
+    rawPixels.resize(engine.size());
+    SDL_RenderReadPixels(raw.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rawPixels.data(), Width * 4);
+    int differing = 0, largest = 0;
+    for (size_t i = 0; i < engine.size(); ++i) {
+        const Engine::Color32 a = engine[i], b = rawPixels[i];
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (d > 0) ++differing;
+        largest = std::max(largest, d);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds * 1e3 / runs;
+    state.counters["raw_ms"] = rawSeconds * 1e3 / runs;
+    state.counters["ratio"] = engineSeconds / rawSeconds;
+    state.counters["pixels_differing"] = differing;
+    state.counters["largest_channel_difference"] = largest;
+}
+
+BENCHMARK(BM_EngineAgainstRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFrameWithStrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGeometryPerMesh)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
 #include "src/app/project/ProjectInfo.h"
+#include "src/game/moments/MomentManager.h"
+#include "src/game/moments/MomentPhoto.h"
 #include "src/navigation/SceneNavigator.h"
 
 #include "engine/core/Log.h"
@@ -9,9 +11,12 @@
 #include "engine/data/Files.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +94,64 @@ bool IsPassingScene(const PelkCore::Scenes::SceneReference& scene) {
     return project && (scene == project->NavigateToContentScene() || scene == project->NavigateToProjectScene());
 }
 
+// Writes the picture as a PNG file and prints "aerivo: <what> <path> (<colours> colours)", the colours counted up to
+// 1000; false, logged, when the file cannot be written.
+bool WritePng(const Engine::Texture2D& picture, const std::string& path, const char* what) {
+    std::set<uint32_t> colours;
+    for (const Engine::Color32& pixel : picture.GetPixels32())
+        if (colours.size() < 1000) colours.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::string error;
+    const std::vector<uint8_t> png = picture.EncodeToPNG();
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (!Engine::Files::WriteReplace(path, bytes, &error)) {
+        Engine::Log::Error("aerivo: could not write " + path + ": " + error);
+        return false;
+    }
+    std::printf("aerivo: %s %s (%zu%s colours)\n", what, path.c_str(), colours.size(),
+                colours.size() >= 1000 ? "+" : "");
+    std::fflush(stdout);
+    return true;
+}
+
+// Prints every photograph the moment manager turns into a card ("aerivo: photograph taken (frame 1234)") and, with
+// a folder, writes it there as "moment-NN.png" beside the scene photographs.
+class MomentPhotoLog {
+public:
+    explicit MomentPhotoLog(std::string folder) : m_Folder(std::move(folder)) {}
+
+    // After every frame.
+    void Update() {
+        Aerivo::Moments::MomentManager* manager = Aerivo::Moments::MomentManager::Instance();
+        if (!manager) return;
+        for (const Engine::Ref<Aerivo::Moments::MomentPhoto>& card : manager->Photos()) {
+            Aerivo::Moments::MomentPhoto* photo = card.Get();
+            if (!photo ||
+                std::any_of(m_Seen.begin(), m_Seen.end(), [photo](const auto& seen) { return seen.Get() == photo; }))
+                continue;
+            m_Seen.push_back(card);
+            std::printf("aerivo: photograph taken (frame %lld)\n", static_cast<long long>(Engine::Time::FrameCount()));
+            std::fflush(stdout);
+            Engine::Renderer* renderer = photo->GetComponent<Engine::Renderer>();
+            const auto texture =
+                renderer ? std::dynamic_pointer_cast<Engine::Texture2D>(renderer->GetMaterial()->MainTexture())
+                         : nullptr;
+            if (m_Folder.empty() || !texture) continue;
+            char name[32];
+            std::snprintf(name, sizeof name, "moment-%02d.png", ++m_Written);
+            WritePng(*texture, (std::filesystem::path(m_Folder) / name).string(), "moment photograph");
+        }
+        // Cards of earlier trips are gone: forget them.
+        std::erase_if(m_Seen, [](const Engine::Ref<Aerivo::Moments::MomentPhoto>& card) { return !card.Get(); });
+    }
+
+private:
+    std::string m_Folder;
+    std::vector<Engine::Ref<Aerivo::Moments::MomentPhoto>> m_Seen;
+    int m_Written = 0;
+};
+
 // Prints every change of the current scene ("aerivo: scene Title (frame 160)", or "aerivo: passing ..." for the
 // project navigator's intermediate scenes) and, with a folder, photographs each scene once: after it has been shown for
 // a while, or when the app begins to leave it, whichever comes first.
@@ -126,21 +189,7 @@ private:
         const std::string path = (std::filesystem::path(m_Folder) / name).string();
         Engine::Asset<Engine::Texture2D> screen = Engine::RenderSubsystem::Current().CaptureScreen();
         if (!screen) return;
-        std::set<uint32_t> colours;
-        for (const Engine::Color32& pixel : screen->GetPixels32())
-            if (colours.size() < 1000) colours.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
-        std::error_code ignored;
-        std::filesystem::create_directories(m_Folder, ignored);
-        std::string error;
-        const std::vector<uint8_t> png = screen->EncodeToPNG();
-        const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-        if (!Engine::Files::WriteReplace(path, bytes, &error)) {
-            Engine::Log::Error("aerivo: could not write " + path + ": " + error);
-            return;
-        }
-        std::printf("aerivo: screenshot %s (%zu%s colours)\n", path.c_str(), colours.size(),
-                    colours.size() >= 1000 ? "+" : "");
-        std::fflush(stdout);
+        WritePng(*screen, path, "screenshot");
     }
 
     std::string m_Folder;
@@ -232,10 +281,12 @@ int main(int argc, char** argv) {
     if (!options.screenshots.empty()) host.SetScreenshots(options.screenshots, options.screenshotEvery);
     host.Boot(LoadFirstScene);
     SceneLog log(options.screenshots);
+    MomentPhotoLog photos(options.screenshots);
     const int frames = options.frames < 0 ? DefaultHeadlessFrames : options.frames;
     for (int frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
         host.Step(1);
         log.Update();
+        photos.Update();
     }
     // The last frame too, when the periodic ones missed it.
     const int64_t last = host.GetRuntime().GetClock().frameCount;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentListHooks.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadTimeRoutines.h"
@@ -25,6 +26,25 @@ std::string DefaultPersistentDataPath() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/aerivo";
     return "./aerivo-data";
 }
+
+// Lists lent to activation and deactivation (which callbacks may re-enter), so toggling objects allocates nothing
+// once the lists have grown. The engine runs on the main thread only.
+template <class T> struct ScratchLists {
+    std::vector<std::vector<T>> free;
+    std::vector<T> Take() {
+        if (free.empty()) return {};
+        std::vector<T> list = std::move(free.back());
+        free.pop_back();
+        return list;
+    }
+    void Give(std::vector<T>&& list) {
+        list.clear();
+        free.push_back(std::move(list));
+    }
+};
+// Never freed: an engine torn down while statics are destroyed may still deactivate objects.
+ScratchLists<GameObject*>& s_ObjectScratch = *new ScratchLists<GameObject*>();
+ScratchLists<Ref<GameObject>>& s_RefScratch = *new ScratchLists<Ref<GameObject>>();
 
 // Pre-order list of an object and its descendants.
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
@@ -119,7 +139,10 @@ int PhaseOf(uint8_t perFrameCall) {
 template <class Call> void Runtime::ForEachBehaviour(uint8_t perFrameCall, Call&& call) {
     // The lists only grow in the Start pass, so indices stay valid while callbacks run.
     const std::vector<FrameEntry>& list = m_Phases[PhaseOf(perFrameCall)];
+    // Behaviours live apart from each other and from the list: fetch the ones a few calls ahead while this one runs.
+    constexpr size_t Ahead = 8;
     for (size_t i = 0; i < list.size(); ++i) {
+        if (i + Ahead < list.size()) __builtin_prefetch(list[i + Ahead].behaviour);
         Behaviour* behaviour = list[i].behaviour;
         if (behaviour && behaviour->m_EnabledState) call(behaviour);
     }
@@ -512,6 +535,7 @@ Component* Runtime::AttachComponent(GameObject* object, std::unique_ptr<Componen
     c->m_GameObject = object;
     c->m_Kind = kind;
     object->m_Components.push_back(std::move(component));
+    ComponentListHooks::Changed(object);
     if (auto* behaviour = dynamic_cast<Behaviour*>(c)) {
         behaviour->m_Order = behaviour->ExecutionOrder();
         if (object->m_ActiveInHierarchy) {
@@ -585,9 +609,11 @@ void Runtime::SetHierarchyActive(GameObject* object, bool parentActive, std::vec
 }
 
 void Runtime::Deactivate(GameObject* object) {
-    std::vector<GameObject*> changed;
+    std::vector<GameObject*> changed = s_ObjectScratch.Take();
     SetHierarchyActive(object, false, changed);
-    std::vector<Ref<GameObject>> objects(changed.begin(), changed.end());
+    std::vector<Ref<GameObject>> objects = s_RefScratch.Take();
+    objects.assign(changed.begin(), changed.end());
+    s_ObjectScratch.Give(std::move(changed));
     for (auto& ref : objects) {
         GameObject* o = ref.Get();
         if (!o) continue;
@@ -599,6 +625,7 @@ void Runtime::Deactivate(GameObject* object) {
             if (!o->m_ActiveInHierarchy) m_Routines.StopAll(behaviour);
         }
     }
+    s_RefScratch.Give(std::move(objects));
 }
 
 void Runtime::SetActive(GameObject* object, bool active) {
@@ -609,8 +636,9 @@ void Runtime::SetActive(GameObject* object, bool active) {
     const bool parentActive = !parent || parent->GetGameObject()->m_ActiveInHierarchy;
     if (!parentActive) return;
     if (active) {
-        std::vector<GameObject*> changed;
+        std::vector<GameObject*> changed = s_ObjectScratch.Take();
         SetHierarchyActive(object, true, changed);
+        s_ObjectScratch.Give(std::move(changed));
         Wake(object);
     } else {
         Deactivate(object);
@@ -673,8 +701,9 @@ void Runtime::SetParent(Transform* transform, Transform* parent, bool worldPosit
     if (wasActive && !nowActive) {
         Deactivate(object);
     } else if (!wasActive && nowActive) {
-        std::vector<GameObject*> changed;
+        std::vector<GameObject*> changed = s_ObjectScratch.Take();
         SetHierarchyActive(object, true, changed);
+        s_ObjectScratch.Give(std::move(changed));
         Wake(object);
     }
 }
@@ -735,8 +764,9 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
         t->SetPositionAndRotation(original->m_Transform->Position(), original->m_Transform->Rotation());
     }
 
-    std::vector<GameObject*> changed;
+    std::vector<GameObject*> changed = s_ObjectScratch.Take();
     SetHierarchyActive(clone, !parent || parent->GetGameObject()->m_ActiveInHierarchy, changed);
+    s_ObjectScratch.Give(std::move(changed));
     Wake(clone);
     return clone;
 }
@@ -839,7 +869,9 @@ void Runtime::DestroyComponentNow(Component* component) {
     if (!object) return;
     auto& list = object->m_Components;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    list.erase(it);
+    ComponentListHooks::Changed(object);
 }
 
 } // namespace Engine

@@ -1,7 +1,10 @@
 #include "engine/physics2d/Physics2DWorld.h"
 
+#include "engine/core/ComponentListHooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2DWorldInternal.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -56,6 +59,10 @@ Physics2DWorld::Physics2DWorld()
       m_Listener(std::make_unique<Listener2D>(*this)) {
     m_World->SetContactFilter(m_Filter.get());
     m_World->SetContactListener(m_Listener.get());
+    ComponentListHooks::Add([](GameObject* object) {
+        if (Runtime* runtime = Runtime::CurrentOrNull())
+            if (auto* world = runtime->FindSubsystem<Physics2DWorld>()) world->ReceiversChanged(object);
+    });
 }
 
 Physics2DWorld::~Physics2DWorld() {
@@ -77,11 +84,14 @@ void Physics2DWorld::Step(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
     m_StepSeconds = seconds;
     m_Stepping = true;
-    SyncTransforms();
+    // Nothing moved since the last write-back: the placements are where the bodies are, and only the moves asked
+    // for, the frozen axes and the layers need looking at.
+    SyncTransforms(Transform::ChangeCount() != m_SyncedChangeCount);
     m_Stepping = false;
     m_BeginVelocities.clear();
     m_World->Step(seconds, m_Settings.velocityIterations, m_Settings.positionIterations);
     WriteBack();
+    m_SyncedChangeCount = Transform::ChangeCount(); // what the write-back moved agrees with the bodies
     FindTriggerPairs();
     Diff(m_TriggerPairs, true);
     FindCollisionPairs();

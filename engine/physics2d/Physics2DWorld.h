@@ -56,7 +56,7 @@ public:
     bool LayersCollide(int a, int b) const;
 
     // Puts every body where its transform says now (otherwise done at the start of each step).
-    void SyncTransforms();
+    void SyncTransforms() { SyncTransforms(true); }
     // Before a query: SyncTransforms when autoSyncTransforms is on and some transform moved since the last.
     void SyncBeforeQuery();
     // Moves every body by delta without waking anything or touching contacts; the caller moves the
@@ -90,6 +90,9 @@ public:
     void EnableBody(Rigidbody2D* rigidbody);
     void DisableBody(Rigidbody2D* rigidbody);
     void ForgetBody(uint32_t handle);
+    // The components of an object changed: the contact receivers of its colliders, and of the colliders attached
+    // to its body, are listed again before their next delivery.
+    void ReceiversChanged(GameObject* object);
     // Re-applies type, mass, damping, constraints and the rest after a property change.
     void ApplyBodySettings(Rigidbody2D* rigidbody);
     // Moves the body (and its transform) at once.
@@ -107,11 +110,6 @@ public:
     int CollisionPairCount() const { return static_cast<int>(m_CollisionPairs.size()); }
 
 private:
-    struct Receivers {
-        size_t count = SIZE_MAX;
-        uint64_t last = 0;
-        std::vector<Ref<Behaviour>> list;
-    };
     struct BodyEntry {
         Ref<Rigidbody2D> rigidbody;
         b2Body* body = nullptr;
@@ -139,7 +137,11 @@ private:
         bool trigger = false;
         bool used = false;
         bool inWorld = false;
-        Receivers own, attached;
+        // The behaviours told of its contacts: those on its own object, then those on its body's object. Listed
+        // again only after its or its body's components changed, or it moved to another body.
+        bool receiversStale = true;
+        bool heard = false; // some receiver is listed
+        std::vector<Ref<Behaviour>> own, attached;
     };
     enum : uint8_t { SideA = 1, SideB = 2, BothSides = 3 };
     struct Pair {
@@ -182,8 +184,10 @@ private:
     uint32_t FindBodyFor(const Collider2D* collider) const;
     void ReattachUnder(GameObject* object);
     void RelativePose(const ColliderEntry& entry, const Collider2D* collider, float& x, float& y, float& angle) const;
-    void SyncBody(uint32_t handle);
-    void SyncCollider(uint32_t handle);
+    // placements false: no transform moved since the bodies were last synced or written back.
+    void SyncTransforms(bool placements);
+    void SyncBody(uint32_t handle, bool placement = true);
+    void SyncCollider(uint32_t handle, bool placement = true);
     void WakeAround(b2Body* body);
     void WriteBack();
     void FindTriggerPairs();
@@ -196,8 +200,11 @@ private:
     void Deliver(std::vector<Event>& events);
     void DeliverEvent(const Event& event, bool skipInactive);
     void DeliverSide(uint32_t self, uint32_t other, const Event& event, bool flip, bool skipInactive);
-    bool HasReceivers(uint32_t handle);
-    void RefreshReceivers(Receivers& receivers, GameObject* object);
+    bool HasReceivers(uint32_t handle) {
+        const ColliderEntry& entry = m_Colliders[handle - 1];
+        return entry.receiversStale ? ListReceivers(handle) : entry.heard;
+    }
+    bool ListReceivers(uint32_t handle);
     void ExitPairsOf(uint32_t handle);
     bool Accepts(const ColliderEntry& entry, const Filter& filter, bool sensor) const;
     void Overlap(const CastShape& shape, const Filter& filter, std::vector<Collider2D*>& out);

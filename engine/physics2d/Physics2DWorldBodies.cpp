@@ -156,6 +156,7 @@ void Physics2DWorld::Attach(uint32_t handle) {
     entry.parent = parent ? parent->CreationOrder() : 0;
     entry.body = FindBodyFor(collider);
     if (entry.body) m_Bodies[entry.body - 1].colliders.push_back(handle);
+    entry.receiversStale = true;
     entry.inWorld = true;
     BuildFixtures(handle);
 }
@@ -173,6 +174,7 @@ void Physics2DWorld::Detach(uint32_t handle) {
         entry.body = 0;
         ApplyMass(body);
     }
+    entry.receiversStale = true;
     entry.inWorld = false;
 }
 
@@ -419,26 +421,26 @@ void Physics2DWorld::TeleportBody(Rigidbody2D* rigidbody, const Vector2& positio
 
 // --- sync and write-back -----------------------------------------------------------------------------
 
-void Physics2DWorld::SyncTransforms() {
+void Physics2DWorld::SyncTransforms(bool placements) {
     m_SyncedChangeCount = Transform::ChangeCount();
     for (uint32_t h = 1; h <= m_Bodies.size(); ++h)
-        if (m_Bodies[h - 1].body) SyncBody(h);
+        if (m_Bodies[h - 1].body) SyncBody(h, placements);
     for (uint32_t h = 1; h <= m_Colliders.size(); ++h)
-        if (m_Colliders[h - 1].inWorld) SyncCollider(h);
+        if (m_Colliders[h - 1].inWorld) SyncCollider(h, placements);
 }
 
 void Physics2DWorld::SyncBeforeQuery() {
     if (m_Settings.autoSyncTransforms && Transform::ChangeCount() != m_SyncedChangeCount) SyncTransforms();
 }
 
-void Physics2DWorld::SyncBody(uint32_t handle) {
+void Physics2DWorld::SyncBody(uint32_t handle, bool placement) {
     BodyEntry& entry = m_Bodies[handle - 1];
     Rigidbody2D* rigidbody = entry.rigidbody.Get();
     if (!rigidbody || !entry.body) return;
     b2Body* body = entry.body;
-    const Transform* transform = rigidbody->GetTransform();
-    const Vector3 position = transform->Position();
-    const Quaternion rotation = transform->Rotation();
+    const Transform* transform = placement ? rigidbody->GetTransform() : nullptr;
+    const Vector3 position = transform ? transform->Position() : entry.transformPosition;
+    const Quaternion rotation = transform ? transform->Rotation() : entry.transformRotation;
     if (!Same(position, entry.transformPosition) || !Same(rotation, entry.transformRotation)) {
         if (Finite(position)) {
             const float angle = AngleOf(rotation);
@@ -498,23 +500,24 @@ void Physics2DWorld::WakeAround(b2Body* body) {
     }
 }
 
-void Physics2DWorld::SyncCollider(uint32_t handle) {
+void Physics2DWorld::SyncCollider(uint32_t handle, bool placement) {
     ColliderEntry& entry = m_Colliders[handle - 1];
     Collider2D* collider = entry.collider.Get();
     if (!collider) return;
-    const Transform* transform = collider->GetTransform();
     const GameObject* object = collider->GetGameObject();
+    if (object->Layer() != entry.layer) {
+        entry.layer = object->Layer();
+        for (b2Fixture* fixture : entry.fixtures)
+            fixture->Refilter();
+    }
+    if (!placement) return; // a new parent counts as a move
+    const Transform* transform = collider->GetTransform();
     const Transform* parent = transform->Parent();
     if ((parent ? parent->CreationOrder() : 0) != entry.parent) {
         // Reparented: it may belong to another body now.
         Detach(handle);
         Attach(handle);
         return;
-    }
-    if (object->Layer() != entry.layer) {
-        entry.layer = object->Layer();
-        for (b2Fixture* fixture : entry.fixtures)
-            fixture->Refilter();
     }
     const Vector2 scale = Scale2D(transform);
     if (scale.x != entry.scale.x || scale.y != entry.scale.y) {

@@ -96,13 +96,22 @@ void Physics2DWorld::CaptureContact(const Pair& pair, CapturedContact& out) cons
 void Physics2DWorld::Diff(std::vector<Pair>& previous, bool trigger) {
     m_Next.clear();
     size_t i = 0, j = 0;
+    // Enters come in key order, so the velocities the contacts began with are matched by one walk along them (the
+    // latest of a pair's wins).
+    if (!trigger)
+        std::stable_sort(m_BeginVelocities.begin(), m_BeginVelocities.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t begun = 0;
     auto event = [&](Phase phase, const Pair& pair, uint8_t sides) {
         Event e{phase, trigger, pair.a, pair.b, sides, {}};
         if (!trigger && phase != Phase::Exit) {
             CaptureContact(pair, e.contact);
-            if (phase == Phase::Enter)
-                for (const auto& [key, velocity] : m_BeginVelocities)
-                    if (key == pair.key) e.contact.relativeVelocity = velocity;
+            if (phase == Phase::Enter) {
+                while (begun < m_BeginVelocities.size() && m_BeginVelocities[begun].first < pair.key)
+                    ++begun;
+                while (begun < m_BeginVelocities.size() && m_BeginVelocities[begun].first == pair.key)
+                    e.contact.relativeVelocity = m_BeginVelocities[begun++].second;
+            }
         }
         m_Events.push_back(e);
     };
@@ -130,38 +139,38 @@ void Physics2DWorld::Diff(std::vector<Pair>& previous, bool trigger) {
     previous.swap(m_Next);
 }
 
-bool Physics2DWorld::HasReceivers(uint32_t handle) {
+bool Physics2DWorld::ListReceivers(uint32_t handle) {
     ColliderEntry& entry = m_Colliders[handle - 1];
+    entry.receiversStale = false;
+    entry.own.clear();
+    entry.attached.clear();
     Collider2D* collider = entry.collider.Get();
-    if (!collider) return false;
+    if (!collider) return entry.heard = false;
     GameObject* object = collider->GetGameObject();
-    RefreshReceivers(entry.own, object);
     GameObject* bodyObject = nullptr;
     if (entry.body)
         if (Rigidbody2D* rigidbody = m_Bodies[entry.body - 1].rigidbody.Get()) bodyObject = rigidbody->GetGameObject();
-    RefreshReceivers(entry.attached, bodyObject != object ? bodyObject : nullptr);
-    return !entry.own.list.empty() || !entry.attached.list.empty();
+    auto list = [](std::vector<Ref<Behaviour>>& out, GameObject* from) {
+        for (const auto& component : from->Components()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            if (!behaviour || dynamic_cast<Collider2D*>(behaviour) || dynamic_cast<Rigidbody2D*>(behaviour)) continue;
+            out.emplace_back(behaviour);
+        }
+    };
+    list(entry.own, object);
+    if (bodyObject && bodyObject != object) list(entry.attached, bodyObject);
+    return entry.heard = !entry.own.empty() || !entry.attached.empty();
 }
 
-void Physics2DWorld::RefreshReceivers(Receivers& receivers, GameObject* object) {
-    if (!object) {
-        receivers.count = 0;
-        receivers.last = 0;
-        receivers.list.clear();
-        return;
-    }
-    // Components keep their order and new ones go last, so the count and the last one's identity tell
-    // whether the list changed.
-    const auto& components = object->Components();
-    const uint64_t last = components.empty() ? 0 : components.back()->CreationOrder();
-    if (components.size() == receivers.count && last == receivers.last) return;
-    receivers.count = components.size();
-    receivers.last = last;
-    receivers.list.clear();
-    for (const auto& component : components) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-        if (!behaviour || dynamic_cast<Collider2D*>(behaviour) || dynamic_cast<Rigidbody2D*>(behaviour)) continue;
-        receivers.list.emplace_back(behaviour);
+void Physics2DWorld::ReceiversChanged(GameObject* object) {
+    for (const auto& component : object->Components()) {
+        if (auto* collider = dynamic_cast<Collider2D*>(component.get())) {
+            if (ColliderEntry* entry = Entry(collider)) entry->receiversStale = true;
+        } else if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get())) {
+            if (const BodyEntry* entry = Entry(rigidbody))
+                for (uint32_t handle : entry->colliders)
+                    m_Colliders[handle - 1].receiversStale = true;
+        }
     }
 }
 
@@ -215,9 +224,9 @@ void Physics2DWorld::DeliverSide(uint32_t self, uint32_t other, const Event& eve
     for (int list = 0; list < 2; ++list) {
         for (size_t i = 0;; ++i) {
             if (!selfRef || !otherRef || m_Colliders[self - 1].collider.Get() != selfRef.Get()) return;
-            const Receivers& receivers = list == 0 ? m_Colliders[self - 1].own : m_Colliders[self - 1].attached;
-            if (i >= receivers.list.size()) break;
-            Behaviour* receiver = receivers.list[i].Get();
+            const auto& receivers = list == 0 ? m_Colliders[self - 1].own : m_Colliders[self - 1].attached;
+            if (i >= receivers.size()) break;
+            Behaviour* receiver = receivers[i].Get();
             if (!receiver || !receiver->m_Awoken) continue;
             if (skipInactive && !receiver->GetGameObject()->ActiveInHierarchy()) continue;
             Collider2D* otherCollider = otherRef.Get();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/ScopeExit.h"
+#include "engine/core/StableSortSmall.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -218,8 +219,8 @@ void RenderSubsystem::OnRender() {
     cameras.clear();
     for (const auto& ref : m_Cameras)
         if (Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    StableSortSmall(cameras.begin(), cameras.end(),
+                    [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     // The screen starts black unless the first camera drawing to it clears all of it anyway.
     const Camera* first = nullptr;
     for (const Camera* camera : cameras)

@@ -35,8 +35,7 @@ void EventSystem::Update() {
     if (Current() != this) return;
     auto* module = GetGameObject()->GetComponent<PointerInputModule>();
     if (!module || !module->IsActiveAndEnabled()) return;
-    Canvas::ForceUpdateCanvases();
-    module->Process(*this);
+    module->Process(*this); // it brings the canvases up to date when a pointer needs a raycast
 }
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {

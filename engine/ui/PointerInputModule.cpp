@@ -1,5 +1,7 @@
 #include "engine/ui/PointerInputModule.h"
 
+#include "engine/ui/Canvas.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -42,6 +44,13 @@ const PointerEventData* PointerInputModule::GetPointer(int pointerId) const {
 
 void PointerInputModule::Process(EventSystem& system) {
     Ref<PointerInputModule> alive(this);
+    // The canvases are brought up to date before the first raycast of the frame; with no pointer to serve, the
+    // frame's render pass is the only update.
+    bool canvasesUpdated = false;
+    auto updateCanvases = [&canvasesUpdated] {
+        if (!canvasesUpdated) Canvas::ForceUpdateCanvases();
+        canvasesUpdated = true;
+    };
     for (const Touch& touch : Input::Touches()) {
         const bool pressed = touch.phase == TouchPhase::Began;
         const bool cancelled = touch.phase == TouchPhase::Cancelled;
@@ -51,6 +60,7 @@ void PointerInputModule::Process(EventSystem& system) {
         data.pointerId = touch.fingerId;
         data.delta = pressed ? Vector2() : touch.position - data.position;
         data.position = touch.position;
+        updateCanvases();
         ProcessPointer(system, data, pressed, released, cancelled, true, true);
         if (!alive) return;
         if (released) m_Pointers.erase(touch.fingerId);
@@ -68,6 +78,7 @@ void PointerInputModule::Process(EventSystem& system) {
         data.pointerId = MousePointer;
         data.delta = mouse - data.position;
         data.position = mouse;
+        updateCanvases();
         ProcessPointer(system, data, down, up, false, held, false);
     }
 }

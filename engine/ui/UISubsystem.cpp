@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/ScopeExit.h"
+#include "engine/core/StableSortSmall.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -223,7 +224,7 @@ void UISubsystem::DrawForCamera(Camera* camera) {
     if (batches.empty()) return;
     const Matrix4x4 view = camera->WorldToCameraMatrix();
     auto depthOf = [&view](const Batch* b) { return -view.MultiplyPoint3x4(b->canvas->GetTransform()->Position()).z; };
-    std::stable_sort(batches.begin(), batches.end(), [&](const Batch* a, const Batch* b) {
+    StableSortSmall(batches.begin(), batches.end(), [&](const Batch* a, const Batch* b) {
         if (a->canvas->SortingOrder() != b->canvas->SortingOrder())
             return a->canvas->SortingOrder() < b->canvas->SortingOrder();
         return depthOf(a) > depthOf(b);
@@ -248,7 +249,7 @@ void UISubsystem::DrawOverlays() {
             batches.push_back(&batch);
     }
     if (batches.empty()) return;
-    std::stable_sort(batches.begin(), batches.end(), [](const Batch* a, const Batch* b) {
+    StableSortSmall(batches.begin(), batches.end(), [](const Batch* a, const Batch* b) {
         return a->canvas->SortingOrder() < b->canvas->SortingOrder();
     });
     int width = 0, height = 0;

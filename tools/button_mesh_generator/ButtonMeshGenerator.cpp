@@ -1,6 +1,6 @@
 // Writes the meshes of the game's world-space buttons as one mesh file: the take-off arrows (right, left), the
-// hangar's choose button, the pad a waiting passenger stands on, the landing arrow over the runway and the idle
-// hint's finger (for a plane facing right, left). Each is a flat
+// hangar's choose button, the pad a waiting passenger stands on, the landing arrow over the runway, the idle
+// hint's finger (for a plane facing right, left) and the photo pile's skip button. Each is a flat
 // shape in the x-y plane around its origin, about two units across, with a darker rim drawn first (a mesh draws in
 // triangle order).
 //
@@ -145,6 +145,16 @@ Mesh HintFinger(int id, const std::string& name, double direction) {
     return mesh;
 }
 
+// A round button with two triangles pointing on, as for skipping ahead.
+Mesh SkipPhotos() {
+    Mesh mesh{8, "SkipPhotosButton", {}, {}, {}};
+    mesh.Fan(Ellipse(0, 0, 1.0, 1.0, 40), "#2B5C8A");
+    mesh.Fan(Ellipse(0, 0, 0.88, 0.88, 40), "#5FA8E8");
+    mesh.Fan({{-0.5, -0.4}, {0.0, 0.0}, {-0.5, 0.4}}, "#FFFFFF");
+    mesh.Fan({{0.0, -0.4}, {0.5, 0.0}, {0.0, 0.4}}, "#FFFFFF");
+    return mesh;
+}
+
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", std::abs(value) < 5e-5 ? 0.0 : value);
@@ -182,7 +192,8 @@ int main(int argc, char** argv) {
                                       PassengerPad(),
                                       LandingArrow(),
                                       HintFinger(6, "HintFingerRight", 1),
-                                      HintFinger(7, "HintFingerLeft", -1)};
+                                      HintFinger(7, "HintFingerLeft", -1),
+                                      SkipPhotos()};
     std::ofstream file(argv[1], std::ios::binary);
     file << Json(meshes);
     if (!file) {

@@ -20,8 +20,9 @@
 // assets/Aerivo/_Resources_/Passengers/.
 //
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
-// tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor and the
-// interceptor) into <folder>; the game's copy is checked in at
+// tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor, the
+// interceptor, the flock's birds, the jetpack and parachuting gnomes, Parker) into <folder>; the game's copy is
+// checked in at
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
@@ -722,14 +723,70 @@ std::vector<Animation> InteractiveAnimations() {
     // The interceptor: a round little flyer flapping its wings.
     const Rgba Slate{0.35, 0.4, 0.55};
     Animation flyer = Named("InterceptorFlap", 12, 2, 1.6, 2);
-    const int body = Add(flyer, Merge({Ellipse({0, 0}, 0.5, 0.4, Slate), Ellipse({0.25, 0.1}, 0.1, 0.1, {1, 1, 1})}));
+    const int flyerBody =
+        Add(flyer, Merge({Ellipse({0, 0}, 0.5, 0.4, Slate), Ellipse({0.25, 0.1}, 0.1, 0.1, {1, 1, 1})}));
     for (int f = 0; f < 6; ++f) {
         const double lift = 0.5 * std::sin(2 * Pi * f / 6);
         flyer.frames.push_back({Add(flyer, Merge({Triangle({-0.1, 0.1}, {-0.9, 0.2 + lift}, {-0.6, -0.1}, Slate),
                                                   Triangle({0.1, 0.1}, {0.9, 0.2 + lift}, {0.6, -0.1}, Slate)})),
-                                body});
+                                flyerBody});
     }
     all.push_back(flyer);
+    // The flock's birds in two plumages, beak to +x: a body and a flapping wing.
+    const Rgba Orange{1, 0.55, 0.1}, Blue{0.25, 0.4, 0.85}, Red{0.85, 0.15, 0.2}, Grey{0.55, 0.55, 0.6},
+        Green{0.3, 0.7, 0.35};
+    for (const bool yellow : {false, true}) {
+        const Rgba plumage = yellow ? Gold : Sky;
+        const Rgba wingColour = yellow ? Orange : Blue;
+        Animation bird = Named(yellow ? "BirdFlapYellow" : "BirdFlapBlue", 12, 1, 1, 2);
+        const int body = Add(bird, Merge({Ellipse({0, 0}, 0.35, 0.2, plumage),
+                                          Polygon({{0.3, 0.06}, {0.3, -0.06}, {0.48, 0}}, {0, 0}, 0, 1, plumage)}));
+        for (int f = 0; f < 6; ++f) {
+            const double tip = 0.45 * std::cos(2 * Pi * f / 6);
+            bird.frames.push_back(
+                {body, Add(bird, Polygon({{-0.2, 0.02}, {0.1, 0.02}, {-0.1, tip}}, {0, 0}, 0, 1, wingColour))});
+        }
+        all.push_back(bird);
+    }
+
+    // The jetpack gnome flying nose to +x: body, face, hat, and the jetpack with its flickering flame.
+    Animation jet = Named("JetpackGnomeFly", 12, 1.4, 1.4, 4);
+    const int jetBody = Add(jet, Ellipse({0, -0.15}, 0.25, 0.3, Blue));
+    const int jetFace = Add(jet, Ellipse({0.05, 0.25}, 0.18, 0.16, Cream));
+    const int jetHat = Add(jet, Polygon({{-0.18, 0.35}, {0.2, 0.35}, {-0.05, 0.75}}, {0, 0}, 0, 1, Red));
+    for (int f = 0; f < 4; ++f) {
+        const double flame = 0.25 + 0.08 * (f % 2);
+        jet.frames.push_back(
+            {jetBody, jetFace, jetHat,
+             Add(jet, Merge({Rectangle({-0.45, -0.35}, {-0.2, 0.1}, Grey),
+                             Polygon({{-0.42, -0.35}, {-0.23, -0.35}, {-0.33, -0.35 - flame}}, {0, 0}, 0, 1, Grey)}))});
+    }
+    all.push_back(jet);
+
+    // The parachuting gnome: a canopy that breathes, and the gnome hanging below it.
+    Animation chute = Named("ParachutingGnomeSway", 8, 2, 2.4, 4);
+    const int chuteBody = Add(chute, Ellipse({0, -0.6}, 0.22, 0.28, Blue));
+    const int chuteFace = Add(chute, Ellipse({0, -0.25}, 0.17, 0.15, Cream));
+    const int chuteHat = Add(chute, Polygon({{-0.17, -0.15}, {0.17, -0.15}, {0, 0.15}}, {0, 0}, 0, 1, Red));
+    for (int f = 0; f < 4; ++f) {
+        const double breathe = 1 + 0.05 * std::sin(2 * Pi * f / 4);
+        chute.frames.push_back({Add(chute, Merge({Ellipse({0, 0.75}, 0.9 * breathe, 0.4, Pink),
+                                                  Rectangle({-0.72, 0.2}, {-0.68, 0.75}, Pink),
+                                                  Rectangle({0.68, 0.2}, {0.72, 0.75}, Pink)})),
+                                chuteBody, chuteFace, chuteHat});
+    }
+    all.push_back(chute);
+
+    // Parker, nose to +x: a round flyer with a spinning propeller on its nose.
+    Animation parker = Named("ParkerFly", 12, 1.6, 1.2, 2);
+    const int parkerBody = Add(parker, Merge({Ellipse({0, 0}, 0.45, 0.3, Green),
+                                              Polygon({{-0.4, 0}, {-0.7, 0.25}, {-0.65, -0.1}}, {0, 0}, 0, 1, Green)}));
+    for (int f = 0; f < 4; ++f) {
+        const double blade = 0.35 * std::cos(Pi * f / 4);
+        parker.frames.push_back({parkerBody, Add(parker, Rectangle({0.46, -std::fabs(blade) - 0.03},
+                                                                   {0.52, std::fabs(blade) + 0.03}, Gold))});
+    }
+    all.push_back(parker);
 
     // The bounce hazard's rock (its body spins it) and the water balloon wobbling as it falls.
     Animation hazard = Named("RockLook", 1, 1.4, 1.4, 1);

@@ -1,20 +1,33 @@
 #include "src/game/moments/MomentManager.h"
 
+#include "src/core/resources/ResourceReference.h"
+#include "src/core/resources/ResourceReferenceLoader.h"
+#include "src/game/AerivoResources.h"
+#include "src/game/DeviceUtil.h"
 #include "src/game/StoryManager.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/PlaneController.h"
 #include "src/game/moments/MomentCompare.h"
 #include "src/game/moments/MomentInfo.h"
+#include "src/game/moments/MomentPhoto.h"
+#include "src/game/moments/MomentPhotoViewer.h"
+#include "src/game/moments/MomentView.h"
 #include "src/game/terrain/SkyController.h"
 #include "src/game/terrain/WorldController.h"
+#include "src/photo/PhotoCamera.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectSearch.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 
@@ -100,15 +113,139 @@ std::vector<std::shared_ptr<Moment>> MomentManager::GetMomentsInOrderOfPriority(
 }
 
 void MomentManager::NewTrip() {
+    if (!m_PhotosDelivered) DestroyPhotos();
     m_Moments = {};
     m_Photos = {};
     RequestPhotosCallback = nullptr;
 }
 
-void MomentManager::EnableMomentPhotoViewer() {}
+PelkPhoto::PhotoCamera* MomentManager::PhotoCamera() {
+    if (!m_PhotoCamera) m_PhotoCamera = Engine::Object::FindObjectOfType<PelkPhoto::PhotoCamera>();
+    return m_PhotoCamera.Get();
+}
+
+MomentPhotoViewer* MomentManager::MomentPhotoViewer() {
+    if (!m_MomentPhotoViewer) m_MomentPhotoViewer = GetComponentInChildren<Moments::MomentPhotoViewer>(true);
+    return m_MomentPhotoViewer.Get();
+}
+
+bool MomentManager::GetPhotos(int amount, std::function<void(MomentPhotoList&)> callback) {
+    m_Photos = {};
+    m_PhotosDelivered = false;
+    RequestPhotosCallback = std::move(callback);
+    MomentTakePhotoStack = GetMomentsInOrderOfPriority();
+    if (MomentTakePhotoStack.size() > static_cast<size_t>(std::max(amount, 0)))
+        MomentTakePhotoStack.resize(static_cast<size_t>(std::max(amount, 0)));
+    if (MomentTakePhotoStack.empty()) return false;
+    TakeNextPhoto();
+    return true;
+}
+
+void MomentManager::TakeNextPhoto() {
+    // Off the stack before the photograph, so that a skipped one moves on to the next moment.
+    const std::shared_ptr<Moment> moment = MomentTakePhotoStack.front();
+    MomentTakePhotoStack.erase(MomentTakePhotoStack.begin());
+    GetMomentPhoto(moment);
+}
+
+void MomentManager::GetMomentPhoto(const std::shared_ptr<Moment>& moment) {
+    if (!moment) return;
+    PelkPhoto::PhotoCamera* camera = PhotoCamera();
+    if (!camera) {
+        Engine::Log::Error("MomentManager: no photo camera in the scene; the moment " + moment->Name() +
+                               " is not photographed.",
+                           this);
+        ContinuePhotos();
+        return;
+    }
+    const Engine::Asset<Engine::GameObject> prefab = moment->ViewPrefab();
+    if (!prefab) {
+        Engine::Log::Error(
+            "MomentManager: the moment " + moment->Name() + " names no photo set; it is not photographed.", this);
+        ContinuePhotos();
+        return;
+    }
+    Engine::GameObject* view = Engine::Object::Instantiate(prefab.get());
+    view->GetTransform()->SetParent(camera->Transform(), true);
+    view->GetTransform()->SetLocalPosition({0.0f, 0.0f, 3.0f});
+    // A photo set without a view is photographed as authored.
+    if (MomentView* setup = view->GetComponent<MomentView>()) setup->SetupViewer(*moment);
+    CurrentView = view;
+
+    const bool low = DeviceUtil::IsLowMemoryDevice();
+    Engine::Ref<MomentManager> self(this);
+    camera->TakePhoto(low ? LowMemoryPhotoWidth : PhotoWidth, low ? LowMemoryPhotoHeight : PhotoHeight, nullptr,
+                      [self](Engine::Asset<Engine::Texture2D> photo) {
+                          if (MomentManager* manager = self.Get()) manager->OnPhotoTaken(std::move(photo));
+                      });
+}
+
+void MomentManager::OnPhotoTaken(Engine::Asset<Engine::Texture2D> photo) {
+    Engine::Asset<Engine::GameObject> cardTemplate;
+    const auto reference = AerivoResources::GetResourceReference(MomentPhotoTemplatePath);
+    if (reference && !reference->Guid().empty())
+        cardTemplate = PelkCore::Resources::ResourceReferenceLoader::Load<Engine::GameObject>(reference.get())
+                           ->AssetAs<Engine::GameObject>();
+    MomentPhoto* card = nullptr;
+    if (cardTemplate) {
+        Engine::GameObject* instance = Engine::Object::Instantiate(cardTemplate.get());
+        card = instance->GetComponent<MomentPhoto>();
+        if (!card) Engine::Object::Destroy(instance);
+    }
+
+    Engine::GameObject* view = CurrentView.Get();
+    CurrentView = nullptr;
+    if (card) {
+        if (Engine::Renderer* renderer = card->GetComponent<Engine::Renderer>())
+            renderer->GetMaterial()->SetTexture("_MainTex", photo);
+        m_Photos.emplace_back(card);
+        if (view) card->GetGameObject()->SetName("MomentPhoto  ::  " + view->Name());
+    } else {
+        Engine::Log::Error(std::string("MomentManager: no photo card at ") + MomentPhotoTemplatePath +
+                               "; the photograph is dropped.",
+                           this);
+    }
+    if (view) {
+        view->SetActive(false);
+        Engine::Object::Destroy(view);
+    }
+    ContinuePhotos();
+}
+
+void MomentManager::ContinuePhotos() {
+    if (!MomentTakePhotoStack.empty()) {
+        TakeNextPhoto();
+        return;
+    }
+    if (!RequestPhotosCallback) {
+        Engine::Log::Info(
+            "OnPhotoTaken: no RequestPhotosCallback.  Probably exited Moments before photos done being snapped.", this);
+        // Nobody will take these cards: they go rather than stay in the scene for good.
+        DestroyPhotos();
+        m_Photos = {};
+        return;
+    }
+    m_PhotosDelivered = true;
+    // The receiver may end the trip, which clears the callback and the list while they are in use.
+    const std::function<void(MomentPhotoList&)> callback = RequestPhotosCallback;
+    MomentPhotoList photos = m_Photos;
+    callback(photos);
+}
+
+void MomentManager::DestroyPhotos() {
+    for (const Engine::Ref<MomentPhoto>& card : m_Photos)
+        if (MomentPhoto* photo = card.Get()) Engine::Object::Destroy(photo->GetGameObject());
+}
+
+void MomentManager::EnableMomentPhotoViewer() {
+    if (Moments::MomentPhotoViewer* viewer = MomentPhotoViewer())
+        viewer->DisplayMomentPhotos();
+    else
+        Engine::Log::Error("MomentManager: no photo pile viewer below " + GetGameObject()->Name() + ".", this);
+}
 
 void MomentManager::DisableMomentPhotoViewer() {
-    // The pile's own discarding comes with the pile; the trip's moments go here so the next trip starts empty.
+    if (Moments::MomentPhotoViewer* viewer = MomentPhotoViewer()) viewer->DiscardMomentPhotos();
     if (MomentManager* manager = Instance()) manager->NewTrip();
 }
 

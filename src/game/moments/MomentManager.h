@@ -16,12 +16,17 @@
 
 namespace Engine {
 class GameObject;
+class Texture2D;
+} // namespace Engine
+namespace PelkPhoto {
+class PhotoCamera;
 }
 
 namespace Aerivo::Moments {
 
 class MomentInfo;
 class MomentPhoto;
+class MomentPhotoViewer;
 
 // The trip's moments by kind name, in the order the names were first saved; within a name in saving order.
 using MomentTable = std::vector<std::pair<std::string, std::vector<std::shared_ptr<Moment>>>>;
@@ -48,13 +53,36 @@ public:
     void AddPointsToMoment(Moment& moment);
     // The last moment of every name, fewest points first; a new list on every call.
     std::vector<std::shared_ptr<Moment>> GetMomentsInOrderOfPriority();
-    // Forgets the trip's moments, the photos made and their receiver; moments still to photograph stay.
+    // Forgets the trip's moments, the photos made and their receiver; moments still to photograph stay. Cards
+    // made but never handed over are destroyed with the list, as no one else holds them.
     void NewTrip();
+
+    // The photo card's template, below the game's resources.
+    static constexpr const char* MomentPhotoTemplatePath = "Moments/Prefabs/Photo/MomentPhoto.template";
+    static constexpr int PhotoWidth = 1024;
+    static constexpr int PhotoHeight = 720;
+    // The photograph's size on a device low on memory.
+    static constexpr int LowMemoryPhotoWidth = 768;
+    static constexpr int LowMemoryPhotoHeight = 540;
+
+    // Photographs the best moments of the ranking, at most `amount`, one per frame, and hands the cards to the
+    // callback together after the last one. False, and no call, when there is nothing to photograph.
+    bool GetPhotos(int amount, std::function<void(MomentPhotoList&)> callback);
+    // Stages the moment's photo set three units in front of the photo camera and photographs it. A moment
+    // that cannot be photographed (no photo set, no photo camera) is skipped and the next one is taken.
+    void GetMomentPhoto(const std::shared_ptr<Moment>& moment);
+    // The photograph becomes a card and the photo set goes; then the next moment, or the delivery.
+    void OnPhotoTaken(Engine::Asset<Engine::Texture2D> photo);
 
     // The end-of-trip photo pile: opened when the flying scene shows its moments, discarded (with the trip's
     // moments) when it leaves them.
     virtual void EnableMomentPhotoViewer();
     virtual void DisableMomentPhotoViewer();
+
+    // The first photo camera on an active object of the loaded scenes, looked up until found.
+    PelkPhoto::PhotoCamera* PhotoCamera();
+    // The first pile viewer among the manager's children, inactive ones included, looked up until found.
+    Moments::MomentPhotoViewer* MomentPhotoViewer();
 
     float PointsDropOffRate() const { return m_PointsDropOffRate; }
     void SetPointsDropOffRate(float rate) { m_PointsDropOffRate = rate; }
@@ -72,12 +100,22 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // The moment at the front of the stack leaves it and is photographed.
+    void TakeNextPhoto();
+    // After a photograph (taken or skipped): the next moment, or the cards to their receiver.
+    void ContinuePhotos();
+    void DestroyPhotos();
+
     static inline Engine::Ref<MomentManager> s_Instance;
     static inline MomentManagerState s_State = MomentManagerState::Unknown;
 
     float m_PointsDropOffRate = 0.05f;
     MomentTable m_Moments;
     MomentPhotoList m_Photos;
+    Engine::Ref<PelkPhoto::PhotoCamera> m_PhotoCamera;
+    Engine::Ref<Moments::MomentPhotoViewer> m_MomentPhotoViewer;
+    // Whether the cards of Photos went to a receiver, which then owns them.
+    bool m_PhotosDelivered = false;
 };
 
 } // namespace Aerivo::Moments

@@ -374,6 +374,49 @@ TEST_F(ContactTest, CallbacksReachTheColliderObjectAndItsBodyObject) {
     EXPECT_EQ(trace, (Strings{"wing.TriggerEnter(bubble)", "plane.TriggerEnter(bubble)", "bubble.TriggerEnter(wing)"}));
 }
 
+// Receivers are listed again when the components of the collider's or the body's object change, not read each step.
+TEST_F(ContactTest, ReceiversThatJoinOrLeaveDuringAContactHearFromTheNextStep) {
+    GameObject* plane = Make("plane", Body::Kinematic, false, 0.0f);
+    GameObject* bird = Make("bird", Body::None, true, 0.0f);
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"plane.TriggerEnter(bird)", "bird.TriggerEnter(plane)"}));
+
+    bird->AddComponent<ContactProbe>("late");
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(),
+              (Strings{"plane.TriggerStay(bird)", "bird.TriggerStay(plane)", "late.TriggerStay(plane)"}));
+
+    Object::DestroyImmediate(ProbeOf(bird));
+    Object::DestroyImmediate(ProbeOf(plane));
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"late.TriggerStay(plane)"}));
+
+    MoveTo(plane, 5.0f);
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"late.TriggerExit(plane)"}));
+}
+
+TEST_F(ContactTest, AReceiverJoiningTheBodyObjectOfASilentContactHearsIt) {
+    GameObject* plane = Make("plane", Body::Kinematic, false, 0.0f);
+    Object::DestroyImmediate(ColliderOf(plane));
+    Object::DestroyImmediate(ProbeOf(plane));
+    GameObject* wing = GameObject::Create("wing");
+    wing->GetTransform()->SetParent(plane->GetTransform(), false);
+    wing->AddComponent<Engine::BoxCollider2D>();
+    GameObject* bubble = Make("bubble", Body::None, true, 0.0f);
+    Object::DestroyImmediate(ProbeOf(bubble));
+    Steps(2);
+    EXPECT_TRUE(CallTrace::Take().empty()); // nobody listens yet
+
+    plane->AddComponent<ContactProbe>("pilot");
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"pilot.TriggerStay(bubble)"}));
+
+    Object::DestroyImmediate(ProbeOf(plane));
+    Steps(1);
+    EXPECT_TRUE(CallTrace::Take().empty());
+}
+
 TEST_F(ContactTest, DisabledBehavioursStillHearTheirContacts) {
     GameObject* plane = Make("plane", Body::Kinematic, false, -5.0f);
     GameObject* bird = Make("bird", Body::None, true, 0.0f);

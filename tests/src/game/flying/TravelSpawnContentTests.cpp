@@ -31,8 +31,8 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     TravelSpawnSet* root = controller->TravelSpawnSet();
     ASSERT_NE(root, nullptr);
     // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake and the sparkle ring, the
-    // coin course, the cloud group, the nest, the interceptor and the meteor.
-    ASSERT_EQ(root->Spawnables().size(), 12u);
+    // coin course, the cloud group, the nest, the interceptor and the meteor, the flock, the two gnomes and Parker.
+    ASSERT_EQ(root->Spawnables().size(), 16u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -57,9 +57,11 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 29; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 33; ++frame)
         Step();
-    const std::set<std::string> leaving = {"Nest(Clone)", "Interceptor(Clone)", "Meteor(Clone)"};
+    // Those that keep their own course leave the tile for the top of its hierarchy.
+    const std::set<std::string> leaving = {"Nest(Clone)",  "Interceptor(Clone)",  "Meteor(Clone)",
+                                           "Flock(Clone)", "JetpackGnome(Clone)", "ParachutingGnome(Clone)"};
     Engine::Transform* groupParent = nullptr;
     for (const auto& item : *controller->SpawnedItems())
         if (item.Transform->GetGameObject()->Name() == "CloudGroup(Clone)") groupParent = item.Transform->Parent();
@@ -80,13 +82,24 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
             EXPECT_EQ(spawned->Parent(), tile) << name;
     }
     std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {"AppleTree(Clone)",      "BellCloud(Clone)",
-                                         "BigCloud(Clone)",       "Cake(Clone)",
-                                         "CloudGroup(Clone)",     "Cloud(Clone)",
-                                         "CoinCourse(Clone)",     "GroupBellCloud(Clone)",
-                                         "GroupBellCloud(Clone)", "GroupSparkleRing(Clone)",
-                                         "Interceptor(Clone)",    "Meteor(Clone)",
-                                         "Nest(Clone)",           "SparkleRing(Clone)"};
+    std::vector<std::string> expected = {"AppleTree(Clone)",
+                                         "BellCloud(Clone)",
+                                         "BigCloud(Clone)",
+                                         "Cake(Clone)",
+                                         "CloudGroup(Clone)",
+                                         "Cloud(Clone)",
+                                         "CoinCourse(Clone)",
+                                         "GroupBellCloud(Clone)",
+                                         "GroupBellCloud(Clone)",
+                                         "GroupSparkleRing(Clone)",
+                                         "Interceptor(Clone)",
+                                         "Meteor(Clone)",
+                                         "Nest(Clone)",
+                                         "SparkleRing(Clone)",
+                                         "Flock(Clone)",
+                                         "JetpackGnome(Clone)",
+                                         "ParachutingGnome(Clone)",
+                                         "Parker(Clone)"};
     expected.insert(expected.end(), 15, "Coin(Clone)");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);

@@ -3,8 +3,15 @@
 #include "src/audio/AudioSetElement.h"
 #include "src/core/resources/ResourceReference.h"
 #include "src/game/BounceScale.h"
+#include "src/game/flying/buffs/BuffController.h"
+#include "src/game/flying/buffs/FlockBuffEffect.h"
+#include "src/game/flying/trails/FlightTrailRenderer.h"
 #include "src/game/interactive/DeactivateTimed.h"
+#include "src/game/interactive/Flock.h"
 #include "src/game/interactive/InteractiveObjectActionSpawn.h"
+#include "src/game/interactive/JetpackGnome.h"
+#include "src/game/interactive/ParachutingGnome.h"
+#include "src/game/interactive/Parker.h"
 #include "src/mesh/MeshAnimator.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 
@@ -25,13 +32,13 @@ public:
         InteractiveTest::InteractiveTest::SetUp();
         Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
     }
-    GameObject* Place(const std::string& name) {
+    GameObject* Place(const std::string& name, Vector3 at = Vector3::Zero()) {
         const Engine::Asset<GameObject> prefab =
             Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Aerivo/_Resources_/Interactive/" + name);
         EXPECT_TRUE(prefab) << name;
         if (!prefab) return nullptr;
         GameObject* object = Engine::Object::Instantiate(prefab.get());
-        object->GetTransform()->SetPosition({0, 0, 0});
+        object->GetTransform()->SetPosition(at);
         Step();
         return object;
     }
@@ -108,6 +115,64 @@ TEST_F(InteractiveContentTest, TheSparkleRingCheersSendsSparklesAlongAndItsGlowF
     EXPECT_TRUE(glow->ActiveSelf());
     Step(200);
     EXPECT_FALSE(glow->ActiveSelf());
+    EXPECT_EQ(Problems(), 0u);
+}
+
+TEST_F(InteractiveContentTest, TheFlockSpawnsItsTwoKindsOfBirdAndBuffsThePlaneItMeets) {
+    plane->SetIsFlying(true);
+    GameObject* object = Place("Flock.template", {0, 20, 0});
+    ASSERT_NE(object, nullptr);
+    auto* flock = object->GetComponent<Aerivo::Interactive::Flock>();
+    ASSERT_NE(flock->HeadFlocker(), nullptr);
+    EXPECT_EQ(flock->FlockerList().size(), 5u);
+    for (auto* bird : object->GetComponentsInChildren<Aerivo::Interactive::Flocker>()) {
+        EXPECT_NE(bird->FlipTransform(), nullptr);
+        EXPECT_GT(bird->Width(), 0) << "measured from its wing animation";
+    }
+    EXPECT_EQ(flock->AudioTransform()->Parent(), flock->HeadFlocker()->Transform()) << "the sound rides the head";
+    // The plane flies into the head-follow circle where it is now.
+    const Vector3 follow = flock->HeadFollowTransform()->Position();
+    plane->GetTransform()->SetPosition({follow.x, follow.y, 0});
+    Step(2);
+    EXPECT_EQ(flock->State(), Aerivo::Interactive::Flock::FlockState::BuffedPlane);
+    const auto buffs = Aerivo::Flying::Buffs::BuffController::Instance()->BuffsOf(plane);
+    ASSERT_EQ(buffs.size(), 1u);
+    EXPECT_NE(buffs.front()->Transform()->GetGameObject()->GetComponent<Aerivo::Flying::Buffs::FlockBuffEffect>(),
+              nullptr);
+    ASSERT_EQ(plane->reactions.size(), 1u);
+    EXPECT_EQ(plane->reactions.front().first, PassengerReaction::Excited);
+    EXPECT_EQ(Problems(), 0u);
+}
+
+TEST_F(InteractiveContentTest, TheGnomesAndParkerAreStartedByThePlanesContact) {
+    GameObject* jet = Place("JetpackGnome.template");
+    ASSERT_NE(jet, nullptr);
+    auto* jetpack = jet->GetComponent<Aerivo::Interactive::JetpackGnome>();
+    EXPECT_NE(jetpack->Trail(), nullptr);
+    BodyIn();
+    EXPECT_EQ(jetpack->State(), Aerivo::Interactive::JetpackGnome::JetpackGnomeState::Loop);
+    Engine::Object::Destroy(jet);
+    Away();
+
+    GameObject* chute = Place("ParachutingGnome.template", {0, 10, 0});
+    ASSERT_NE(chute, nullptr);
+    plane->GetTransform()->SetPosition({0.5f, 10, 0});
+    Step(2);
+    const Engine::Vector2 hop = chute->GetComponent<Aerivo::Interactive::ParachutingGnome>()->Velocity();
+    EXPECT_GT(hop.y, 4) << "up";
+    EXPECT_LT(hop.x, -4) << "away from the plane on its right";
+    Engine::Object::Destroy(chute);
+    Away();
+
+    GameObject* parker = Place("Parker.template", {0, 10, 0});
+    ASSERT_NE(parker, nullptr);
+    auto* companion = parker->GetComponent<Aerivo::Interactive::Parker>();
+    EXPECT_NE(companion->FlipTransform(), nullptr);
+    EXPECT_NE(companion->BobTransform(), nullptr);
+    EXPECT_FALSE(companion->IsDoneTracking());
+    plane->GetTransform()->SetPosition({0, 10, 0});
+    Step(2);
+    EXPECT_TRUE(companion->IsDoneTracking());
     EXPECT_EQ(Problems(), 0u);
 }
 
