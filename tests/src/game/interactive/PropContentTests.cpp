@@ -2,10 +2,14 @@
 
 #include "src/audio/AudioSet.h"
 #include "src/game/interactive/BounceHazard.h"
+#include "src/game/interactive/InteractiveObjectCollidableAction.h"
+#include "src/game/interactive/InteractiveObjectRotateOnCollision.h"
 #include "src/game/interactive/WaterBalloon.h"
 #include "src/mesh/MeshAnimator.h"
+#include "src/mesh/MeshAnimatorMultiplexer.h"
 #include "src/utils/BounceScaleBehaviour.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/LogType.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetStore.h"
@@ -19,8 +23,8 @@ namespace {
 using namespace InteractiveTest;
 using namespace Aerivo::Interactive;
 
-// The game's hazards, placed at the origin and met by the plane.
-class HazardContentTest : public InteractiveTest::InteractiveTest {
+// The game's props and hazards, placed at the origin and met by the plane.
+class PropContentTest : public InteractiveTest::InteractiveTest {
 public:
     void SetUp() override {
         InteractiveTest::InteractiveTest::SetUp();
@@ -38,7 +42,7 @@ public:
     }
 };
 
-TEST_F(HazardContentTest, TheRockFallsSpinningAndBouncesOffThePlaneWithItsSound) {
+TEST_F(PropContentTest, TheRockFallsSpinningAndBouncesOffThePlaneWithItsSound) {
     GameObject* rock = Place("Rock.template");
     ASSERT_NE(rock, nullptr);
     auto* hazard = rock->GetComponent<BounceHazard>();
@@ -60,7 +64,7 @@ TEST_F(HazardContentTest, TheRockFallsSpinningAndBouncesOffThePlaneWithItsSound)
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
-TEST_F(HazardContentTest, TheWaterBalloonStopsWhereItTouches) {
+TEST_F(PropContentTest, TheWaterBalloonStopsWhereItTouches) {
     GameObject* balloon = Place("WaterBalloon.template");
     ASSERT_NE(balloon, nullptr);
     auto* hazard = balloon->GetComponent<WaterBalloon>();
@@ -74,6 +78,30 @@ TEST_F(HazardContentTest, TheWaterBalloonStopsWhereItTouches) {
     Away();
     Step(30);
     EXPECT_EQ(balloon->GetTransform()->Position(), frozen);
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+TEST_F(PropContentTest, TheBallIsPushedAwaySpinsUpAndWhirrsLouderAsItSpins) {
+    GameObject* ball = Place("Ball.template");
+    ASSERT_NE(ball, nullptr);
+    auto* multiplexer = ball->GetComponent<PelkMesh::MeshAnimatorMultiplexer>();
+    auto* spinner = ball->GetComponent<InteractiveObjectRotateOnCollision>();
+    auto* whirr = ball->GetComponent<Engine::AudioSource>();
+    ASSERT_TRUE(multiplexer && spinner && whirr);
+    EXPECT_EQ(multiplexer->GetKey(multiplexer->Animator()).value_or(""), "Idle");
+    EXPECT_EQ(whirr->Volume(), 0) << "silent at rest";
+
+    plane->SetActualVelocity({20, 0});
+    plane->GetTransform()->SetPosition({0, 0.8f, 0});
+    Step(2);
+    auto* collidable = ball->GetComponent<InteractiveObjectCollidableAction>();
+    EXPECT_LT(collidable->Velocity().y, 0) << "pushed down, away from the plane above";
+    EXPECT_LT(spinner->CurrentRotationSpeed(), -20) << "turned clockwise";
+    Step();
+    EXPECT_EQ(multiplexer->GetKey(multiplexer->Animator()).value_or(""), "In");
+    EXPECT_GT(whirr->Volume(), 0);
+    Step(30);
+    EXPECT_EQ(multiplexer->GetKey(multiplexer->Animator()).value_or(""), "Loop");
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
