@@ -9,15 +9,19 @@
 // assets/Aerivo/_Resources_/Props/ (the spawn sets beside them are authored by hand).
 //
 // With --planes it writes the flyable plane models seen from the side, nose to +x: per model its animations "Idle"
-// (a gentle bob with a turning propeller) and "JumpOut" (a hop), and its object template (the plane's controller,
-// a box collider on a kinematic body, the roll transform carrying the animations, the trail point, the muzzle and
-// the engine's sounds, which name the checked-in clips in Audio/), and the bullet both models fire. Usage:
+// (a gentle bob) and "JumpOut" (a hop), the first model's "Roll" (the body turning over; the other model turns its
+// looks over without one), the propeller's looping turn, the mesh of a landing-gear leg, and its object template
+// (the plane's controller, a box collider on a kinematic body, the afterburner, the roll transform carrying the
+// animations and the propeller, two landing-gear legs, the trail point, the muzzle, the numbered passenger seats
+// and the engine's sounds, which name the checked-in clips in Audio/); the spawner's set of the models, the first
+// held directly, the second by a resource reference beside it; and the bullet both models fire. Usage:
 // mesh_animation_generator --planes <folder>; the game's copy is checked in at assets/Aerivo/_Resources_/Planes/.
 //
 // With --passengers it writes the five passenger characters: per character a mesh file of its poses, its ground
 // and in-flight animations, the two animation-set templates with a resource reference to each, and the passenger's
-// template. Usage: mesh_animation_generator --passengers <folder>; checked in at
-// assets/Aerivo/_Resources_/Passengers/.
+// template with a resource reference to it; given a built-in resource folder, also the game's passenger set
+// "Passengers" naming the five by those references. Usage: mesh_animation_generator --passengers <folder>
+// [<built-in resource folder>]; checked in at assets/Aerivo/_Resources_/Passengers/ and assets/Resources/.
 //
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
 // tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor, the
@@ -404,8 +408,13 @@ struct PlaneModel {
     std::string planeType;
     double length, height;
     Rgba body, wing, window;
-    int seats = 2; // passenger places of its photo model
+    int seats = 2; // passenger seats, and places of its photo model
 };
+
+// How far the wheels reach below the body.
+double GearLength(const PlaneModel& m) {
+    return 0.25 * m.height;
+}
 
 Shape PlaneBody(const PlaneModel& m, Point offset, double tilt) {
     const double l = m.length / 2, h = m.height / 2;
@@ -430,35 +439,90 @@ Shape PlaneWing(const PlaneModel& m, Point offset, double tilt) {
                    tilt, 1, m.wing);
 }
 
-// The propeller at the nose: a blade whose visible length turns with the frame.
-Shape PlanePropeller(const PlaneModel& m, Point offset, int frame, int frames) {
-    const double l = m.length / 2, h = m.height / 2;
+// The propeller's blade, seen from the side, at the origin: its visible length turns with the frame.
+Shape PlaneBlade(const PlaneModel& m, int frame, int frames) {
+    const double h = m.height / 2;
     const double reach = 1.1 * h * std::abs(std::cos(Pi * frame / frames)) + 0.1 * h;
-    return Rectangle({offset.x + l, offset.y - reach}, {offset.x + l + 0.08, offset.y + reach}, {0.25, 0.25, 0.3});
+    return Rectangle({0, -reach}, {0.08, reach}, {0.25, 0.25, 0.3});
+}
+
+// The body's layers at a height, turned by `tilt` radians and squashed vertically by `flip` (1 upright, -1 upside
+// down).
+std::vector<int> PlaneBodyLayers(Animation& a, const PlaneModel& m, Point at, double tilt, double flip) {
+    const double l = m.length / 2, h = m.height / 2;
+    auto squashed = [&](Shape shape) {
+        for (Point& p : shape.vertices)
+            p.y = at.y + flip * (p.y - at.y);
+        return shape;
+    };
+    const int tail = Add(a, squashed(PlaneTail(m, at, tilt)));
+    const int body = Add(a, squashed(PlaneBody(m, at, tilt)));
+    const int window = Add(a, squashed(Ellipse({at.x + 0.35 * l, at.y + 0.35 * h}, 0.12 * l, 0.22 * h, m.window, 16)));
+    const int wing = Add(a, squashed(PlaneWing(m, at, tilt)));
+    return {tail, body, window, wing};
 }
 
 Animation PlaneAnimation(const PlaneModel& m, const std::string& clip, int frames, int framesPerSecond,
                          double (*lift)(double), double (*tilt)(double)) {
     const std::string key = "plane-animation:" + m.name + clip;
     Animation a{
-        m.name + clip, Guid(key), Guid(key + ":meshes"), framesPerSecond, m.length + 0.4, m.height * 3, 5, {}, {}};
+        m.name + clip, Guid(key), Guid(key + ":meshes"), framesPerSecond, m.length + 0.4, m.height * 3, 4, {}, {}};
     for (int f = 0; f < frames; ++f) {
         const double t = static_cast<double>(f) / frames;
-        const Point at{0, lift(t)};
-        const double turn = tilt(t);
-        const double l = m.length / 2, h = m.height / 2;
-        const int tail = Add(a, PlaneTail(m, at, turn));
-        const int body = Add(a, PlaneBody(m, at, turn));
-        const int window = Add(a, Ellipse({at.x + 0.35 * l, at.y + 0.35 * h}, 0.12 * l, 0.22 * h, m.window, 16));
-        const int wing = Add(a, PlaneWing(m, at, turn));
-        const int propeller = Add(a, PlanePropeller(m, at, f, frames));
-        a.frames.push_back({tail, body, window, wing, propeller});
+        a.frames.push_back(PlaneBodyLayers(a, m, {0, lift(t)}, tilt(t), 1));
     }
     return a;
 }
 
-std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Animation& jump) {
+// The roll: half a second in which the body turns over about its long axis; its last frame shows the plane upside
+// down, as the rolled looks show it upright.
+Animation PlaneRollAnimation(const PlaneModel& m) {
+    const std::string key = "plane-animation:" + m.name + "Roll";
+    Animation a{m.name + "Roll", Guid(key), Guid(key + ":meshes"), 16, m.length + 0.4, m.height * 3, 4, {}, {}};
+    const int frames = 8;
+    for (int f = 1; f <= frames; ++f)
+        a.frames.push_back(PlaneBodyLayers(a, m, {0, 0}, 0, std::cos(Pi * f / frames)));
+    return a;
+}
+
+// The propeller's turn, which the propeller part steps through by hand.
+Animation PlanePropellerAnimation(const PlaneModel& m) {
+    const std::string key = "plane-animation:" + m.name + "Propeller";
+    Animation a{m.name + "Propeller", Guid(key), Guid(key + ":meshes"), 24, 0.3, m.height * 1.4, 1, {}, {}};
+    const int frames = 8;
+    for (int f = 0; f < frames; ++f)
+        a.frames.push_back({Add(a, PlaneBlade(m, f, frames))});
+    return a;
+}
+
+// One landing-gear leg hanging from its pivot at the origin: a strut ending in a wheel, one mesh; only its mesh
+// file is used.
+Animation PlaneGear(const PlaneModel& m) {
+    const std::string key = "plane-animation:" + m.name + "Gear";
+    Animation a{m.name + "Gear", Guid(key), Guid(key + ":meshes"), 1, 0.4, 0.4, 1, {}, {}};
+    const double leg = GearLength(m), radius = 0.08;
+    Shape shape = Ellipse({0, -leg + radius}, radius, radius, {0.2, 0.2, 0.22}, 16);
+    const Shape strut = Rectangle({-0.03, -leg + radius}, {0.03, 0}, {0.2, 0.2, 0.22});
+    const int offset = static_cast<int>(shape.vertices.size());
+    shape.vertices.insert(shape.vertices.end(), strut.vertices.begin(), strut.vertices.end());
+    for (int index : strut.triangles)
+        shape.triangles.push_back(index + offset);
+    a.frames.push_back({Add(a, shape)});
+    return a;
+}
+
+// The parts of a plane's template beside its body: the roll animation (on some models only), the propeller's and
+// the legs'.
+struct PlaneParts {
+    const Animation* roll;
+    const Animation& propeller;
+    const Animation& gear;
+};
+
+std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Animation& jump, const PlaneParts& parts) {
     const double l = m.length / 2, h = m.height / 2;
+    // The legs hang from under the body; the wheels' lowest point is the ground line.
+    const double gearTop = 0.85 * h;
     const auto clip = [](const char* name) { return std::string("{\"guid\": \"") + name + "\"}"; };
     struct Sound {
         const char* name;
@@ -483,11 +547,14 @@ std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Anim
         << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
         << ", \"m_DefaultInactiveTrailPrefab\": " << clip("a54b0ff5c0de4b1f9e2a0000000c0001")
         << ", \"m_BulletPrefab\": " << clip(Guid("plane-template:Bullet").c_str())
-        << ", \"m_LandingGearOffsetY\": " << Number(-h) << "}},\n"
+        << ", \"m_LandingGearOffsetY\": " << Number(-(gearTop + GearLength(m))) << "}},\n"
         << "      {\"type\": \"Engine.Rigidbody2D\", \"id\": 3, \"fields\": {\"m_BodyType\": \"Kinematic\"}},\n"
         << "      {\"type\": \"Engine.BoxCollider2D\", \"id\": 4, \"fields\": {\"m_Size\": [" << Number(m.length)
         << ", " << Number(m.height) << "]}},\n"
-        << "      {\"type\": \"PelkAudio.AudioSet\", \"id\": 5}\n    ],\n    \"children\": [\n"
+        << "      {\"type\": \"PelkAudio.AudioSet\", \"id\": 5},\n"
+        // A steep climb held by the finger earns the checked-in afterburner buff (Buffs/Afterburner.template).
+        << "      {\"type\": \"Aerivo.Flying.Afterburner\", \"id\": 6, \"fields\": {\"m_BuffPrefab\": "
+        << clip("a54b0ff5c0de4b1f9e2a00000000b06") << "}}\n    ],\n    \"children\": [\n"
         << "      {\"id\": 10, \"name\": \"Roll\", \"transform\": {\"id\": 11}, \"children\": [\n"
         << "        {\"id\": 20, \"name\": \"Visuals\", \"components\": [\n"
         << "          {\"type\": \"PelkMesh.MeshAnimatorMultiplexer\", \"id\": 21, \"fields\": {\"m_Animator\": "
@@ -501,14 +568,49 @@ std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Anim
             << ", \"fields\": {\"m_Animation\": {\"guid\": \"" << a->guid << "\"}}},\n"
             << "            {\"type\": \"PelkMesh.MeshAnimator\", \"id\": " << id + 1
             << ", \"fields\": {\"m_IsLoop\": " << (isIdle ? "true" : "false") << "}}\n          ]}"
-            << (isIdle ? "," : "") << "\n";
+            << (isIdle || parts.roll ? "," : "") << "\n";
         id += 5;
     }
-    out << "        ]}\n      ]},\n"
-        << "      {\"id\": 40, \"name\": \"TrailPoint\", \"transform\": {\"id\": 41, \"position\": [" << Number(-l)
+    if (parts.roll)
+        out << "          {\"id\": 80, \"name\": \"Roll\", \"components\": [\n"
+            << "            {\"type\": \"PelkMesh.MeshAnimationSource\", \"id\": 82, \"fields\": {\"m_Animation\": "
+            << "{\"guid\": \"" << parts.roll->guid << "\"}}},\n"
+            << "            {\"type\": \"PelkMesh.MeshAnimator\", \"id\": 81, \"fields\": {\"m_IsLoop\": false}}\n"
+            << "          ]}\n";
+    out << "        ]},\n"
+        << "        {\"id\": 90, \"name\": \"Propeller\", \"transform\": {\"id\": 91, \"position\": [" << Number(l)
+        << ", 0, -0.01]}, \"components\": [{\"type\": \"Aerivo.Flying.Propellor\", \"id\": 92}], \"children\": [\n"
+        << "          {\"id\": 93, \"name\": \"Spin\", \"components\": [\n"
+        << "            {\"type\": \"PelkMesh.MeshAnimationSource\", \"id\": 95, \"fields\": {\"m_Animation\": "
+        << "{\"guid\": \"" << parts.propeller.guid << "\"}}},\n"
+        << "            {\"type\": \"PelkMesh.MeshAnimator\", \"id\": 94, \"fields\": {\"m_IsLoop\": true}}\n"
+        << "          ]}\n        ]}\n      ]},\n";
+    // Two legs, in front of and behind the wing, on the near side.
+    const double legX[2] = {0.3 * l, -0.35 * l};
+    for (int leg = 0; leg < 2; ++leg) {
+        const int gid = 100 + 10 * leg;
+        out << "      {\"id\": " << gid << ", \"name\": \"" << (leg == 0 ? "GearFront" : "GearBack")
+            << "\", \"transform\": {\"id\": " << gid + 1 << ", \"position\": [" << Number(legX[leg]) << ", "
+            << Number(-gearTop)
+            << ", 0.02]}, \"components\": [{\"type\": \"Aerivo.Flying.LandingGear\", \"id\": " << gid + 2
+            << "}], \"children\": [\n"
+            << "        {\"id\": " << gid + 3 << ", \"name\": \"Look\", \"components\": [\n"
+            << "          {\"type\": \"Engine.MeshFilter\", \"id\": " << gid + 4
+            << ", \"fields\": {\"m_SharedMesh\": {\"guid\": \"" << parts.gear.meshGuid << "\", \"id\": 1}}},\n"
+            << "          {\"type\": \"Engine.MeshRenderer\", \"id\": " << gid + 5 << "}\n        ]}\n      ]},\n";
+    }
+    out << "      {\"id\": 40, \"name\": \"TrailPoint\", \"transform\": {\"id\": 41, \"position\": [" << Number(-l)
         << ", 0, 0]}},\n"
         << "      {\"id\": 50, \"name\": \"Muzzle\", \"transform\": {\"id\": 51, \"position\": [" << Number(l + 0.2)
-        << ", 0, 0]}},\n      {\"id\": 60, \"name\": \"Sounds\", \"children\": [\n";
+        << ", 0, 0]}},\n";
+    // The passengers' seats along the top of the body, front to back, 0.671875 apart, a little in front of it.
+    for (int seat = 0; seat < m.seats; ++seat)
+        out << "      {\"id\": " << 200 + 2 * seat << ", \"name\": \"Seat #" << seat
+            << "\", \"transform\": {\"id\": " << 201 + 2 * seat << ", \"position\": ["
+            << Number(0.3 * l - 0.671875 * seat) << ", " << Number(0.6 * h)
+            << ", -0.05]}, \"components\": [{\"type\": \"Aerivo.Flying.PassengerSeat\", \"fields\": "
+            << "{\"m_SeatNumber\": " << seat << "}}]},\n";
+    out << "      {\"id\": 60, \"name\": \"Sounds\", \"children\": [\n";
     for (size_t i = 0; i < sounds.size(); ++i)
         out << "        {\"id\": " << 61 + 2 * i << ", \"name\": \"" << sounds[i].name
             << "\", \"components\": [{\"type\": \"PelkAudio.AudioSetElement\", \"id\": " << 62 + 2 * i
@@ -564,17 +666,40 @@ const std::vector<PlaneModel>& PlaneModels() {
 }
 
 bool WritePlanes(const std::filesystem::path& folder) {
+    const std::vector<PlaneModel>& models = PlaneModels();
     bool ok = true;
-    for (const PlaneModel& model : PlaneModels()) {
+    for (const PlaneModel& model : models) {
         const Animation idle = PlaneAnimation(model, "Idle", 8, 12, Bob, Level);
         const Animation jump = PlaneAnimation(model, "JumpOut", 8, 16, Hop, HopTilt);
-        for (const Animation* a : {&idle, &jump}) {
-            ok &= Write(folder / (a->name + ".settings"), SettingsFile(*a));
+        // Only the first model rolls by animation; the other turns its looks over by itself.
+        const Animation roll = PlaneRollAnimation(model);
+        const bool rolls = &model == &models.front();
+        const Animation propeller = PlanePropellerAnimation(model);
+        const Animation gear = PlaneGear(model);
+        for (const Animation* a : {&idle, &jump, &roll, &propeller, &gear}) {
+            if (a == &roll && !rolls) continue;
+            // The legs draw their meshes directly: no animation asset.
+            if (a != &gear) ok &= Write(folder / (a->name + ".settings"), SettingsFile(*a));
             ok &= Write(folder / (a->name + ".mesh"), MeshFile(*a));
             ok &= Write(folder / (a->name + ".mesh.meta"), "{ \"guid\": \"" + a->meshGuid + "\" }\n");
         }
-        ok &= Write(folder / (model.name + ".template"), PlaneTemplate(model, idle, jump));
+        ok &= Write(folder / (model.name + ".template"),
+                    PlaneTemplate(model, idle, jump, {rolls ? &roll : nullptr, propeller, gear}));
     }
+    // The spawner's set: the first model held directly, the second by resource reference (loaded when needed).
+    const std::string reference = Guid("plane-reference:" + models[1].name);
+    ok &= Write(folder / (models[1].name + "Reference.settings"),
+                "{\n    \"guid\": \"" + reference +
+                    "\",\n    \"type\": \"PelkCore.Resources.ResourceReference\",\n    \"fields\": {\n        "
+                    "\"m_Guid\": \"" +
+                    Guid("plane-template:" + models[1].name) + "\"\n    }\n}\n");
+    ok &= Write(folder / "PlaneSpawnSet.settings",
+                "{\n    \"guid\": \"" + Guid("plane-spawn-set") +
+                    "\",\n    \"type\": \"Aerivo.Flying.PlaneSpawnSet\",\n    \"fields\": {\n        \"m_Planes\": [\n"
+                    "            {\"m_PlaneType\": \"" +
+                    models[0].planeType + "\", \"m_Prefab\": {\"guid\": \"" + Guid("plane-template:" + models[0].name) +
+                    "\"}},\n            {\"m_PlaneType\": \"" + models[1].planeType +
+                    "\", \"m_Resource\": {\"guid\": \"" + reference + "\"}}\n        ]\n    }\n}\n");
     ok &= Write(folder / "Bullet.template", BulletTemplate());
     return ok;
 }
@@ -1053,8 +1178,30 @@ std::string PassengerTemplate(const Character& who, const std::string& meshGuid,
     return out.str();
 }
 
-bool WritePassengers(const std::filesystem::path& folder) {
+// A resource reference to the passenger's template, for the game's passenger set.
+std::string PassengerReferenceFile(const Character& who) {
+    return "{\n  \"guid\": \"" + Guid("passenger-reference:" + who.name) +
+           "\",\n  \"type\": \"PelkCore.Resources.ResourceReference\",\n  \"fields\": {\n    \"m_Guid\": \"" +
+           Guid("passenger:" + who.name) + "\"\n  }\n}\n";
+}
+
+// The built-in resource "Passengers": every character's template by its reference.
+std::string PassengerSetFile() {
+    std::ostringstream out;
+    out << "{\n  \"guid\": \"" << Guid("passenger-set:Passengers")
+        << "\",\n  \"type\": \"Aerivo.Flying.PassengerSpawnSet\",\n  \"fields\": {\n    \"m_Passengers\": [\n";
+    const std::vector<Character> characters = Characters();
+    for (size_t i = 0; i < characters.size(); ++i)
+        out << "      {\"m_PassengerType\": \"" << characters[i].name << "\", \"m_Resource\": {\"guid\": \""
+            << Guid("passenger-reference:" + characters[i].name) << "\"}}" << (i + 1 < characters.size() ? "," : "")
+            << "\n";
+    out << "    ]\n  }\n}\n";
+    return out.str();
+}
+
+bool WritePassengers(const std::filesystem::path& folder, const std::filesystem::path& builtIn) {
     bool ok = true;
+    if (!builtIn.empty()) ok &= Write(builtIn / "Passengers.settings", PassengerSetFile());
     const std::string pickupGuid = Guid("passenger-sound:PickupPlane"), placeGuid = Guid("passenger-sound:Place");
     for (const Character& who : Characters()) {
         const std::string meshGuid = Guid("passenger-meshes:" + who.name);
@@ -1072,6 +1219,7 @@ bool WritePassengers(const std::filesystem::path& folder) {
         ok &= Write(folder / (who.name + "GroundReference.settings"), ReferenceFile(who, "Ground"));
         ok &= Write(folder / (who.name + "InflightReference.settings"), ReferenceFile(who, "Inflight"));
         ok &= Write(folder / (who.name + ".template"), PassengerTemplate(who, meshGuid, pickupGuid, placeGuid));
+        ok &= Write(folder / (who.name + "Reference.settings"), PassengerReferenceFile(who));
     }
     return ok;
 }
@@ -1388,16 +1536,21 @@ std::string PhotoPassengerTemplate(const Character& who) {
 // along the top of the body, small enough for the passengers to sit in.
 std::string PhotoPlaneTemplate(const PlaneModel& m) {
     const std::string meshGuid = Guid("plane-animation:" + m.name + "Idle:meshes");
-    const char* layers[] = {"Tail", "Body", "Window", "Wing", "Propeller"};
+    const char* layers[] = {"Tail", "Body", "Window", "Wing"};
     std::ostringstream out;
     out << "{\n  \"guid\": \"" << Guid("photo-plane:" + m.name) << "\",\n  \"root\": {\n    \"id\": 1,\n"
         << "    \"name\": \"Photo" << m.name << "\",\n    \"components\": [\n"
         << "      {\"type\": \"Aerivo.Moments.MomentViewPlaneHelper\", \"id\": 2, \"fields\": {\"ViewPlane\": \""
         << m.planeType << "\"}}\n    ],\n    \"children\": [\n";
-    for (int layer = 0; layer < 5; ++layer)
+    for (int layer = 0; layer < 4; ++layer)
         out << "      " << DrawnObject(10 + 2 * layer, layers[layer], "", MeshRefOf(meshGuid, layer + 1), 10 + layer)
             << ",\n";
     const double l = m.length / 2, h = m.height / 2;
+    // The propeller turns in an animation of its own: its first blade, at the nose.
+    out << "      "
+        << DrawnObject(18, "Propeller", ", \"position\": [" + Number(l) + ", 0, 0]",
+                       MeshRefOf(Guid("plane-animation:" + m.name + "Propeller:meshes"), 1), 14)
+        << ",\n";
     for (int seat = 0; seat < m.seats; ++seat) {
         const double x = m.seats == 1 ? 0 : -0.35 * l + 0.7 * l * seat / (m.seats - 1);
         const int id = 30 + 2 * seat;
@@ -1527,7 +1680,8 @@ bool WriteMoments(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc == 3 ? argv[1] : "";
+    const bool passengers = argc == 4 && std::string(argv[1]) == "--passengers";
+    const std::string mode = argc == 3 || passengers ? argv[1] : "";
     if (mode == "--planes") {
         std::error_code error;
         std::filesystem::create_directories(argv[2], error);
@@ -1546,7 +1700,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const bool ok = mode == "--props"        ? WriteProps(argv[2])
-                        : mode == "--passengers" ? WritePassengers(argv[2])
+                        : mode == "--passengers" ? WritePassengers(argv[2], passengers ? argv[3] : "")
                         : mode == "--effects"    ? WriteEffects(argv[2])
                         : mode == "--powerups"   ? WritePowerups(argv[2])
                         : mode == "--moments"    ? WriteMoments(argv[2])
@@ -1554,9 +1708,9 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     if (argc != 2) {
-        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> | "
-                     "--interactive <folder> | --effects <folder> | --planes <folder> | --moments <folder> | "
-                     "--powerups <folder>\n";
+        std::cerr << "usage: mesh_animation_generator <asset root> | --props <folder> | --passengers <folder> "
+                     "[<built-in resource folder>] | --interactive <folder> | --effects <folder> | --planes <folder> | "
+                     "--moments <folder> | --powerups <folder>\n";
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Animations";

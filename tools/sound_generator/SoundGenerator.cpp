@@ -132,6 +132,15 @@ const std::map<std::string, std::function<Sound()>>& Catalogue() {
          }},
         {"chirp_up", [] { return Chirp(0.3, 400, 1600, 0.5f); }},
         {"chirp_down", [] { return Chirp(0.3, 1600, 400, 0.5f); }},
+        // The passengers popping up on their buttons: three quick rising notes.
+        {"appear",
+         [] {
+             Sound s{EffectRate, Silence(0.5, EffectRate)};
+             const int notes[] = {67, 72, 79};
+             for (int i = 0; i < 3; ++i)
+                 AddNote(s.samples, EffectRate, i * 0.07, 0.5 - i * 0.07, Midi(notes[i]), 0.25f, 0.5);
+             return s;
+         }},
         {"pop",
          [] {
              Sound s = Burst(0.08, 0.6, 0.02, 7, 0.6f);

@@ -37,8 +37,9 @@ class MeshAnimator;
 class MeshAnimatorMultiplexer;
 } // namespace PelkMesh
 namespace PelkTouch {
+class Touch;
 class TouchArea;
-}
+} // namespace PelkTouch
 namespace PelkUtils {
 class CoroutineHelper;
 class RandomArrayIndex;
@@ -52,8 +53,8 @@ class PlaneController;
 // A passenger character: it waits on its button, is picked up and thrown into a seat, and then rides in the
 // cockpit, leaning with the plane, grinning at speed, getting bored, waving and reacting when objects ask. One
 // state machine drives it all. Its looks are two animation sets (ground and in flight) loaded on demand, one
-// passenger at a time; until its ground set arrives it shows its ground proxy. The touch, drag and throw on the
-// ground come with boarding (until then those steps do nothing).
+// passenger at a time; until its ground set arrives it shows its ground proxy. On the ground the child taps it
+// into the nearest empty seat, drags it on a spring, or flicks it away to fall and pop up again on its button.
 class Passenger : public Engine::Behaviour,
                   public IPassenger,
                   public PelkTouch::ITouchAreaObserver,
@@ -207,6 +208,32 @@ public:
     void SetReactionStates(std::vector<PassengerStateList> lists) { m_ReactionStates = std::move(lists); }
     const std::vector<PassengerStateList>& ReactionStates() const { return m_ReactionStates; }
 
+    // --- ground handling: touch, drag, throw and seating ------------------------------------------------------
+    static constexpr const char* ReappearKey = "Reappear";
+    static constexpr const char* DelayedGroundPickupKey = "DelayedGroundPickup";
+
+    // The finger holding the passenger, and where it grabbed it in the passenger's local space.
+    PelkTouch::Touch* Touch() const;
+    Engine::Vector2 TouchOffset() const { return m_TouchOffset; }
+    // Units per second while dragged, thrown or hopping.
+    Engine::Vector3 Velocity() const { return m_Velocity; }
+    void SetVelocity(const Engine::Vector3& velocity) { m_Velocity = velocity; }
+    // Faster than 1 unit per second.
+    bool IsBeingThrown() const;
+    // The current plane's empty seat nearest to the passenger (the earlier seat of equal ones); none without one.
+    PassengerSeat* NearestEmptySeat();
+    // The launch velocity of a hop from current to target that rises `clearance` above the higher of the two under
+    // the 2D gravity; zero without vertical gravity.
+    static Engine::Vector3 GetThrowVelocity(const Engine::Vector3& current, const Engine::Vector3& target,
+                                            float clearance);
+    // Whether the touch box overlaps the camera's view at the passenger's depth; false without a camera.
+    bool IsVisible();
+    // The y at which the bottom of the touch box (or of the whole character) rests on the world's ground.
+    float GroundLevel();
+    float GroundLevelFullBounds();
+    // Back on its button, waving, growing from almost nothing.
+    void ReappearOnButton();
+
 protected:
     void OnDisable() override;
     void Start() override;
@@ -238,6 +265,14 @@ private:
     void RestoreLegsScale();
 
     void UpdateBounds();
+    Engine::Routine DelayedGroundPickupAsync(PassengerState oldState);
+    Engine::Routine ReappearAsync();
+    void UpdateDrag();
+    void UpdateReturnToButton();
+    void UpdateDropInPlane();
+    void UpdatePhysics();
+    // A screen point at the passenger's depth.
+    Engine::Vector3 ScreenToWorld(const Engine::Vector2& screenPoint);
     void UpdateFlightSpeed();
     void UpdateIdle();
     void UpdateLean();
@@ -276,6 +311,10 @@ private:
     Engine::Vector3 m_Velocity;
     // The animators the kicking legs squash and regrow, set back to full height when the legs are cut short.
     std::vector<Engine::Ref<Engine::Transform>> m_LegsScaled;
+
+    // Ground handling.
+    std::shared_ptr<PelkTouch::Touch> m_Touch;
+    Engine::Vector2 m_TouchOffset;
 };
 
 } // namespace Aerivo::Flying

@@ -2,12 +2,6 @@
 
 #include "engine/data/Reflect.h"
 
-ENGINE_TYPE(Aerivo::Flying::PassengerSpawnConfig, "Aerivo.Flying.PassengerSpawnConfig") {
-    type.Field("m_PassengerType", &Self::m_PassengerType)
-        .Field("m_Resource", &Self::m_Resource)
-        .Field("m_Prefab", &Self::m_Prefab);
-}
-
 ENGINE_TYPE(Aerivo::Flying::PassengerSpawnSet, "Aerivo.Flying.PassengerSpawnSet") {
     type.Base<Engine::SettingsAsset>().Field("m_Passengers", &Self::m_Passengers);
 }

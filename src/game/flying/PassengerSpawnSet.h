@@ -1,7 +1,6 @@
 #pragma once
 
-#include "src/core/resources/ResourceReference.h"
-#include "src/game/PassengerType.h"
+#include "src/game/flying/PassengerSpawnConfig.h"
 
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
@@ -12,17 +11,13 @@
 
 namespace Aerivo::Flying {
 
-// One passenger's object template, held directly or by resource reference.
-class PassengerSpawnConfig {
-public:
-    Aerivo::PassengerType m_PassengerType = Aerivo::PassengerType::Unknown;
-    Engine::Asset<PelkCore::Resources::ResourceReference> m_Resource;
-    Engine::Asset<Engine::GameObject> m_Prefab;
-};
-
-// Which object template belongs to which passenger type; the first entry of a type wins.
+// Which object template belongs to which passenger type; the first entry of a type wins. The game's own set is
+// the built-in resource "Passengers"; the photo views hold sets of their own.
 class PassengerSpawnSet : public Engine::SettingsAsset {
 public:
+    static constexpr const char* ResourceName = "Passengers";
+
+    const std::vector<PassengerSpawnConfig>& Passengers() const { return m_Passengers; }
     const PassengerSpawnConfig* GetConfig(Aerivo::PassengerType type) const;
     // Both none for a type without an entry.
     Engine::GameObject* GetPrefab(Aerivo::PassengerType type) const;

@@ -2,11 +2,17 @@
 
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/AudioSet.h"
+#include "src/game/StoryManager.h"
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/FlyingSceneController.h"
+#include "src/game/flying/IPlaneRollObvserver.h"
+#include "src/game/flying/LandingGear.h"
+#include "src/game/flying/Passenger.h"
+#include "src/game/flying/PassengerSeat.h"
 #include "src/game/flying/buffs/BuffController.h"
 #include "src/game/flying/buffs/BuffExtensions.h"
 #include "src/game/flying/trails/IPlaneTrail.h"
+#include "src/game/interactive/ITeleportableObserver.h"
 #include "src/game/terrain/BiomeType.h"
 #include "src/game/terrain/Runway.h"
 #include "src/game/terrain/RunwayArrow.h"
@@ -21,6 +27,7 @@
 #include "src/utils/GameObjectPool.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Mathf.h"
@@ -30,7 +37,10 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/routine/NextFrame.h"
+#include "engine/routine/Seconds.h"
 
+#include <algorithm>
 #include <cmath>
 
 ENGINE_TYPE(Aerivo::Flying::PlaneController, "Aerivo.Flying.PlaneController") {
@@ -88,6 +98,32 @@ constexpr float DefaultMaxAltitude = 100.0f;
 constexpr int ThrottleOnTrailPoolSize = 6;
 constexpr int ThrottleOffTrailPoolSize = 2;
 constexpr int BulletPoolSize = 16;
+// Taxiing: full speed from this far before the target; arrival this close to it, on the ground.
+constexpr float TaxiSlowDownDistance = 5.0f;
+constexpr float TaxiArrivalDistance = 0.125f;
+constexpr float TaxiArrivalAltitude = 0.01f;
+// The airport without a runway's airport, and the exit beyond it.
+constexpr float AirportAheadDistance = 20.0f;
+constexpr float PastAirportDistance = 15.0f;
+// Take-off: the nose comes up this long after the run starts; the gear rises above one height, flight begins above
+// the other.
+constexpr float TakeOffPitchDelay = 0.5f;
+constexpr float TakeOffPitch = 30.0f;
+constexpr float TakeOffPitchTime = 1.0f;
+constexpr float TakeOffGearUpAltitude = 1.0f;
+constexpr float TakeOffFlyingAltitude = 3.5f;
+// Landing: the nose points down by up to this much from two units up; touch-down below the ground height.
+constexpr float LandingMaxPitch = 20.0f;
+constexpr float TouchDownAltitude = 0.1f;
+constexpr float TaxiSpeedReached = 0.125f;
+// Roll: seconds of weighted upside-down flight before the plane rolls, and how long the turn over lasts without
+// its animation.
+constexpr float RollAfterUpsideDownTime = 2.0f;
+constexpr float StillFingerWeight = 4.0f;
+constexpr float StillFingerSquaredPixels = 4.0f;
+constexpr float RollTurnTime = 0.5f;
+constexpr int SeatSquashFrames = 5;
+constexpr float SeatMaxUnshrinkDelay = 0.5f;
 // Trail buffs of any priority may supply the plane's trail.
 constexpr int AnyTrailPriority = -9999;
 constexpr float RevInterval = 1.0f;
@@ -261,6 +297,8 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             }
             break;
         case PlaneControllerState::QuickTurnaround:
+            StopRoutine("QuickTurnaround");
+            StartRoutine(QuickTurnaroundAsync(), "QuickTurnaround");
             break;
         case PlaneControllerState::FlightDisabled:
             CancelTouch();
@@ -276,6 +314,7 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             break;
         case PlaneControllerState::Landing:
             m_FlightFloor = GroundLevel();
+            LandingGearDown();
             RemoveAllBuffs();
             CancelTouch();
             m_TargetSpeed = m_LandingSpeed;
@@ -292,10 +331,13 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             if (scene) scene->ArrivedBackAtAirport();
             break;
     }
+    TellPassengersState(newState);
 }
 
 bool PlaneController::CanTakeOff() const {
-    return State() == PlaneControllerState::Stopped || State() == PlaneControllerState::TaxiingToPassengers;
+    const bool waiting =
+        State() == PlaneControllerState::Stopped || State() == PlaneControllerState::TaxiingToPassengers;
+    return waiting && (HasAnySeatedPassengers() || Seats().empty());
 }
 
 bool PlaneController::TakeOff() {
@@ -313,7 +355,7 @@ void PlaneController::TaxiTo(float x) {
 }
 
 void PlaneController::Land() {
-    if (State() == PlaneControllerState::Flying) SetState(PlaneControllerState::Landing);
+    if (State() == PlaneControllerState::Flying && IsOverRunway()) SetState(PlaneControllerState::Landing);
 }
 
 bool PlaneController::DisableFlight() {
@@ -347,8 +389,15 @@ void PlaneController::RemoveAllBuffs() {
 
 void PlaneController::Update() {
     switch (State()) {
+        case PlaneControllerState::TaxiingToPassengers:
+            TaxiStep(m_TaxiingTargetPositionX);
+            ArrivalTest(m_TaxiingTargetPositionX, PlaneControllerState::Stopped);
+            break;
         case PlaneControllerState::Idle:
             SetState(PlaneControllerState::TakingOff);
+            break;
+        case PlaneControllerState::TakingOff:
+            TakeOffStep();
             break;
         case PlaneControllerState::Flying:
             FlyingStep();
@@ -358,19 +407,30 @@ void PlaneController::Update() {
             break;
         case PlaneControllerState::Landing:
             if (!IsOverRunway()) SetState(PlaneControllerState::Flying);
+            LandingStep();
+            break;
+        case PlaneControllerState::TaxiingToAirport:
+            TaxiStep(PastAirportPositionX());
+            ArrivalTest(AirportPositionX(), PlaneControllerState::TaxiingPastAirport);
+            break;
+        case PlaneControllerState::TaxiingPastAirport:
+            TaxiingPastAirportStep();
             break;
         default:
             break;
     }
     UpdateGasPitch();
     UpdateDiveSound();
+    LandingGearStep();
     RecordAcceleration();
     m_LastAltitude = Altitude();
+    PlaceSeats();
     UpdateBounds();
     if (IsTouched() && IsFlying()) m_AnalyticsActiveTime += Engine::Time::DeltaTime();
 }
 
 void PlaneController::FlyingStep() {
+    RollCheck();
     RotationStep();
     // The rotation step may have started a turnaround, which moves nothing this frame.
     if (State() != PlaneControllerState::Flying) return;
@@ -852,6 +912,115 @@ void PlaneController::StopAnimation() {
     if (m_Mux && m_Mux->Animator()) m_Mux->Stop(m_Mux->Animator());
 }
 
+// --- seats and passengers ---------------------------------------------------------------------------------------
+
+const std::vector<Engine::Ref<PassengerSeat>>& PlaneController::Seats() const {
+    if (!m_SeatsCollected) {
+        m_SeatsCollected = true;
+        for (PassengerSeat* seat : GetComponentsInChildren<PassengerSeat>(true))
+            m_Seats.emplace_back(seat);
+        std::stable_sort(m_Seats.begin(), m_Seats.end(),
+                         [](const auto& a, const auto& b) { return a->SeatNumber() < b->SeatNumber(); });
+    }
+    return m_Seats;
+}
+
+void PlaneController::OnPassengerListChanged(std::vector<PassengerType> passengers) {
+    const auto& seats = Seats();
+    for (size_t i = 0; i < seats.size(); ++i) {
+        PassengerSeat* seat = seats[i].Get();
+        if (!seat) continue;
+        const PassengerType type = i < passengers.size() ? passengers[i] : PassengerType::Unknown;
+        if (seat->PassengerType() != type) seat->SetPassengerType(type);
+    }
+}
+
+void PlaneController::OnPassengerSeatChange() {
+    StoryManager* story = StoryManager::Instance();
+    if (!story) return;
+    std::vector<PassengerType> passengers;
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        passengers.push_back(seat ? seat->PassengerType() : PassengerType::Unknown);
+    story->SetPassengers(passengers);
+}
+
+void PlaneController::OnPassengerWasSeated(PassengerSeat* seat, Passenger* passenger) {
+    if (FlyingSceneController* scene = FlyingSceneController::Current()) scene->OnPassengerWasSeated(seat, passenger);
+}
+
+void PlaneController::OnPassengerWasUnseated(PassengerSeat* seat, Passenger* passenger) {
+    if (FlyingSceneController* scene = FlyingSceneController::Current()) scene->OnPassengerWasUnseated(seat, passenger);
+}
+
+void PlaneController::OnDragPassengerStop(Passenger*) {
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        if (seat) seat->HideArrow();
+}
+
+void PlaneController::DoPassengerReaction(PassengerReaction reaction, bool force) {
+    for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+        Passenger* passenger = seat ? seat->Passenger() : nullptr;
+        if (!passenger) continue;
+        const float delay = Engine::Random::Range(0.0f, 0.4f);
+        StartRoutine(DelayedPassengerReaction(Engine::Ref<Passenger>(passenger), delay, reaction, force));
+    }
+}
+
+Engine::Routine PlaneController::DelayedPassengerReaction(Engine::Ref<Passenger> passenger, float delay,
+                                                          PassengerReaction reaction, bool force) {
+    co_await Engine::Seconds(delay);
+    if (Passenger* target = passenger.Get()) target->DoReaction(reaction, force);
+}
+
+void PlaneController::TellPassengersState(PlaneControllerState state) {
+    if (state == PlaneControllerState::Landing) DoPassengerReaction(PassengerReaction::Excited, false);
+    for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+        if (!seat) continue;
+        if (Passenger* passenger = seat->Passenger()) passenger->OnPlaneDidChangeState(this, state);
+        if (state == PlaneControllerState::Arrived) seat->GetGameObject()->SetActive(false);
+    }
+}
+
+void PlaneController::PlaceSeats() {
+    const bool flipped = m_RollTransform && m_RollTransform->Forward().z < 0.0f;
+    for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+        if (!seat) continue;
+        Vector3 position = seat->BaseLocalPosition();
+        if (flipped) position.z = -position.z;
+        seat->Transform()->SetLocalPosition(position);
+    }
+}
+
+// --- teleport ---------------------------------------------------------------------------------------------------
+
+bool PlaneController::OnTeleportBegin(Interactive::Teleporter*) {
+    if (!DisableFlight()) return false;
+    m_TargetSpeed = 0.0f;
+    SetVelocity(Vector2::Zero());
+    DoPassengerReaction(PassengerReaction::Surprised, false);
+    return true;
+}
+
+void PlaneController::OnWillTeleport(Interactive::Teleporter*) {
+    m_TeleportStartPosition = Position();
+    if (Flying::CameraController* camera = CameraController()) camera->SuspendKeepPlaneOnScreen();
+}
+
+void PlaneController::OnDidTeleport(Interactive::Teleporter* teleporter) {
+    (void)teleporter;
+    const Vector2 delta = Position() - m_TeleportStartPosition;
+    for (Interactive::ITeleportableObserver* observer :
+         GetComponentsInChildren<Interactive::ITeleportableObserver>(false)) {
+        const auto* behaviour = dynamic_cast<const Engine::Behaviour*>(observer);
+        if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
+        observer->OnTeleport(this, delta);
+    }
+}
+
+void PlaneController::OnTeleportEnd(Interactive::Teleporter*) {
+    EnableFlight();
+}
+
 // --- trails, weapon and engine sounds ------------------------------------------------------------------------------
 
 PelkUtils::GameObjectPool* PlaneController::DefaultThrottleOnTrailPool() const {
@@ -1033,6 +1202,310 @@ void PlaneController::UpdateDiveSound() {
     if (v2 > s * s && velocity.y < -0.7f * s && Altitude() > DiveAltitude) {
         if (PelkAudio::AudioSet* audio = Audio()) m_DiveAudioPlayer = audio->FadeIn("Dive", 1.0f);
     }
+}
+
+// --- taxiing, take-off and landing ---------------------------------------------------------------------------
+
+bool PlaneController::HasAnySeatedPassengers() const {
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        if (seat && seat->Passenger() && seat->Passenger()->IsSeated()) return true;
+    return false;
+}
+
+float PlaneController::AirportPositionX() {
+    Terrain::RunwayController* runways = Terrain::RunwayController::Current();
+    if (runways && runways->HasAirport()) return runways->AiportPosition().x;
+    return Position().x + (m_HasRolled ? -AirportAheadDistance : AirportAheadDistance);
+}
+
+float PlaneController::PastAirportPositionX() {
+    return AirportPositionX() + (m_HasRolled ? -PastAirportDistance : PastAirportDistance);
+}
+
+void PlaneController::TaxiStep(float x) {
+    const float dt = Engine::Time::DeltaTime();
+    SetRotation(
+        Mathf::SmoothDampAngle(Rotation(), m_HasRolled ? -180.0f : 0.0f, m_AngularVelocity, m_RotationDelay, dt));
+    SetAltitude(Mathf::Lerp(Altitude(), 0.0f, dt));
+    float ahead = x - Position().x;
+    if (m_HasRolled) ahead = -ahead;
+    const float wanted = m_TaxiingSpeed * Mathf::InverseLerp(0.0f, TaxiSlowDownDistance, ahead);
+    const float target = TargetSpeed();
+    // Speeds up quickly and slows down gently.
+    const float k = wanted > target ? 0.5f : 0.0625f;
+    m_TargetSpeed = target + k * (wanted - target);
+    VelocityStep();
+    PositionStep();
+}
+
+void PlaneController::ArrivalTest(float x, PlaneControllerState next) {
+    const float ahead = x - Position().x;
+    const bool reached = m_HasRolled ? ahead > -TaxiArrivalDistance : ahead < TaxiArrivalDistance;
+    // The altitude already counts from the ground level: on the ground is within a hair of 0 wherever the ground lies.
+    if (reached && std::fabs(Altitude()) < TaxiArrivalAltitude) SetState(next);
+}
+
+void PlaneController::TakeOffStep() {
+    if (StateTime() > TakeOffPitchDelay)
+        SetRotation(Mathf::SmoothDampAngle(Rotation(), m_HasRolled ? -180.0f - TakeOffPitch : TakeOffPitch,
+                                           m_AngularVelocity, TakeOffPitchTime, Engine::Time::DeltaTime()));
+    VelocityStep();
+    PositionStep();
+    const float altitude = Altitude();
+    if (altitude > TakeOffFlyingAltitude)
+        SetState(PlaneControllerState::Flying);
+    else if (altitude > TakeOffGearUpAltitude)
+        LandingGearUp();
+}
+
+void PlaneController::LandingStep() {
+    if (!IsLandingGearDown()) {
+        // The pitch holds until the gear is down.
+        VelocityStep();
+        PositionStep();
+        return;
+    }
+    const float dt = Engine::Time::DeltaTime();
+    const float h = Altitude();
+    const float sign = -h >= 0.0f ? 1.0f : -1.0f;
+    const float k = sign * LandingMaxPitch * Mathf::Clamp01(0.5f * std::fabs(h));
+    SetRotation(Mathf::SmoothDampAngle(Rotation(), m_HasRolled ? -180.0f - k : k, m_AngularVelocity,
+                                       m_RotationDelay / m_MaxRotationSpeedScale,
+                                       m_MaxRotationSpeedScale * m_MaxRotationSpeed, dt));
+    const float target = TargetSpeed();
+    if (std::fabs(h) > TouchDownAltitude)
+        m_TargetSpeed = std::max(target, m_BaseFlightSpeed);
+    else
+        m_TargetSpeed = target + (m_TaxiingSpeed - target) * Mathf::Clamp01(2.0f * dt);
+    VelocityStep();
+    PositionStep();
+    const float altitude = Altitude();
+    if (m_LastAltitude >= TouchDownAltitude && altitude < TouchDownAltitude) PlaySound("Land");
+    if (TargetSpeed() - m_TaxiingSpeed < TaxiSpeedReached && altitude < TouchDownAltitude)
+        SetState(PlaneControllerState::TaxiingToAirport);
+}
+
+void PlaneController::TaxiingPastAirportStep() {
+    const float x = PastAirportPositionX();
+    TaxiStep(x);
+    ArrivalTest(x, PlaneControllerState::Arrived);
+    if (State() != PlaneControllerState::TaxiingPastAirport) return;
+    // Without a multiplexer or a current animation there is nothing to see leave the screen.
+    PelkMesh::MeshAnimator* animator = m_Mux ? m_Mux->Animator() : nullptr;
+    if (animator && !animator->IsVisible()) SetState(PlaneControllerState::Arrived);
+}
+
+// --- landing gear -------------------------------------------------------------------------------------------------
+
+const std::vector<Engine::Ref<LandingGear>>& PlaneController::LandingGears() const {
+    if (!m_LandingGearSearched) {
+        m_LandingGearSearched = true;
+        for (LandingGear* gear : GetComponentsInChildren<LandingGear>(true))
+            m_LandingGear.emplace_back(gear);
+    }
+    return m_LandingGear;
+}
+
+bool PlaneController::IsLandingGearDown() const {
+    for (const Engine::Ref<LandingGear>& gear : LandingGears())
+        if (gear && !gear->IsAlmostDown()) return false;
+    return true;
+}
+
+bool PlaneController::IsLandingGearCompletelyUp() const {
+    for (const Engine::Ref<LandingGear>& gear : LandingGears())
+        if (gear && !gear->IsCompletelyUp()) return false;
+    return true;
+}
+
+void PlaneController::LandingGearUp() {
+    bool anyDown = false;
+    for (const Engine::Ref<LandingGear>& gear : LandingGears())
+        anyDown = anyDown || (gear && gear->IsCompletelyDown());
+    if (!anyDown) return;
+    PlaySound("Landing Gear");
+    for (const Engine::Ref<LandingGear>& gear : LandingGears())
+        if (gear) gear->Raise();
+}
+
+void PlaneController::LandingGearDown() {
+    bool anyUp = false;
+    for (const Engine::Ref<LandingGear>& gear : LandingGears())
+        anyUp = anyUp || (gear && gear->IsCompletelyUp());
+    if (!anyUp) return;
+    PlaySound("Landing Gear");
+    for (const Engine::Ref<LandingGear>& gear : LandingGears())
+        if (gear) gear->Lower();
+}
+
+void PlaneController::LandingGearStep() {
+    Terrain::RunwayController* runways = Terrain::RunwayController::Current();
+    if (!runways) return;
+    const float low = runways->MinSpawnAltitude();
+    if (IsOverRunway() && Altitude() < low && m_LastAltitude < low)
+        LandingGearDown();
+    else
+        LandingGearUp();
+}
+
+// --- roll and quick turnaround ------------------------------------------------------------------------------------
+
+void PlaneController::SetRollStatus(bool rolled) {
+    if (rolled == m_HasRolled) return;
+    m_HasRolled = rolled;
+    if (m_RollTransform) m_RollTransform->SetLocalEulerAngles({rolled ? 180.0f : 0.0f, 0.0f, 0.0f});
+}
+
+PelkMesh::MeshAnimator* PlaneController::RollAnimator() {
+    return m_Mux ? m_Mux->GetAnimator("Roll") : nullptr;
+}
+
+void PlaneController::RollCheck() {
+    const PelkTouch::Touch* touch = m_Touch.get();
+    const bool sameFinger = touch && touch == m_RollCheckTouch;
+    const Vector2 lastTouchPosition = m_RollCheckTouchPosition;
+    m_RollCheckTouch = touch;
+    if (touch) m_RollCheckTouchPosition = touch->Position();
+
+    const bool upside = (Transform()->Up().y < 0.0f) != m_HasRolled;
+    const float a = Wrapped(Rotation());
+    const bool nearLevel = (a > -70.0f && a < 70.0f) || a > 110.0f || a < -110.0f;
+    if (!(upside && nearLevel) || m_IsRolling) {
+        m_UpsideDownFlightTime = 0.0f;
+        return;
+    }
+    // 1 in level flight, 0 at 70 degrees from level.
+    float t;
+    if (a > 90.0f)
+        t = Mathf::InverseLerp(110.0f, 180.0f, a);
+    else if (a > 0.0f)
+        t = Mathf::InverseLerp(70.0f, 0.0f, a);
+    else if (a > -90.0f)
+        t = Mathf::InverseLerp(-70.0f, 0.0f, a);
+    else
+        t = Mathf::InverseLerp(-110.0f, -180.0f, a);
+    if (sameFinger && (touch->Position() - lastTouchPosition).SqrMagnitude() < StillFingerSquaredPixels)
+        t *= StillFingerWeight;
+    m_UpsideDownFlightTime += t * Engine::Time::DeltaTime();
+    if (m_UpsideDownFlightTime > RollAfterUpsideDownTime) StartRoll();
+}
+
+void PlaneController::StartRoll() {
+    // Set before the routine's first step, so nothing starts a second roll meanwhile.
+    m_IsRolling = true;
+    StartRoutine(RollAsync(), "Roll");
+}
+
+void PlaneController::TellSeatedPassengersOfRoll() {
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        if (seat && seat->Passenger()) seat->Passenger()->OnPlaneDidRoll(this);
+}
+
+Engine::Routine PlaneController::RollAsync() {
+    m_IsRolling = true;
+    const float start = Engine::Time::Time();
+    const float end = start + RollTurnTime;
+    const float fromAngle = m_HasRolled ? 180.0f : 0.0f;
+    const float toAngle = m_HasRolled ? 0.0f : 180.0f;
+    PlaySound("Roll");
+    Engine::Ref<PelkMesh::MeshAnimator> roll = RollAnimator();
+    if (roll) {
+        PlayAnimation("Roll");
+        // The seats squash flat while the looks flip, hiding the mirror jump.
+        for (int i = 0; i < SeatSquashFrames; ++i) {
+            for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+                if (!seat) continue;
+                Engine::Transform* transform = seat->Transform();
+                Vector3 scale = transform->LocalScale();
+                scale.y *= 0.5f;
+                transform->SetLocalScale(scale);
+            }
+            co_await Engine::NextFrame();
+        }
+        float smallest = 1.0f;
+        for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+            if (!seat) continue;
+            Engine::Transform* transform = seat->Transform();
+            Vector3 scale = transform->LocalScale();
+            smallest = std::min(smallest, scale.y);
+            scale.y = 0.0f;
+            transform->SetLocalScale(scale);
+        }
+        while (roll && roll->IsPlaying())
+            co_await Engine::NextFrame();
+
+        if (m_RollTransform) {
+            std::vector<IShiftable*> shiftables;
+            for (IShiftable* shiftable : m_RollTransform->GetComponentsInChildren<IShiftable>()) {
+                const auto* behaviour = dynamic_cast<const Engine::Behaviour*>(shiftable);
+                if (!behaviour || behaviour->IsActiveAndEnabled()) shiftables.push_back(shiftable);
+            }
+            for (IShiftable* shiftable : shiftables)
+                shiftable->PreShift();
+            m_RollTransform->SetLocalEulerAngles({toAngle, 0.0f, 0.0f});
+            for (IShiftable* shiftable : shiftables)
+                shiftable->PostShift();
+            for (IPlaneRollObvserver* observer : m_RollTransform->GetComponentsInChildren<IPlaneRollObvserver>()) {
+                const auto* behaviour = dynamic_cast<const Engine::Behaviour*>(observer);
+                if (!behaviour || behaviour->IsActiveAndEnabled()) observer->OnPlaneRolled(!m_HasRolled);
+            }
+        }
+
+        float longest = 0.0f;
+        for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
+            if (!seat) continue;
+            const float delay = Engine::Random::Range(0.0f, SeatMaxUnshrinkDelay);
+            longest = std::max(longest, delay);
+            StartRoutine(SeatUnshrinkAsync(seat, smallest, 2.0f, SeatSquashFrames, delay));
+        }
+        co_await Engine::Seconds(longest + 1.0f / 12.0f);
+    } else {
+        while (Engine::Time::Time() < end) {
+            const float t = Mathf::Clamp01(2.0f * (Engine::Time::Time() - start));
+            if (m_RollTransform) m_RollTransform->SetLocalEulerAngles({Mathf::LerpAngle(fromAngle, toAngle, t), 0, 0});
+            co_await Engine::NextFrame();
+        }
+        if (m_RollTransform) m_RollTransform->SetLocalEulerAngles({toAngle, 0.0f, 0.0f});
+        TellSeatedPassengersOfRoll();
+    }
+    m_HasRolled = !m_HasRolled;
+    m_IsRolling = false;
+}
+
+Engine::Routine PlaneController::SeatUnshrinkAsync(Engine::Ref<PassengerSeat> seat, float startScale, float factor,
+                                                   int steps, float delay) {
+    co_await Engine::Seconds(delay);
+    if (!seat) co_return;
+    if (seat->Passenger()) seat->Passenger()->OnPlaneDidRoll(this);
+    float y = startScale;
+    for (int i = 0; i < steps; ++i) {
+        if (!seat) co_return;
+        y *= factor;
+        Engine::Transform* transform = seat->Transform();
+        Vector3 scale = transform->LocalScale();
+        scale.y = y;
+        transform->SetLocalScale(scale);
+        co_await Engine::NextFrame();
+    }
+    if (seat) seat->Transform()->SetLocalScale(Vector3::One());
+}
+
+Engine::Routine PlaneController::QuickTurnaroundAsync() {
+    const float keep = TargetSpeed();
+    m_TargetSpeed = 0.0f;
+    const float from = Rotation();
+    const float to = Wrapped(from + 180.0f);
+    if (!m_IsRolling) StartRoll();
+    PelkMesh::MeshAnimator* roll = RollAnimator();
+    const float duration = roll ? roll->Duration() : RollTurnTime;
+    const float start = Engine::Time::Time();
+    while (Engine::Time::Time() < start + duration) {
+        SetRotation(Mathf::LerpAngle(from, to, (Engine::Time::Time() - start) / duration));
+        co_await Engine::NextFrame();
+    }
+    SetRotation(to);
+    m_TargetSpeed = keep;
+    SetState(PlaneControllerState::Flying);
 }
 
 } // namespace Aerivo::Flying

@@ -6,6 +6,7 @@
 #include "src/game/flying/PassengerReaction.h"
 #include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/buffs/IBuffable.h"
+#include "src/game/interactive/ITeleportable.h"
 #include "src/game/utility/StateMachine.h"
 #include "src/touch/IUnboundSingleTouchObserver.h"
 #include "src/touch/Touch.h"
@@ -18,9 +19,11 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/data/TypeDeclaration.h"
+#include "engine/routine/Routine.h"
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 class Camera;
@@ -39,8 +42,9 @@ class GameObjectPool;
 }
 
 namespace PelkMesh {
+class MeshAnimator;
 class MeshAnimatorMultiplexer;
-}
+} // namespace PelkMesh
 
 namespace Aerivo::Terrain {
 class WorldController;
@@ -49,18 +53,21 @@ class WorldController;
 namespace Aerivo::Flying {
 
 class CameraController;
+class Passenger;
+class LandingGear;
+class PassengerSeat;
 
 // The plane the child flies with one finger: one on the root of each plane model, spawned under the spawner's
 // transform. It holds the plane's life from the runway back to the airport, steers by the finger that holds it and
 // moves itself (it is kinematic: each frame writes its transform). There is one, reached through Current while it
-// is enabled. The taxiing and take-off steps, landing, roll, seats, trails, weapon and engine sounds come with the
-// ground and seat parts of the flight; until then those calls do nothing.
+// is enabled. The seats come with the seat part of the flight; until then those calls do nothing.
 class PlaneController : public Engine::Behaviour,
                         public IPlane,
                         public Buffs::IBuffable,
                         public PelkTouch::IUnboundSingleTouchObserver,
                         public IVehicle,
                         public IShiftable,
+                        public Interactive::ITeleportable,
                         public Utility::StateMachine<PlaneControllerState> {
 public:
     // The touch dispatcher's priority of the plane: above every other observer of the game.
@@ -137,19 +144,18 @@ public:
         return State() == PlaneControllerState::Idle || State() == PlaneControllerState::TakingOff;
     }
     bool IsTaxiingToPassengers() const { return State() == PlaneControllerState::TaxiingToPassengers; }
-    // Every landing gear is completely up; until the gear comes with the take-off and landing, a plane has none.
-    virtual bool IsLandingGearCompletelyUp() const { return true; }
+    // Every landing-gear leg is completely up (true without legs).
+    virtual bool IsLandingGearCompletelyUp() const;
     bool IsTaxiingToAirport() const { return State() == PlaneControllerState::TaxiingToAirport; }
     bool IsFlightDisabled() const { return State() == PlaneControllerState::FlightDisabled; }
 
-    // Stopped or TaxiingToPassengers (a plane without seats needs no seated passenger).
+    // Stopped or TaxiingToPassengers, with a seated passenger or no seat at all.
     virtual bool CanTakeOff() const;
     // When CanTakeOff and the flying scene's TakeOff accepts: Idle, true; otherwise false and nothing changes.
     virtual bool TakeOff();
-    // In Stopped or TaxiingToPassengers: the target x and TaxiingToPassengers; otherwise nothing. The rolling comes
-    // with the ground phases.
+    // In Stopped or TaxiingToPassengers: the target x and TaxiingToPassengers; otherwise nothing.
     virtual void TaxiTo(float x);
-    // Starts the landing, only from Flying.
+    // Starts the landing, only from Flying over the runway.
     virtual void Land();
     // Holds the plane for an object that drives it: false when already held; otherwise a flying plane is held.
     // Whether it is held now.
@@ -160,11 +166,8 @@ public:
     virtual void OnTornadoEnter(Engine::Component* tornado);
     // A flying plane jumps out of its seat for a moment.
     virtual void DoSurprise();
-    // Every seated passenger shows the reaction (with the plane's seats; none sit until then).
-    virtual void DoPassengerReaction(PassengerReaction reaction, bool force) {
-        (void)reaction;
-        (void)force;
-    }
+    // Every seat's passenger shows the reaction, each after its own random delay of at most 0.4 s.
+    virtual void DoPassengerReaction(PassengerReaction reaction, bool force);
     // Its main 2D collider: the first on its object or below it, inactive ones included.
     Engine::Collider2D* Collider();
     // A one-off push along the nose, in units per second.
@@ -234,8 +237,9 @@ public:
     static constexpr float AutoDescendMaxAngle() { return 45.0f; }
     static constexpr float AutoDescendMaxAngleAltitudeDelta() { return 10.0f; }
 
-    // The trip's passenger list changed: the seats take it (with the plane's seats; nothing until then).
-    void OnPassengerListChanged(std::vector<PassengerType> passengers) override { (void)passengers; }
+    // The trip's passenger list changed: seat by seat, a differing type makes the seat's passenger anew; seats
+    // beyond the list are emptied, entries beyond the seats are ignored.
+    void OnPassengerListChanged(std::vector<PassengerType> passengers) override;
 
     // --- trails, weapon and engine sounds ---------------------------------------------------------------------
     Engine::Transform* TrailAttachTransform() const { return m_TrailAttachTransform.Get(); }
@@ -313,6 +317,51 @@ public:
     Engine::Transform* CameraTransform();
     Terrain::WorldController* World();
 
+    // --- seats and passengers ---------------------------------------------------------------------------------
+    // Every seat below the plane, inactive ones included, by ascending seat number; collected on first use.
+    const std::vector<Engine::Ref<PassengerSeat>>& Seats() const;
+    // A seat's passenger changed: the trip's passengers become the seats' types in seat order (Unknown when empty).
+    void OnPassengerSeatChange();
+    // From the seats, passed on to the flying scene (its take-off button).
+    void OnPassengerWasSeated(PassengerSeat* seat, Passenger* passenger);
+    void OnPassengerWasUnseated(PassengerSeat* seat, Passenger* passenger);
+    void OnDragPassengerStart(Passenger* passenger) { (void)passenger; }
+    // Every seat hides its arrow.
+    void OnDragPassengerStop(Passenger* passenger);
+
+    // --- teleport -----------------------------------------------------------------------------------------------
+    // Refused (false) when the plane cannot be held; otherwise the plane stops and its passengers are surprised.
+    bool OnTeleportBegin(Interactive::Teleporter* teleporter) override;
+    void OnWillTeleport(Interactive::Teleporter* teleporter) override;
+    // Every active teleport observer below the plane gets the plane's displacement.
+    void OnDidTeleport(Interactive::Teleporter* teleporter) override;
+    void OnTeleportEnd(Interactive::Teleporter* teleporter) override;
+    Engine::Vector2 TeleportStartPosition() const { return m_TeleportStartPosition; }
+
+    // --- taxiing, take-off and landing ------------------------------------------------------------------------
+    // Some seat holds a passenger that has sat down.
+    bool HasAnySeatedPassengers() const;
+    // The airport's x; without one 20 ahead of the plane, so the taxi after landing never reaches it.
+    float AirportPositionX();
+    // 15 beyond the airport in the facing direction.
+    float PastAirportPositionX();
+
+    // --- landing gear -----------------------------------------------------------------------------------------
+    // Every leg on the plane, inactive ones included, in hierarchy order.
+    const std::vector<Engine::Ref<LandingGear>>& LandingGears() const;
+    // Every leg almost down (true without legs).
+    bool IsLandingGearDown() const;
+    // Start only from a completed position, so a leg in motion finishes its swing before it reverses.
+    virtual void LandingGearUp();
+    virtual void LandingGearDown();
+
+    // --- roll and quick turnaround ----------------------------------------------------------------------------
+    bool RollStatus() const { return m_HasRolled; }
+    // Turns the looks at once, without a roll (a new model taking over from the old one).
+    virtual void SetRollStatus(bool rolled);
+    // Seconds flown upside down near level, weighted toward level flight and a still finger.
+    float UpsideDownFlightTime() const { return m_UpsideDownFlightTime; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -350,6 +399,12 @@ private:
     void StopAnimation();
     void EnterGround();
     void CreatePools();
+    // Seats keep to the near side of the plane when it has rolled.
+    void PlaceSeats();
+    // Every seat's passenger hears of the plane's new state.
+    void TellPassengersState(PlaneControllerState state);
+    Engine::Routine DelayedPassengerReaction(Engine::Ref<Passenger> passenger, float delay, PassengerReaction reaction,
+                                             bool force);
 
     // Trails, weapon and engine sounds.
     void AttachTrail();
@@ -436,6 +491,38 @@ private:
     Engine::Vector3 m_BaseTrailAttachOffset;
     bool m_TouchRegistered = false;
     bool m_IsInUseHeld = false;
+
+    // Seats and teleport.
+    mutable std::vector<Engine::Ref<PassengerSeat>> m_Seats;
+    mutable bool m_SeatsCollected = false;
+    Engine::Vector2 m_TeleportStartPosition;
+
+    // Taxiing, take-off and landing.
+    void TaxiStep(float x);
+    // A target behind the plane counts as reached.
+    void ArrivalTest(float x, PlaneControllerState next);
+    void TakeOffStep();
+    void LandingStep();
+    void TaxiingPastAirportStep();
+
+    // Landing gear.
+    void LandingGearStep();
+    mutable std::vector<Engine::Ref<LandingGear>> m_LandingGear;
+    mutable bool m_LandingGearSearched = false;
+
+    // Roll and quick turnaround.
+    void RollCheck();
+    void StartRoll();
+    Engine::Routine RollAsync();
+    Engine::Routine SeatUnshrinkAsync(Engine::Ref<PassengerSeat> seat, float startScale, float factor, int steps,
+                                      float delay);
+    Engine::Routine QuickTurnaroundAsync();
+    PelkMesh::MeshAnimator* RollAnimator();
+    void TellSeatedPassengersOfRoll();
+    float m_UpsideDownFlightTime = 0.0f;
+    // The steering finger's screen position in the last roll check, to see whether it holds still.
+    const PelkTouch::Touch* m_RollCheckTouch = nullptr;
+    Engine::Vector2 m_RollCheckTouchPosition;
 
     // Trails, weapon and engine sounds.
     float m_LastFireTime = 0.0f;

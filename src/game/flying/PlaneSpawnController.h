@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/game/PlaneType.h"
 #include "src/game/flying/PlaneSpawnSet.h"
 
 #include "engine/core/Asset.h"
@@ -17,24 +18,43 @@ namespace Aerivo {
 class IStory;
 }
 
+namespace PelkCore::Resources {
+class ResourceReference;
+}
+
 namespace Aerivo::Flying {
 
-// Spawns the trip's plane in the flying scene. There is one, reached through Current while it is enabled. The
-// spawning comes with the flight; until then it keeps where the next plane stands, which the hangar sets, and
-// whether the last spawn was flipped, which the flying scene reads while no plane exists.
+class PlaneController;
+
+// Spawns the trip's plane model under its own transform and swaps it when the trip's plane changes, the new model
+// taking the old one's place, pitch, roll and height. There is one, reached through Current while it is enabled.
 class PlaneSpawnController : public Engine::Behaviour {
 public:
     static PlaneSpawnController* Current();
+    static void MakeCurrent(PlaneSpawnController* spawner);
+    // Clears Current only when it is that spawner.
+    static void ResignCurrent(PlaneSpawnController* spawner);
 
     PlaneSpawnSet* GetPlaneSpawnSet() const { return m_PlaneSpawnSet.get(); }
     void SetPlaneSpawnSet(Engine::Asset<PlaneSpawnSet> set) { m_PlaneSpawnSet = std::move(set); }
     virtual Engine::Transform* Transform();
+    // The plane spawned last, or none.
+    PlaneController* SpawnedPlane() const;
 
-    // Spawns or removes the plane of the story's plane type (nothing until the spawning comes).
-    virtual void OnPlaneDidChange(IStory* story) { (void)story; }
+    // Spawns the story's plane type.
+    virtual void OnPlaneDidChange(IStory* story);
+    // Replaces a plane of another type (keeping its place for the next), then spawns the type's model: at once
+    // from a template held directly, after an asynchronous load from a reference (only the last call's load
+    // spawns). Unknown removes the plane and spawns none. The type of the plane already there keeps it.
+    virtual void SpawnIfNecessary(Aerivo::PlaneType type);
+    // Instantiates the template as the spawned plane at the kept place; a template without a plane is logged and
+    // discarded.
+    virtual void Spawn(const Engine::GameObject* prefab);
     // The next plane's local position: the world point, at the spawner's own depth, in the spawner's space.
     virtual void SetSpawnPosition(const Engine::Vector2& point);
     Engine::Vector3 LastSpawnOffset() const { return m_LastSpawnOffset; }
+    float LastSpawnAltitude() const { return m_LastSpawnAltitude; }
+    Engine::Vector3 LastSpawnEuler() const { return m_LastSpawnEuler; }
     virtual bool WasLastSpawnFlipped() const { return m_LastSpawnRoll; }
     void SetLastSpawnRoll(bool roll) { m_LastSpawnRoll = roll; }
 
@@ -45,9 +65,14 @@ protected:
 private:
     ENGINE_TYPE_ACCESS(PlaneSpawnController);
 
+    Engine::Routine LoadAndSpawnAsync(Engine::Asset<PelkCore::Resources::ResourceReference> reference);
+
     Engine::Asset<PlaneSpawnSet> m_PlaneSpawnSet;
     Engine::Ref<Engine::Transform> m_Transform;
+    Engine::Ref<PlaneController> m_SpawnedPlane;
     Engine::Vector3 m_LastSpawnOffset;
+    float m_LastSpawnAltitude = 0.0f;
+    Engine::Vector3 m_LastSpawnEuler;
     bool m_LastSpawnRoll = false;
 };
 

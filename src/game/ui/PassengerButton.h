@@ -20,11 +20,13 @@ public:
 
     // Where the passenger stands: the authored point, else the button itself.
     virtual Engine::Transform* PassengerPosition();
+    void SetPassengerPosition(Engine::Transform* point) { m_PassengerPosition = point; }
     virtual Flying::Passenger* Passenger() const;
     // A passenger is stood on PassengerPosition (its child, at its origin, scale one, unturned); null only forgets
     // the one there was.
     virtual void SetPassenger(Flying::Passenger* passenger);
     virtual Aerivo::PassengerType PassengerType() const { return m_PassengerType; }
+    void SetPassengerType(Aerivo::PassengerType type) { m_PassengerType = type; }
 
 private:
     ENGINE_TYPE_ACCESS(PassengerButton);

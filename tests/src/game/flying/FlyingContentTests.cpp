@@ -2,12 +2,19 @@
 
 #include "src/audio/AudioSet.h"
 #include "src/audio/AudioSetElement.h"
+#include "src/core/resources/ResourceReference.h"
+#include "src/game/flying/Afterburner.h"
+#include "src/game/flying/LandingGear.h"
 #include "src/game/flying/PlaneController.h"
+#include "src/game/flying/PlaneSpawnController.h"
+#include "src/game/flying/PlaneSpawnSet.h"
+#include "src/game/flying/Propellor.h"
 #include "src/game/flying/UFO.h"
 #include "src/game/flying/UFOBeamAreaTrigger.h"
 #include "src/game/flying/buffs/BuffLife.h"
 #include "src/game/flying/buffs/SpeedBuffEffect.h"
 #include "src/game/flying/buffs/WeaponBuffEffect.h"
+#include "src/mesh/MeshAnimator.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 #include "src/utils/GameObjectPool.h"
 
@@ -166,6 +173,57 @@ TEST_F(FlyingContentTest, ThePlaneTemplatesStandReadyWithTheirLooksSoundsAndPool
         EXPECT_EQ(mux->Animator(), mux->GetAnimator("Idle"));
         EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
     }
+}
+
+TEST_F(FlyingContentTest, ThePlanesComeWithLegsAPropellerAnAfterburnerAndTheirSpawnSet) {
+    const auto set = Engine::AssetDatabase::LoadAssetAtPath<Aerivo::Flying::PlaneSpawnSet>(
+        "Assets/Aerivo/_Resources_/Planes/PlaneSpawnSet.settings");
+    ASSERT_TRUE(set);
+    ASSERT_NE(set->GetPrefab(Aerivo::PlaneType::TinyJet), nullptr) << "held directly";
+    ASSERT_NE(set->GetPlaneResourceReference(Aerivo::PlaneType::Cargo), nullptr) << "by reference";
+    const auto referenced = Engine::AssetDatabase::LoadAsset<Engine::GameObject>(
+        set->GetPlaneResourceReference(Aerivo::PlaneType::Cargo)->Guid());
+    ASSERT_TRUE(referenced);
+    EXPECT_EQ(referenced->Name(), "Cargo");
+
+    struct Case {
+        const char* path;
+        Aerivo::PlaneType type;
+        bool rollAnimation;
+    };
+    for (const Case& c : {Case{"Planes/TinyJet.template", Aerivo::PlaneType::TinyJet, true},
+                          Case{"Planes/Cargo.template", Aerivo::PlaneType::Cargo, false}}) {
+        SCOPED_TRACE(c.path);
+        const Engine::Asset<Engine::GameObject> prefab = Load(c.path);
+        ASSERT_TRUE(prefab);
+        Engine::GameObject* object = Engine::Object::Instantiate(prefab.get());
+        auto* plane = object->GetComponent<PlaneController>();
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->PlaneType(), c.type);
+        EXPECT_NE(object->GetComponent<Aerivo::Flying::Afterburner>(), nullptr);
+        Step();
+        ASSERT_EQ(plane->LandingGears().size(), 2u);
+        for (const auto& leg : plane->LandingGears()) {
+            EXPECT_TRUE(leg->IsCompletelyDown());
+            EXPECT_NE(leg->MeshRenderer(), nullptr);
+        }
+        EXPECT_LT(std::fabs(plane->Bounds().Min().y - plane->GetTransform()->Position().y), 1)
+            << "the legs reach the ground line";
+        auto* propeller = object->GetComponentInChildren<Aerivo::Flying::Propellor>();
+        ASSERT_NE(propeller, nullptr);
+        EXPECT_TRUE(propeller->Enabled()) << "with its plane and its animation";
+        ASSERT_NE(propeller->Animator(), nullptr);
+        EXPECT_TRUE(propeller->Animator()->IsLoop());
+        EXPECT_GT(propeller->Animator()->LastIndex(), 0);
+        auto* mux = object->GetComponentInChildren<PelkMesh::MeshAnimatorMultiplexer>();
+        ASSERT_NE(mux, nullptr);
+        EXPECT_EQ(mux->GetAnimator("Roll") != nullptr, c.rollAnimation);
+        if (c.rollAnimation) {
+            EXPECT_NEAR(mux->GetAnimator("Roll")->Duration(), 0.5f, 0.01f);
+        }
+        Engine::Object::DestroyImmediate(object);
+    }
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
 }
 
 } // namespace
