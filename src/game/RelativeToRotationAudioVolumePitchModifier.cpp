@@ -1,0 +1,39 @@
+#include "src/game/RelativeToRotationAudioVolumePitchModifier.h"
+
+#include "src/game/interactive/InteractiveObjectRotateOnCollision.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
+
+#include <algorithm>
+#include <cmath>
+
+ENGINE_TYPE(Aerivo::RelativeToRotationAudioVolumePitchModifier, "Aerivo.RelativeToRotationAudioVolumePitchModifier") {
+    type.Base<Engine::Behaviour>()
+        .Field("m_Audio", &Self::m_Audio)
+        .Field("m_FullVolumeRotationSpeed", &Self::m_FullVolumeRotationSpeed, 500.0f)
+        .Field("m_MaxVolume", &Self::m_MaxVolume, 1.0f)
+        .Field("m_MaxPitch", &Self::m_MaxPitch, 2.0f);
+}
+
+namespace Aerivo {
+
+void RelativeToRotationAudioVolumePitchModifier::SetAudio(Engine::AudioSource* audio) {
+    m_Audio = audio;
+}
+
+Interactive::InteractiveObjectRotateOnCollision* RelativeToRotationAudioVolumePitchModifier::Rotator() {
+    if (!m_Rotator) m_Rotator = GetComponent<Interactive::InteractiveObjectRotateOnCollision>();
+    return m_Rotator.Get();
+}
+
+void RelativeToRotationAudioVolumePitchModifier::Update() {
+    Interactive::InteractiveObjectRotateOnCollision* rotator = Rotator();
+    if (!m_Audio || !rotator) return;
+    const float r = std::abs(rotator->CurrentRotationSpeed()) / m_FullVolumeRotationSpeed;
+    m_Audio->SetVolume(std::min(r, m_MaxVolume));
+    m_Audio->SetPitch(std::min(r, m_MaxPitch));
+}
+
+} // namespace Aerivo
