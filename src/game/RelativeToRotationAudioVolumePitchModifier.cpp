@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 ENGINE_TYPE(Aerivo::RelativeToRotationAudioVolumePitchModifier, "Aerivo.RelativeToRotationAudioVolumePitchModifier") {
     type.Base<Engine::Behaviour>()
@@ -31,7 +32,11 @@ Interactive::InteractiveObjectRotateOnCollision* RelativeToRotationAudioVolumePi
 void RelativeToRotationAudioVolumePitchModifier::Update() {
     Interactive::InteractiveObjectRotateOnCollision* rotator = Rotator();
     if (!m_Audio || !rotator) return;
-    const float r = std::abs(rotator->CurrentRotationSpeed()) / m_FullVolumeRotationSpeed;
+    const float spin = std::abs(rotator->CurrentRotationSpeed());
+    // A full-volume speed of zero (or less) counts any spin as full: the ratio would not be a finite number.
+    const float r = m_FullVolumeRotationSpeed > 0.0f ? spin / m_FullVolumeRotationSpeed
+                    : spin > 0.0f                    ? std::numeric_limits<float>::max()
+                                                     : 0.0f;
     m_Audio->SetVolume(std::min(r, m_MaxVolume));
     m_Audio->SetPitch(std::min(r, m_MaxPitch));
 }

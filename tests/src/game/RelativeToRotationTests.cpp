@@ -104,4 +104,23 @@ TEST_F(RelativeToRotationTest, VolumeAndPitchFollowTheSpinUpToTheirBounds) {
     }
 }
 
+TEST_F(RelativeToRotationTest, AZeroFullVolumeSpeedCountsAnySpinAsFullAndKeepsVolumeAndPitchFinite) {
+    GameObject* fan = GameObject::Create("Fan");
+    auto* fanSpinner = fan->AddComponent<InteractiveObjectRotateOnCollision>();
+    auto* source = fan->AddComponent<Engine::AudioSource>();
+    auto* modifier = fan->AddComponent<Aerivo::RelativeToRotationAudioVolumePitchModifier>();
+    modifier->SetAudio(source);
+    modifier->SetFullVolumeRotationSpeed(0);
+    fanSpinner->SetMaxRotationSpeed(2000);
+    struct Case {
+        float speed, volume, pitch;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 2}, Case{-300, 1, 2}, Case{0, 0, 0}}) {
+        fanSpinner->SetCurrentRotationSpeed(c.speed);
+        Step();
+        EXPECT_FLOAT_EQ(source->Volume(), c.volume) << c.speed;
+        EXPECT_FLOAT_EQ(source->Pitch(), c.pitch) << c.speed;
+    }
+}
+
 } // namespace
