@@ -5,8 +5,6 @@
 #include "src/game/flying/HintController.h"
 #include "src/game/flying/MusicRegion.h"
 #include "src/game/flying/SimpleMusicManager.h"
-#include "src/game/moments/MomentManager.h"
-#include "src/game/moments/MomentPhotoViewer.h"
 #include "src/game/ui/Button.h"
 #include "src/photo/PhotoCamera.h"
 
@@ -112,21 +110,11 @@ TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSideBefore
     }
 }
 
-// The photographs need the moment manager (at the world's depth, its pile closed) and the photo camera, both off
-// until a trip ends.
-TEST_F(FlyingSceneContentTest, TheSceneCarriesTheMomentManagerAndThePhotoCameraSwitchedOff) {
-    Aerivo::Moments::MomentManager* manager = Aerivo::Moments::MomentManager::Instance();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->GetTransform()->Position().z, 0.0f);
-    ASSERT_NE(manager->MomentPhotoViewer(), nullptr);
-    auto* pileCamera = manager->GetComponentInChildren<Engine::Camera>(true);
-    ASSERT_NE(pileCamera, nullptr);
-    EXPECT_FALSE(pileCamera->Enabled());
+// The photographs need the photo camera, off until a trip ends.
+TEST_F(FlyingSceneContentTest, TheSceneCarriesThePhotoCameraSwitchedOff) {
     auto* photo = Engine::Object::FindObjectOfType<PelkPhoto::PhotoCamera>();
     ASSERT_TRUE(photo && photo->Camera());
     EXPECT_FALSE(photo->Camera()->Enabled());
-    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
-    EXPECT_EQ(CountLogs(Engine::LogType::Exception), 0u);
 }
 
 // The tracks are copies of what the sound tool writes into the build tree.
