@@ -1,4 +1,5 @@
 #include "src/app/project/ProjectInfo.h"
+#include "src/game/flying/TripReport.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/moments/MomentPhoto.h"
 #include "src/navigation/SceneNavigator.h"
@@ -201,6 +202,14 @@ private:
     int m_Shots = 0;
 };
 
+// Prints each line of the trip report as it comes.
+Aerivo::Flying::TripReport PrintedTripReport() {
+    return Aerivo::Flying::TripReport([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+}
+
 std::string DefaultScript() {
     const auto path = std::filesystem::path(Engine::AssetStore::DefaultRoot()) / PlaythroughScript;
     return std::filesystem::exists(path) ? path.string() : std::string();
@@ -263,8 +272,11 @@ int main(int argc, char** argv) {
             host.Boot(LoadFirstScene);
             // Scene photographs are a headless feature: the window has shown its frame by the time they are taken.
             SceneLog log({});
-            while ((options.frames < 0 || host.FramesRun() < options.frames) && host.RunFrame())
+            Aerivo::Flying::TripReport trip = PrintedTripReport();
+            while ((options.frames < 0 || host.FramesRun() < options.frames) && host.RunFrame()) {
                 log.Update();
+                trip.Update();
+            }
             host.Shutdown();
             std::printf("aerivo: %s\n", host.Summary().c_str());
             return 0;
@@ -282,10 +294,12 @@ int main(int argc, char** argv) {
     host.Boot(LoadFirstScene);
     SceneLog log(options.screenshots);
     MomentPhotoLog photos(options.screenshots);
+    Aerivo::Flying::TripReport trip = PrintedTripReport();
     const int frames = options.frames < 0 ? DefaultHeadlessFrames : options.frames;
     for (int frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
         host.Step(1);
         log.Update();
+        trip.Update();
         photos.Update();
     }
     // The last frame too, when the periodic ones missed it.

@@ -6,6 +6,7 @@
 #include "src/game/flying/MusicRegion.h"
 #include "src/game/flying/SimpleMusicManager.h"
 #include "src/game/ui/Button.h"
+#include "src/photo/PhotoCamera.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -107,6 +108,13 @@ TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSideBefore
         EXPECT_LT(view.Min().y, at.y - 0.6f);
         EXPECT_GT(view.Max().y, at.y + 0.6f);
     }
+}
+
+// The photographs need the photo camera, off until a trip ends.
+TEST_F(FlyingSceneContentTest, TheSceneCarriesThePhotoCameraSwitchedOff) {
+    auto* photo = Engine::Object::FindObjectOfType<PelkPhoto::PhotoCamera>();
+    ASSERT_TRUE(photo && photo->Camera());
+    EXPECT_FALSE(photo->Camera()->Enabled());
 }
 
 // The tracks are copies of what the sound tool writes into the build tree.

@@ -9,6 +9,8 @@
 #include "src/game/flying/PassengerManager.h"
 #include "src/game/flying/PlaneController.h"
 #include "src/game/flying/PlaneSpawnController.h"
+#include "src/game/flying/TripReport.h"
+#include "src/game/moments/Moment.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/terrain/Airport.h"
 #include "src/game/terrain/RunwayArrow.h"
@@ -600,6 +602,47 @@ TEST_F(FlyingSceneTest, TheTripRecordReachesTheSpawnerAndItsVehicles) {
     using List = std::vector<PassengerType>;
     EXPECT_EQ(vehicle->lists, (std::vector<List>{List{PassengerType::Mossa, PassengerType::Unknown}, List{}}));
     EXPECT_TRUE(idle->lists.empty()) << "only active vehicles hear it";
+}
+
+// The report tells each change once, with the frame it was seen on; several changes within one frame are told as
+// the state reached; a moment is told once, and again when a new trip records it anew.
+TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
+    Strings lines;
+    Aerivo::Flying::TripReport report([&lines](const std::string& line) { lines.push_back(line); });
+    auto expect = [&](Strings expected) {
+        lines.clear();
+        report.Update();
+        const std::string frame = " (frame " + std::to_string(Engine::Time::FrameCount()) + ")";
+        for (std::string& line : expected)
+            line = "aerivo: " + line + frame;
+        EXPECT_EQ(lines, expected);
+    };
+    MakeReady();
+    expect({"flying state " + Engine::EnumName(m_Scene->State())});
+    expect({});
+
+    MakePlane(PlaneControllerState::Stopped);
+    expect({"plane state Stopped"});
+    m_Plane->SetState(PlaneControllerState::TakingOff);
+    m_Scene->SetState(FlyingSceneState::Flying);
+    m_Plane->SetState(PlaneControllerState::Flying);
+    expect({"flying state Flying", "plane state Flying"});
+    Step(1);
+    expect({});
+
+    auto* moments = Aerivo::Moments::MomentManager::Instance();
+    ASSERT_NE(moments, nullptr);
+    auto moment = std::make_shared<Aerivo::Moments::Moment>();
+    moments->SetMoments({{"Whale", {moment}}});
+    expect({"moment Whale"});
+    moments->SetMoments({{"Whale", {moment, moment}}, {"Pinwheel", {moment}}});
+    expect({"moment Whale", "moment Pinwheel"});
+    expect({});
+    // A new trip: the table is emptied and filled again.
+    moments->SetMoments({});
+    expect({});
+    moments->SetMoments({{"Whale", {moment}}});
+    expect({"moment Whale"});
 }
 
 } // namespace
