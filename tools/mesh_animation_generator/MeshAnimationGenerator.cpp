@@ -30,9 +30,9 @@
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
-// pinwheel, a cloud, a balloon) into Effects.mesh, and the hopping creature: its animation, the marker track of
-// the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and Audio/chirp_up).
-// Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
+// pinwheel, a cloud, a balloon, a chain link and its bar) into Effects.mesh, and the hopping creature: its animation,
+// the marker track of the hat it carries and its two sound tracks (cues on the checked-in clips Audio/pop and
+// Audio/chirp_up). Usage: mesh_animation_generator --effects <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Effects/ (the templates beside them are authored by hand).
 //
 // With --powerups it writes the power-ups that give the plane its buffs (a speed star, a paint blob and a balloon
@@ -912,6 +912,39 @@ std::vector<Animation> InteractiveAnimations() {
                                                                    {0.52, std::fabs(blade) + 0.03}, Gold))});
     }
     all.push_back(parker);
+
+    // The bounce hazard's rock (its body spins it) and the water balloon wobbling as it falls.
+    Animation hazard = Named("RockLook", 1, 1.4, 1.4, 1);
+    hazard.frames.push_back(
+        {Add(hazard, Polygon({{-0.55, -0.15}, {-0.35, 0.45}, {0.15, 0.6}, {0.6, 0.2}, {0.45, -0.45}, {-0.2, -0.6}},
+                             {0, 0}, 0, 1, {0.5, 0.45, 0.42}))});
+    all.push_back(hazard);
+
+    const Rgba Water{0.35, 0.65, 0.95};
+    Animation balloon = Named("WaterBalloonWobble", 8, 1.4, 1.6, 2);
+    const int knot = Add(balloon, Triangle({0, -0.55}, {-0.1, -0.7}, {0.1, -0.7}, Water));
+    for (int f = 0; f < 4; ++f) {
+        const double squash = 0.05 * std::sin(2 * Pi * f / 4);
+        balloon.frames.push_back({Add(balloon, Ellipse({0, 0}, 0.5 + squash, 0.55 - squash, Water)), knot});
+    }
+    all.push_back(balloon);
+
+    // The ball the plane sets spinning: at rest, spinning up (its stripes blur in), spinning, and settling.
+    const Rgba BallRed{0.9, 0.25, 0.2}, BallWhite{1, 1, 1};
+    for (const auto& [name, frames] :
+         std::vector<std::pair<std::string, int>>{{"BallIdle", 1}, {"BallIn", 4}, {"BallLoop", 4}, {"BallOut", 4}}) {
+        Animation ball = Named(name, 12, 1.2, 1.2, 2);
+        const int face = Add(ball, Ellipse({0, 0}, 0.5, 0.5, BallRed));
+        for (int f = 0; f < frames; ++f) {
+            const double blur = name == "BallLoop"  ? 1
+                                : name == "BallIn"  ? (f + 1) / 4.0
+                                : name == "BallOut" ? 1 - (f + 1) / 4.0
+                                                    : 0;
+            ball.frames.push_back(
+                {face, Add(ball, Rectangle({-0.45, -0.08 - 0.12 * blur}, {0.45, 0.08 + 0.12 * blur}, BallWhite))});
+        }
+        all.push_back(ball);
+    }
     return all;
 }
 
@@ -1235,6 +1268,11 @@ std::vector<Prop> Effects() {
                        {Ellipse({0, 0.4}, 0.45, 0.55, {0.9, 0.2, 0.5}),
                         Triangle({-0.08, -0.2}, {0, -0.1}, {0.08, -0.2}, {0.9, 0.2, 0.5}),
                         Rectangle({-0.01, -1.0}, {0.01, -0.2}, {0.3, 0.3, 0.3})}});
+    // A towed chain's link, one unit wide, and the bar between links: unit height, centred, stretched by its
+    // connector.
+    effects.push_back(
+        {"ChainLink", {Ellipse({0, 0}, 0.5, 0.32, {0.95, 0.55, 0.2}), Ellipse({0, 0}, 0.3, 0.14, {1, 0.85, 0.5}, 16)}});
+    effects.push_back({"ChainBar", {Rectangle({-0.5, -0.5}, {0.5, 0.5}, {0.45, 0.35, 0.3})}});
     return effects;
 }
 

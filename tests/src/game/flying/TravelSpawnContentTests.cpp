@@ -31,8 +31,9 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     TravelSpawnSet* root = controller->TravelSpawnSet();
     ASSERT_NE(root, nullptr);
     // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake and the sparkle ring, the
-    // coin course, the cloud group, the nest, the interceptor and the meteor, the flock, the two gnomes and Parker.
-    ASSERT_EQ(root->Spawnables().size(), 16u);
+    // coin course, the cloud group, the nest, the interceptor and the meteor, the flock, the two gnomes and Parker,
+    // the rock, the water balloon and the ball.
+    ASSERT_EQ(root->Spawnables().size(), 19u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -57,11 +58,12 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 33; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 36; ++frame)
         Step();
     // Those that keep their own course leave the tile for the top of its hierarchy.
     const std::set<std::string> leaving = {"Nest(Clone)",  "Interceptor(Clone)",  "Meteor(Clone)",
-                                           "Flock(Clone)", "JetpackGnome(Clone)", "ParachutingGnome(Clone)"};
+                                           "Flock(Clone)", "JetpackGnome(Clone)", "ParachutingGnome(Clone)",
+                                           "Rock(Clone)",  "WaterBalloon(Clone)"};
     Engine::Transform* groupParent = nullptr;
     for (const auto& item : *controller->SpawnedItems())
         if (item.Transform->GetGameObject()->Name() == "CloudGroup(Clone)") groupParent = item.Transform->Parent();
@@ -83,6 +85,7 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     }
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected = {"AppleTree(Clone)",
+                                         "Ball(Clone)",
                                          "BellCloud(Clone)",
                                          "BigCloud(Clone)",
                                          "Cake(Clone)",
@@ -99,7 +102,9 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
                                          "Flock(Clone)",
                                          "JetpackGnome(Clone)",
                                          "ParachutingGnome(Clone)",
-                                         "Parker(Clone)"};
+                                         "Parker(Clone)",
+                                         "Rock(Clone)",
+                                         "WaterBalloon(Clone)"};
     expected.insert(expected.end(), 15, "Coin(Clone)");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);

@@ -1,9 +1,18 @@
 #include "EngineTest.h"
 
+#include "src/game/flying/TravelSpawnSet.h"
+#include "src/game/flying/buffs/Buff.h"
+#include "src/game/flying/buffs/IBuffEffect.h"
 #include "src/game/flying/trails/BasicTrail.h"
 #include "src/game/flying/trails/ExhaustTrail.h"
 #include "src/game/flying/trails/FlightTrailRenderer.h"
+#include "src/game/flying/trails/ObjectTrail.h"
 #include "src/game/flying/trails/PaintTrail.h"
+#include "src/game/flying/trails/ParticleSystemTrail.h"
+#include "src/game/flying/trails/PresetObjectTrail.h"
+#include "src/game/flying/trails/SpawnerTrail.h"
+#include "src/game/flying/trails/TrailObject.h"
+#include "src/game/flying/trails/TrailObjectConnector.h"
 #include "src/utils/GameObjectPool.h"
 
 #include "engine/core/GameObject.h"
@@ -73,6 +82,78 @@ TEST_F(TrailContentTest, ThePaintTrailSplotchesAreItsAuthoredParticles) {
     paint->Initialize(Engine::GameObject::Create("Carrier")->GetTransform());
     EXPECT_TRUE(paint->SplotchParticles()->IsPlaying());
     EXPECT_EQ(paint->Trail()->Strips()[0].Colour().Color(), Engine::Color(0.2f, 0.8f, 0.3f, 1));
+}
+
+TEST_F(TrailContentTest, ThePuffAndDropTrailsCarryTheirSystemSoundAndSet) {
+    Engine::Transform* carrier = Engine::GameObject::Create("Carrier")->GetTransform();
+    auto* puffs = Engine::Object::Instantiate(Load("Puffs.template").get())->GetComponent<ParticleSystemTrail>();
+    ASSERT_NE(puffs, nullptr);
+    ASSERT_NE(puffs->ParticleSystem(), nullptr);
+    EXPECT_EQ(puffs->ParticleSystem()->Main().duration, 2.0f);
+    EXPECT_EQ(puffs->MinDistanceBetweenPuffs, 2.0f);
+    puffs->Initialize(carrier);
+    for (int i = 0; i < 10; ++i) {
+        carrier->SetPosition(carrier->Position() + Engine::Vector3(0.5f, 0, 0));
+        StepWithDelta(0.05);
+    }
+    EXPECT_EQ(puffs->ParticleSystem()->ParticleCount(), 2);
+    ASSERT_NE(puffs->Audio(), nullptr);
+    EXPECT_NE(puffs->Audio()->GetTransform()->Find("Emit"), nullptr);
+
+    auto* drops = Load("Drops.template")->GetComponent<SpawnerTrail>();
+    ASSERT_NE(drops, nullptr);
+    ASSERT_TRUE(drops->TravelSpawnSet);
+    EXPECT_EQ(drops->TravelSpawnSet->Spawnables().size(), 1u);
+    EXPECT_TRUE(drops->TravelSpawnSet->Spawnables()[0].HasPrefabOrResource());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(TrailContentTest, TheChainBuffTowsLinksAndThePresetChainIsAdoptedWhole) {
+    const Engine::Asset<Engine::GameObject> buff =
+        Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>("Assets/Aerivo/_Resources_/Buffs/Chain.template");
+    ASSERT_TRUE(buff);
+    Engine::Transform* carrier = Engine::GameObject::Create("Carrier")->GetTransform();
+    auto* trail = Engine::GameObject::Create("Trail")->AddComponent<ObjectTrail>();
+    trail->Initialize(carrier);
+    trail->SpawnAndAttach(buff.get()); // a buff, naming the chain trail, naming the link
+    trail->SpawnAndAttach(buff.get());
+    TrailObject* head = trail->FirstTrailObject();
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->Child(), nullptr);
+    EXPECT_NEAR(head->Width(), 1.0f, 1e-3f);
+    ASSERT_NE(head->Connector(), nullptr);
+    ASSERT_NE(head->Connector()->ScaleTransform(), nullptr);
+    for (int i = 0; i < 10; ++i) {
+        carrier->SetPosition(carrier->Position() + Engine::Vector3(0.3f, 0, 0));
+        StepWithDelta(0.05);
+    }
+    EXPECT_GT(head->Child()->Connector()->Length(), 0.1f) << "the bar stretches between the links";
+
+    Engine::GameObject* placed = Engine::Object::Instantiate(Load("PresetChain.template").get());
+    auto* preset = placed->GetComponent<PresetObjectTrail>();
+    ASSERT_NE(preset, nullptr);
+    EXPECT_NE(preset->BuffPrefab(), nullptr);
+    Step();
+    ASSERT_EQ(preset->TrailObjects().size(), 5u);
+    EXPECT_EQ(preset->LeftAttach()->GetGameObject()->Name(), "Left Attach");
+    EXPECT_EQ(preset->HeadObject()->HeadParent()->GetGameObject()->Name(), "Right Attach");
+    auto* source = Engine::GameObject::Create("Source Buff")->AddComponent<Aerivo::Flying::Buffs::Buff>();
+    source->SetBuffSource(preset->GetTransform());
+    // The preset's buff names a trail that tows nothing of its own, so it takes the preset's chain.
+    Aerivo::Flying::Buffs::IBuffEffect* effect =
+        preset->BuffPrefab()->GetComponent<Aerivo::Flying::Buffs::IBuffEffect>();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->TrailConfig(), nullptr);
+    auto* adopter = Engine::Object::Instantiate(effect->TrailConfig()->Prefab.get())->GetComponent<ObjectTrail>();
+    ASSERT_NE(adopter, nullptr);
+    adopter->SetTrailSourceBuff(source);
+    adopter->Initialize(carrier);
+    int links = 0;
+    for (TrailObject* link = adopter->FirstTrailObject(); link; link = link->Child())
+        ++links;
+    EXPECT_EQ(links, 4);
+    EXPECT_FALSE(preset->Enabled());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
 }
 
 } // namespace

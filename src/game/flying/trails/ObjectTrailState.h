@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Aerivo::Flying::Trails {
+
+enum class ObjectTrailState { Unknown = 0, Attached = 1, Detached = 2 };
+
+} // namespace Aerivo::Flying::Trails
