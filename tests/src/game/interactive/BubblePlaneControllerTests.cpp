@@ -1,4 +1,10 @@
 #include "InteractiveTest.h"
+#include "TouchSteps.h"
+
+#include "src/game/flying/CameraController.h"
+
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 
 #include "src/game/interactive/BubblePlaneController.h"
 
@@ -137,6 +143,36 @@ TEST_F(BubbleTest, ALaunchedBubbleSettlesWhereItStopsOrPopsAboveTheSky) {
             ASSERT_TRUE(bubble);
             EXPECT_EQ(bubble->State(), c.settles);
         }
+    }
+}
+
+class StillCamera : public Aerivo::Flying::CameraController {
+protected:
+    void LateUpdate() override {}
+};
+
+TEST_F(BubbleTest, ATapOnTheBubblePopsItATapBesideItDoesNot) {
+    struct Case {
+        const char* name;
+        float x;
+        bool pops;
+    };
+    for (const Case& c : std::vector<Case>{{"on it", 0.5f, true}, {"beside it", 3.0f, false}}) {
+        TearDown();
+        SetUp();
+        // A flight camera over the bubble: 200 x 100 pixels, ten per unit.
+        Engine::Screen::SetResolution(200, 100);
+        GameObject* eye = GameObject::Create("Flight Camera");
+        eye->GetTransform()->SetPosition({0, 50, -10});
+        auto* camera = eye->AddComponent<Engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetEnabled(false);
+        eye->AddComponent<StillCamera>();
+        Step();
+        const float x = 100 + 10 * c.x;
+        Support::PlayTouches(Host(), {{0, 1, "Began", x, 50}, {1, 1, "Ended", x, 50}});
+        Step(3);
+        EXPECT_EQ(!bubble || bubble->State() == BubbleState::Pop, c.pops) << c.name;
     }
 }
 
