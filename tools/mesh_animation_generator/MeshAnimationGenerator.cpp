@@ -25,8 +25,8 @@
 //
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
 // tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor, the
-// interceptor, the flock's birds, the jetpack and parachuting gnomes, Parker) into <folder>; the game's copy is
-// checked in at
+// interceptor, the flock's birds, the jetpack and parachuting gnomes, Parker, the rock, the water balloon, the ball,
+// the star, the singing flower and its four note shapes) into <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
@@ -944,6 +944,41 @@ std::vector<Animation> InteractiveAnimations() {
                 {face, Add(ball, Rectangle({-0.45, -0.08 - 0.12 * blur}, {0.45, 0.08 + 0.12 * blur}, BallWhite))});
         }
         all.push_back(ball);
+    }
+
+    // The star hanging in the sky, twinkling: five points that swell and ease back.
+    Animation star = Named("StarTwinkle", 8, 1.2, 1.2, 1);
+    for (int f = 0; f < 4; ++f) {
+        const double swell = 1 + 0.08 * std::sin(2 * Pi * f / 4);
+        star.frames.push_back({Add(star, Star({0, 0}, 0.55 * swell, 0.24 * swell, 5, Pi / 2, Gold))});
+    }
+    all.push_back(star);
+
+    // The singing flower sways on its stem; its notes come in four shapes: a crotchet, a quaver, a pair of
+    // beamed quavers and a minim (open head).
+    Animation flower = Named("SingingFlowerSway", 8, 1.6, 2.4, 2);
+    const int stem =
+        Add(flower, Merge({Rectangle({-0.05, -1.2}, {0.05, 0.3}, Leaf), Ellipse({0.3, -0.6}, 0.25, 0.1, Leaf),
+                           Ellipse({-0.3, -0.3}, 0.25, 0.1, Leaf)}));
+    for (int f = 0; f < 6; ++f) {
+        const double sway = 0.06 * std::sin(2 * Pi * f / 6);
+        flower.frames.push_back({stem, Add(flower, Merge({Star({sway, 0.6}, 0.65, 0.35, 6, sway, Pink),
+                                                          Ellipse({sway, 0.6}, 0.25, 0.25, Gold)}))});
+    }
+    all.push_back(flower);
+
+    const Rgba Ink{0.2, 0.15, 0.35};
+    const Shape head = Ellipse({-0.1, -0.3}, 0.16, 0.12, Ink);
+    const Shape stalk = Rectangle({0.03, -0.3}, {0.07, 0.35}, Ink);
+    const std::vector<Shape> shapes = {
+        Merge({head, stalk}), Merge({head, stalk, Triangle({0.07, 0.35}, {0.3, 0.1}, {0.07, 0.2}, Ink)}),
+        Merge({head, stalk, Ellipse({0.3, -0.25}, 0.16, 0.12, Ink), Rectangle({0.43, -0.25}, {0.47, 0.35}, Ink),
+               Rectangle({0.03, 0.27}, {0.47, 0.35}, Ink)}),
+        Merge({head, Ellipse({-0.1, -0.3}, 0.08, 0.05, {1, 1, 1}), stalk})};
+    for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
+        Animation note = Named("MusicNote" + std::to_string(i), 1, 0.8, 0.8, 1);
+        note.frames.push_back({Add(note, shapes[i])});
+        all.push_back(note);
     }
     return all;
 }

@@ -1,10 +1,17 @@
 #include "InteractiveTest.h"
 
 #include "src/audio/AudioSet.h"
+#include "src/game/flying/trails/FlightTrailRenderer.h"
 #include "src/game/interactive/BounceHazard.h"
 #include "src/game/interactive/InteractiveObjectCollidableAction.h"
 #include "src/game/interactive/InteractiveObjectRotateOnCollision.h"
+#include "src/game/interactive/InteractiveObjectStarFallAction.h"
+#include "src/game/interactive/MusicNoteEmitterManager.h"
+#include "src/game/interactive/MusicNoteObject.h"
+#include "src/game/interactive/MusicNotePool.h"
 #include "src/game/interactive/WaterBalloon.h"
+#include "src/game/moments/MomentInfo.h"
+#include "src/game/moments/MomentTrigger.h"
 #include "src/mesh/MeshAnimator.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 #include "src/utils/BounceScaleBehaviour.h"
@@ -30,13 +37,13 @@ public:
         InteractiveTest::InteractiveTest::SetUp();
         Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
     }
-    GameObject* Place(const std::string& name) {
+    GameObject* Place(const std::string& name, const Vector3& at = {0, 0, 0}) {
         const Engine::Asset<GameObject> prefab =
             Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Aerivo/_Resources_/Interactive/" + name);
         EXPECT_TRUE(prefab) << name;
         if (!prefab) return nullptr;
         GameObject* object = Engine::Object::Instantiate(prefab.get());
-        object->GetTransform()->SetPosition({0, 0, 0});
+        object->GetTransform()->SetPosition(at);
         Step();
         return object;
     }
@@ -52,6 +59,10 @@ TEST_F(PropContentTest, TheRockFallsSpinningAndBouncesOffThePlaneWithItsSound) {
     EXPECT_TRUE(rock->GetComponentInChildren<PelkMesh::MeshAnimator>()->IsPlaying());
     ASSERT_NE(hazard->Audio(), nullptr);
     EXPECT_NE(hazard->Audio()->CollectionByName("Bounce"), nullptr);
+    auto* moment = rock->GetComponent<Aerivo::Moments::MomentTrigger>();
+    ASSERT_NE(moment, nullptr);
+    ASSERT_TRUE(moment->GetMomentInfo());
+    EXPECT_EQ(moment->GetMomentInfo()->Name(), "Bonk");
 
     plane->SetActualVelocity({10, 0});
     const Vector3 at = rock->GetTransform()->Position();
@@ -61,6 +72,8 @@ TEST_F(PropContentTest, TheRockFallsSpinningAndBouncesOffThePlaneWithItsSound) {
     EXPECT_GT(hazard->Rigidbody()->Velocity().x, 10) << "knocked ahead of the plane";
     EXPECT_NE(hazard->Bounce(), nullptr);
     EXPECT_TRUE(hazard->Audio()->IsPlaying("Bounce"));
+    ASSERT_EQ(plane->reactions.size(), 1u) << "one bonk per contact";
+    EXPECT_EQ(plane->reactions[0], std::make_pair(Aerivo::Flying::PassengerReaction::Surprised, false));
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
@@ -102,6 +115,73 @@ TEST_F(PropContentTest, TheBallIsPushedAwaySpinsUpAndWhirrsLouderAsItSpins) {
     EXPECT_GT(whirr->Volume(), 0);
     Step(30);
     EXPECT_EQ(multiplexer->GetKey(multiplexer->Animator()).value_or(""), "Loop");
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+TEST_F(PropContentTest, TheStarIsFlungAlongThePlaneWithItsTrailAndComesBackFullSize) {
+    const Vector3 home{0, 3, 0};
+    GameObject* star = Place("Star.template", home);
+    ASSERT_NE(star, nullptr);
+    auto* fall = star->GetComponent<InteractiveObjectStarFallAction>();
+    ASSERT_NE(fall, nullptr);
+    ASSERT_NE(fall->Trail(), nullptr);
+    EXPECT_EQ(fall->Trail(), star->GetComponent<Aerivo::Flying::Trails::FlightTrailRenderer>());
+    EXPECT_NE(fall->TouchArea(), nullptr) << "a tap starts it too";
+    EXPECT_TRUE(star->GetComponentInChildren<PelkMesh::MeshAnimator>()->IsPlaying());
+
+    plane->SetActualVelocity({10, 0});
+    plane->GetTransform()->SetPosition(home);
+    Step(2);
+    EXPECT_NEAR(fall->Velocity().x, 24.3f, 1e-4f) << "the plane's share";
+    EXPECT_GT(fall->Velocity().y, 3.9f);
+    EXPECT_LT(fall->Velocity().y, 4.0f) << "under a light gravity";
+    EXPECT_GT(star->GetTransform()->Position().x, home.x);
+    EXPECT_GT(star->GetTransform()->Position().y, home.y);
+
+    Away();
+    Step(180);
+    EXPECT_EQ(star->GetTransform()->Position(), home);
+    EXPECT_EQ(star->GetTransform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+// The flower's notes are pooled under it; one out in the air is an active note beside the pool.
+TEST_F(PropContentTest, TheSingingFlowerSingsAPooledNoteOfOneOfItsShapesThatSwellsAndGoesBack) {
+    GameObject* flower = Place("SingingFlower.template");
+    ASSERT_NE(flower, nullptr);
+    auto* emitter = flower->GetComponent<MusicNoteEmitterManager>();
+    ASSERT_NE(emitter, nullptr);
+    MusicNotePool* pool = emitter->GetMusicNotePool();
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->GetTransform()->ChildCount(), 1);
+    auto* shape = pool->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<MusicNoteObject>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_FALSE(shape->GetGameObject()->ActiveSelf()) << "the pooled note waits unseen";
+    EXPECT_EQ(shape->AmountOfPossibleNotes(), 3) << "four shapes";
+    auto out = [&] {
+        std::vector<MusicNoteObject*> notes;
+        for (auto* note : flower->GetComponentsInChildren<MusicNoteObject>())
+            if (note->GetTransform()->Parent() == flower->GetTransform()) notes.push_back(note);
+        return notes;
+    };
+
+    BodyIn();
+    const std::vector<MusicNoteObject*> sung = out();
+    ASSERT_EQ(sung.size(), 1u);
+    MusicNoteObject* note = sung.front();
+    auto* multiplexer = note->MeshAnimatorMultiplexer();
+    ASSERT_NE(multiplexer, nullptr);
+    const std::string key = multiplexer->GetKey(multiplexer->Animator()).value_or("");
+    EXPECT_TRUE(key == "Note_0" || key == "Note_1" || key == "Note_2") << key;
+    const Vector3 from = note->GetTransform()->Position();
+    Away();
+    Step(56);
+    EXPECT_GT(note->GetTransform()->Position().y, from.y) << "sung upward";
+    EXPECT_GT(note->GetTransform()->LocalScale().x, 0.9f) << "full at the middle of its life";
+    Step(70);
+    EXPECT_EQ(note->GetTransform()->Parent(), pool->GetTransform()) << "back in the pool";
+    EXPECT_FALSE(note->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(out().empty());
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 
