@@ -980,6 +980,58 @@ std::vector<Animation> InteractiveAnimations() {
         note.frames.push_back({Add(note, shapes[i])});
         all.push_back(note);
     }
+
+    // The waving tower, standing on its origin: a tapering shaft, the pod near its top and the antenna with its
+    // light. "CNTowerIdle" blinks the light; the one-off "CNTowerHit" jolts the tower and lets it settle; the loop
+    // "CNTowerLoop" sways it from side to side, its wave.
+    {
+        const Rgba Concrete{0.78, 0.76, 0.72}, Pod{0.35, 0.55, 0.85}, Beacon{0.95, 0.2, 0.2};
+        auto towerFrame = [&](Animation& a, double lean, bool lit) {
+            const double c = std::cos(lean), s = std::sin(lean);
+            auto at = [&](double x, double y) { return Point{c * x - s * y, s * x + c * y}; };
+            const Point pod = at(0, 6.5), tip = at(0, 11.3);
+            a.frames.push_back(
+                {Add(a, Polygon({{-0.55, 0}, {0.55, 0}, {0.16, 9.5}, {-0.16, 9.5}}, {0, 0}, lean, 1, Concrete)),
+                 Add(a, Merge({Polygon({{-0.9, 0}, {0.9, 0}, {0.6, 0.5}, {-0.6, 0.5}}, pod, lean, 1, Pod),
+                               Polygon({{-0.45, 0.6}, {0.45, 0.6}, {0.3, 1.0}, {-0.3, 1.0}}, pod, lean, 1, Pod)})),
+                 Add(a, Polygon({{-0.05, 9.5}, {0.05, 9.5}, {0.03, 11.2}, {-0.03, 11.2}}, {0, 0}, lean, 1, Concrete)),
+                 Add(a, Ellipse(tip, 0.14, 0.14, lit ? Beacon : Rgba{0.5, 0.25, 0.25}, 12))});
+        };
+        Animation idle = Named("CNTowerIdle", 4, 2, 12, 4);
+        for (int f = 0; f < 4; ++f)
+            towerFrame(idle, 0, f == 0);
+        all.push_back(idle);
+        Animation hit = Named("CNTowerHit", 12, 2.4, 12, 4);
+        for (int f = 0; f < 8; ++f)
+            towerFrame(hit, 0.08 * std::sin(Pi * f / 2) * (1 - f / 8.0), true);
+        all.push_back(hit);
+        Animation wave = Named("CNTowerLoop", 8, 3, 12, 4);
+        for (int f = 0; f < 8; ++f)
+            towerFrame(wave, 0.07 * std::sin(2 * Pi * f / 8), f % 2 == 0);
+        all.push_back(wave);
+    }
+
+    // The pinata cloud: the cloud, the rope hanging from the cloud's underside (its origin at the top, so that a
+    // shorter local y pulls it up toward the cloud) and the pinata, a pink star with a golden middle swinging below
+    // its hook.
+    {
+        Animation cloudBody = Named("PinataCloudIdle", 1, 3.6, 2.2, 1);
+        cloudBody.frames.push_back({Add(cloudBody, Cloud())});
+        all.push_back(cloudBody);
+        Animation rope = Named("PinataRope", 1, 0.2, 2, 1);
+        rope.frames.push_back({Add(rope, Rectangle({-0.03, -2}, {0.03, 0}, Bark))});
+        all.push_back(rope);
+        Animation pinata = Named("PinataSwing", 8, 1.6, 1.8, 3);
+        for (int f = 0; f < 8; ++f) {
+            const double swing = 0.2 * std::sin(2 * Pi * f / 8);
+            const Point body{0.7 * std::sin(swing), -0.7 * std::cos(swing)};
+            pinata.frames.push_back(
+                {Add(pinata, Polygon({{-0.02, 0}, {0.02, 0}, {body.x + 0.02, body.y}, {body.x - 0.02, body.y}}, {0, 0},
+                                     0, 1, Bark)),
+                 Add(pinata, Star(body, 0.65, 0.38, 6, swing, Pink)), Add(pinata, Ellipse(body, 0.3, 0.3, Gold, 16))});
+        }
+        all.push_back(pinata);
+    }
     return all;
 }
 
