@@ -26,8 +26,9 @@
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
 // tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor, the
 // interceptor, the flock's birds, the jetpack and parachuting gnomes, Parker, the rock, the water balloon, the ball,
-// the star, the singing flower and its four note shapes) into <folder>; the game's copy is checked in at
-// assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
+// the star, the singing flower and its four note shapes, the cloud monster's body and face) into <folder>; the
+// game's copy is checked in at assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are
+// authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
 // pinwheel, a cloud, a balloon, a chain link and its bar) into Effects.mesh, and the hopping creature: its animation,
@@ -58,6 +59,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -1031,6 +1033,66 @@ std::vector<Animation> InteractiveAnimations() {
                  Add(pinata, Star(body, 0.65, 0.38, 6, swing, Pink)), Add(pinata, Ellipse(body, 0.3, 0.3, Gold, 16))});
         }
         all.push_back(pinata);
+    }
+
+    // The cloud monster: a puffy body that breathes, gathers itself, bulges as it drops and settles back, and a
+    // face of its own (eyes and mouth) that blinks and, on a hit, winds up and winces, 40 frames of which the
+    // monster shows the second part.
+    {
+        const Rgba Storm{0.78, 0.82, 0.9};
+        const auto body = [&](double swell, double sag, Rgba colour) {
+            return Merge({Ellipse({-1.0, -0.1 - sag}, 0.8 * swell, 0.6 * swell, colour),
+                          Ellipse({1.0, -0.1 - sag}, 0.8 * swell, 0.6 * swell, colour),
+                          Ellipse({0, 0.25}, 1.1 * swell, 0.85 * swell, colour),
+                          Ellipse({0, -0.45 - 1.5 * sag}, 0.9 * swell, 0.4 + sag, colour)});
+        };
+        const auto mix = [&](double t) {
+            return Rgba{CloudWhite.r + (Storm.r - CloudWhite.r) * t, CloudWhite.g + (Storm.g - CloudWhite.g) * t,
+                        CloudWhite.b + (Storm.b - CloudWhite.b) * t};
+        };
+        Animation idle = Named("CloudMonsterIdle", 8, 4.2, 3, 1);
+        for (int f = 0; f < 8; ++f)
+            idle.frames.push_back({Add(idle, body(1 + 0.03 * std::sin(2 * Pi * f / 8), 0, CloudWhite))});
+        all.push_back(idle);
+        // In gathers and darkens, the drop bulges downwards and back, out settles and brightens again.
+        for (const auto& [name, from, to] : std::vector<std::tuple<std::string, double, double>>{
+                 {"CloudMonsterDropIn", 0, 1}, {"CloudMonsterDropOut", 1, 0}}) {
+            Animation clip = Named(name, 12, 4.2, 3.4, 1);
+            for (int f = 0; f < 6; ++f) {
+                const double t = from + (to - from) * f / 5.0;
+                clip.frames.push_back({Add(clip, body(1 + 0.06 * t, 0.05 * t, mix(t)))});
+            }
+            all.push_back(clip);
+        }
+        Animation drop = Named("CloudMonsterDrop", 12, 4.2, 3.6, 1);
+        for (int f = 0; f < 6; ++f)
+            drop.frames.push_back({Add(drop, body(1.06, 0.05 + 0.2 * std::sin(Pi * f / 5), mix(1)))});
+        all.push_back(drop);
+
+        const auto eyes = [&](double open) {
+            return Merge({Ellipse({-0.4, 0.2}, 0.14, 0.02 + 0.16 * open, Ink, 16),
+                          Ellipse({0.4, 0.2}, 0.14, 0.02 + 0.16 * open, Ink, 16)});
+        };
+        const auto mouth = [&](double grimace) {
+            return Strip(
+                -0.3 - 0.1 * grimace, 0.3 + 0.1 * grimace, 0.04 + 0.03 * grimace,
+                [grimace](double x) { return -0.25 + (0.6 - 1.4 * grimace) * x * x; }, Ink);
+        };
+        Animation face = Named("CloudMonsterFace", 8, 1.4, 1, 2);
+        const int smile = Add(face, mouth(0));
+        for (int f = 0; f < 8; ++f)
+            face.frames.push_back({Add(face, eyes(f == 6 ? 0 : 1)), smile});
+        all.push_back(face);
+        // The wind-up holds still; the wince squeezes the eyes and turns the mouth over, then eases out.
+        Animation hit = Named("CloudMonsterHit", 24, 1.6, 1.2, 2);
+        const int windUpEyes = Add(hit, eyes(1.2)), windUpMouth = Add(hit, mouth(0.3));
+        for (int f = 0; f < 18; ++f)
+            hit.frames.push_back({windUpEyes, windUpMouth});
+        for (int f = 18; f < 40; ++f) {
+            const double wince = std::sin(Pi * (f - 18) / 22.0);
+            hit.frames.push_back({Add(hit, eyes(1 - wince)), Add(hit, mouth(wince))});
+        }
+        all.push_back(hit);
     }
     return all;
 }
