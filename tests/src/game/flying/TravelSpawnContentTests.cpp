@@ -34,8 +34,8 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     // coin course, the cloud group, the nest, the interceptor and the meteor, the flock, the two gnomes and Parker,
     // the rock, the water balloon and the ball, the power-up group and a music region, the star and the singing
     // flower, the waving tower and the pinata cloud, the cloud monster, the teleporter, the tornado, the bubble and
-    // the fruit tree.
-    ASSERT_EQ(root->Spawnables().size(), 30u);
+    // the fruit tree, the whale, the mud puddle, the volcano and the balloon.
+    ASSERT_EQ(root->Spawnables().size(), 34u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -60,7 +60,7 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 48; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 52; ++frame)
         Step();
     // Those that keep their own course leave the tile for the top of its hierarchy.
     const std::set<std::string> leaving = {"Nest(Clone)",  "Interceptor(Clone)",  "Meteor(Clone)",
@@ -118,7 +118,11 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
                                          "Teleporter(Clone)(Clone)",
                                          "Tornado(Clone)",
                                          "Bubble(Clone)",
-                                         "FruitTree(Clone)"};
+                                         "FruitTree(Clone)",
+                                         "Whale(Clone)",
+                                         "MudPuddle(Clone)",
+                                         "Volcano(Clone)",
+                                         "Balloon(Clone)"};
     expected.insert(expected.end(), 15, "Coin(Clone)");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
