@@ -1,6 +1,6 @@
+#include "ContentTest.h"
 #include "HeldBundle.h"
 #include "InteractiveTest.h"
-#include "ContentTest.h"
 
 #include "src/audio/AudioSet.h"
 #include "src/game/flying/trails/FlightTrailRenderer.h"
