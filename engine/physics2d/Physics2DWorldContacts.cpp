@@ -21,7 +21,8 @@ using namespace Physics2DInternal;
 
 // Sorted by key, one entry a pair.
 void Physics2DWorld::SortUniquePairs(std::vector<Pair>& pairs) {
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    const auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+    if (!std::is_sorted(pairs.begin(), pairs.end(), byKey)) std::sort(pairs.begin(), pairs.end(), byKey);
     pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
                 pairs.end());
 }
@@ -65,21 +66,25 @@ void Physics2DWorld::FindTriggerPairs() {
                 FindTriggersNear(handle, fixture, true);
         }
     } else if (movedShapes > 0) {
-        for (size_t i = 0; i < m_Triggers.size();) {
-            const uint32_t handle = m_Triggers[i];
+        // Each trigger's pairs sorted as they come: when the triggers were made before what they meet, the whole list
+        // is then in order.
+        size_t kept = 0;
+        for (const uint32_t handle : m_Triggers) {
             ColliderEntry& entry = m_Colliders[handle - 1];
             if (!entry.trigger) { // it is no trigger any more
                 entry.listedTrigger = false;
-                m_Triggers[i] = m_Triggers.back();
-                m_Triggers.pop_back();
                 continue;
             }
-            ++i;
+            m_Triggers[kept++] = handle;
             const b2Body* body = entry.inWorld ? BodyOfEntry(entry) : nullptr;
             if (!body || !body->IsEnabled()) continue;
+            const size_t first = m_Found.size();
             for (b2Fixture* fixture : entry.fixtures)
                 FindTriggersNear(handle, fixture, Moved(entry));
+            std::sort(m_Found.begin() + static_cast<std::ptrdiff_t>(first), m_Found.end(),
+                      [](const Pair& a, const Pair& b) { return a.key < b.key; });
         }
+        m_Triggers.resize(kept);
     }
     SortUniquePairs(m_Found);
     m_Current.clear();
