@@ -46,9 +46,18 @@ public:
         const b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
         const b2Vec2 relative = ha < hb ? vb - va : va - vb; // the higher handle's minus the lower's
         m_World.m_BeginVelocities.emplace_back(PairKey(ha, hb), FromB2(relative));
+        Changed(contact, 1);
     }
+    // Also when a touching contact is destroyed (its shape or body went), at any time.
+    void EndContact(b2Contact* contact) override { Changed(contact, -1); }
 
 private:
+    void Changed(b2Contact* contact, int delta) {
+        const uint32_t a = HandleOf(contact->GetFixtureA()), b = HandleOf(contact->GetFixtureB());
+        if (a == b || a == 0 || b == 0) return;
+        m_World.m_ContactChanges.push_back({PairKey(a, b), std::min(a, b), std::max(a, b), delta, contact});
+    }
+
     Physics2DWorld& m_World;
 };
 

@@ -151,8 +151,16 @@ private:
     struct Pair {
         uint64_t key;
         uint32_t a, b;
-        uint8_t heard; // the sides whose receivers had the enter (or had none to tell)
-        int contact;   // collision passes: index into m_StepContacts
+        uint8_t heard;                // the sides whose receivers had the enter (or had none to tell)
+        int touching = 0;             // collision pairs: the library's touching contacts of the pair
+        b2Contact* contact = nullptr; // collision pairs: the one that speaks for the pair
+    };
+    // A collision contact of the library began (+1) or stopped (-1) touching; the contact is gone after a stop.
+    struct ContactChange {
+        uint64_t key;
+        uint32_t a, b;
+        int delta;
+        b2Contact* contact;
     };
     struct CapturedContact {
         Vector2 normal; // from a towards b
@@ -206,6 +214,7 @@ private:
     void FindTriggersNear(uint32_t handle, b2Fixture* fixture, bool moving);
     bool IsMoving(const ColliderEntry& entry) const;
     void FindCollisionPairs();
+    b2Contact* TouchingContact(const Pair& pair) const;
     static void SortUniquePairs(std::vector<Pair>& pairs);
     void Diff(std::vector<Pair>& previous, bool trigger);
     b2Body* BodyOfEntry(const ColliderEntry& entry) const;
@@ -239,7 +248,7 @@ private:
     std::vector<uint32_t> m_MovedBodies, m_MovedColliders; // handles marked for the next trigger pass
     std::vector<uint32_t> m_Triggers;                      // colliders whose shapes are triggers
     uint32_t m_Pass = 1;                                   // the trigger pass to come
-    std::vector<b2Contact*> m_StepContacts;
+    std::vector<ContactChange> m_ContactChanges;           // since the last collision pass, in the order they came
     std::vector<Event> m_Events;
     std::vector<std::pair<uint64_t, Vector2>> m_BeginVelocities; // relative velocity when a contact began
     std::vector<ColliderShape2D> m_ShapeScratch;

@@ -19,11 +19,10 @@ using namespace Physics2DInternal;
 
 // --- contacts ----------------------------------------------------------------------------------------
 
-// Sorted by key, one entry a pair. Several shapes of one pair touching: the first contact in the library's order
-// speaks for the pair (trigger pairs have no contact, so any of their copies will do).
+// Sorted by key, one entry a pair.
 void Physics2DWorld::SortUniquePairs(std::vector<Pair>& pairs) {
-    std::sort(pairs.begin(), pairs.end(),
-              [](const Pair& a, const Pair& b) { return a.key != b.key ? a.key < b.key : a.contact < b.contact; });
+    const auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+    if (!std::is_sorted(pairs.begin(), pairs.end(), byKey)) std::sort(pairs.begin(), pairs.end(), byKey);
     pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
                 pairs.end());
 }
@@ -67,21 +66,25 @@ void Physics2DWorld::FindTriggerPairs() {
                 FindTriggersNear(handle, fixture, true);
         }
     } else if (movedShapes > 0) {
-        for (size_t i = 0; i < m_Triggers.size();) {
-            const uint32_t handle = m_Triggers[i];
+        // Each trigger's pairs sorted as they come: when the triggers were made before what they meet, the whole list
+        // is then in order.
+        size_t kept = 0;
+        for (const uint32_t handle : m_Triggers) {
             ColliderEntry& entry = m_Colliders[handle - 1];
             if (!entry.trigger) { // it is no trigger any more
                 entry.listedTrigger = false;
-                m_Triggers[i] = m_Triggers.back();
-                m_Triggers.pop_back();
                 continue;
             }
-            ++i;
+            m_Triggers[kept++] = handle;
             const b2Body* body = entry.inWorld ? BodyOfEntry(entry) : nullptr;
             if (!body || !body->IsEnabled()) continue;
+            const size_t first = m_Found.size();
             for (b2Fixture* fixture : entry.fixtures)
                 FindTriggersNear(handle, fixture, Moved(entry));
+            std::sort(m_Found.begin() + static_cast<std::ptrdiff_t>(first), m_Found.end(),
+                      [](const Pair& a, const Pair& b) { return a.key < b.key; });
         }
+        m_Triggers.resize(kept);
     }
     SortUniquePairs(m_Found);
     m_Current.clear();
@@ -112,45 +115,79 @@ void Physics2DWorld::FindTriggersNear(uint32_t handle, b2Fixture* fixture, bool 
         b2AABB box;
         shape->ComputeAABB(&box, xf, child);
         QueryBroadPhase(*m_World, box, [&](b2Fixture* other, int32 otherChild) {
+            // The cheap tests first, on what the broad-phase already read.
             if (!trigger && !other->IsSensor()) return true;
-            const uint32_t oh = HandleOf(other);
-            if (oh == handle || oh == 0 || other->GetBody() == body) return true;
-            const ColliderEntry& o = m_Colliders[oh - 1];
-            if (!moving && !Moved(o)) return true; // neither moved: the pair keeps its state
-            if (!bodyMoves && !IsMoving(o)) return true;
-            if (!LayersCollide(entry.layer, o.layer)) return true;
-            const b2Transform& otherXf = other->GetBody()->GetTransform();
+            const b2Body* otherBody = other->GetBody();
+            if (otherBody == body || (!bodyMoves && otherBody->GetType() == b2_staticBody)) return true;
+            const b2Transform& otherXf = otherBody->GetTransform();
             b2AABB otherBox;
             other->GetShape()->ComputeAABB(&otherBox, otherXf, otherChild);
             if (box.lowerBound.x > otherBox.upperBound.x + Margin ||
                 otherBox.lowerBound.x > box.upperBound.x + Margin ||
                 box.lowerBound.y > otherBox.upperBound.y + Margin || otherBox.lowerBound.y > box.upperBound.y + Margin)
                 return true;
+            const uint32_t oh = HandleOf(other);
+            if (oh == handle || oh == 0) return true;
+            const ColliderEntry& o = m_Colliders[oh - 1];
+            if (!moving && !Moved(o)) return true; // neither moved: the pair keeps its state
+            if (!LayersCollide(entry.layer, o.layer)) return true;
             if (b2TestOverlap(shape, child, other->GetShape(), otherChild, xf, otherXf))
-                m_Found.push_back({PairKey(handle, oh), std::min(handle, oh), std::max(handle, oh), 0, -1});
+                m_Found.push_back({PairKey(handle, oh), std::min(handle, oh), std::max(handle, oh), 0});
             return true;
         });
     }
 }
 
+// The pairs stay sorted between steps: only those whose contacts began or stopped touching since the last pass
+// are looked at, in the order the library told of them. Several shapes of one pair touching: the pair lasts
+// while any of them touches, and one of those speaks for it.
 void Physics2DWorld::FindCollisionPairs() {
     m_Current.clear();
-    m_StepContacts.clear();
-    for (b2Contact* contact = m_World->GetContactList(); contact; contact = contact->GetNext()) {
+    if (m_ContactChanges.empty()) {
+        m_Current = m_CollisionPairs;
+        return;
+    }
+    std::stable_sort(m_ContactChanges.begin(), m_ContactChanges.end(),
+                     [](const ContactChange& a, const ContactChange& b) { return a.key < b.key; });
+    size_t i = 0;
+    for (size_t c = 0; c < m_ContactChanges.size();) {
+        const uint64_t key = m_ContactChanges[c].key;
+        while (i < m_CollisionPairs.size() && m_CollisionPairs[i].key < key)
+            m_Current.push_back(m_CollisionPairs[i++]);
+        Pair pair{key, m_ContactChanges[c].a, m_ContactChanges[c].b, 0};
+        if (i < m_CollisionPairs.size() && m_CollisionPairs[i].key == key) pair = m_CollisionPairs[i++];
+        for (; c < m_ContactChanges.size() && m_ContactChanges[c].key == key; ++c) {
+            const ContactChange& change = m_ContactChanges[c];
+            // A pair's contacts may stop after the pair was dropped with its collider: never below none.
+            pair.touching = std::max(0, pair.touching + change.delta);
+            if (change.delta < 0 && pair.contact == change.contact) pair.contact = nullptr;
+            if (change.delta > 0 && !pair.contact) pair.contact = change.contact;
+        }
+        if (pair.touching > 0 && !pair.contact) pair.contact = TouchingContact(pair);
+        if (pair.touching > 0 && pair.contact) m_Current.push_back(pair);
+    }
+    m_Current.insert(m_Current.end(), m_CollisionPairs.begin() + static_cast<std::ptrdiff_t>(i),
+                     m_CollisionPairs.end());
+    m_ContactChanges.clear();
+}
+
+b2Contact* Physics2DWorld::TouchingContact(const Pair& pair) const {
+    const ColliderEntry& entry = m_Colliders[pair.a - 1];
+    const b2Body* body = entry.fixtures.empty() ? nullptr : entry.fixtures.front()->GetBody();
+    if (!body) return nullptr;
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         const uint32_t a = HandleOf(contact->GetFixtureA()), b = HandleOf(contact->GetFixtureB());
-        if (a == b || a == 0 || b == 0) continue;
-        m_Current.push_back(
-            {PairKey(a, b), std::min(a, b), std::max(a, b), 0, static_cast<int>(m_StepContacts.size())});
-        m_StepContacts.push_back(contact);
+        if (PairKey(a, b) == pair.key && a != b) return contact;
     }
-    SortUniquePairs(m_Current);
+    return nullptr;
 }
 
 void Physics2DWorld::CaptureContact(const Pair& pair, CapturedContact& out) const {
     out = CapturedContact{};
-    if (pair.contact < 0) return;
-    b2Contact* contact = m_StepContacts[static_cast<size_t>(pair.contact)];
+    b2Contact* contact = pair.contact;
+    if (!contact) return;
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     const bool flipped = HandleOf(contact->GetFixtureA()) != pair.a;

@@ -3,6 +3,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Physics2DWorld.h"
 
 #include <algorithm>
@@ -266,6 +267,127 @@ TEST_F(ContactTest, ATestThatEnablesAColliderForAMomentRaisesNothing) {
     EXPECT_TRUE(CallTrace::Take().empty());
 }
 
+// --- pairs nothing moved -------------------------------------------------------------------------------------
+
+// A pair is tested again only when one of its sides moved or changed, so each change below must reach the pair by
+// itself while both objects stand still. Far triggers nobody hears change which side the pass starts from.
+struct StillCase {
+    const char* name;
+    std::function<void(GameObject* plane, GameObject* bird)> act;
+    Strings expected; // at the next step, stays not recorded
+};
+
+void PrintTo(const StillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const StillCase kStill[] = {
+    {"nothing: the pair goes on", [](GameObject*, GameObject*) {}, {}},
+    {"the trigger moved away by its transform",
+     [](GameObject*, GameObject* bird) { PhysicsTest::MoveTo(bird, 5.0f); },
+     {"plane.TriggerExit(bird)", "bird.TriggerExit(plane)"}},
+    {"the trigger put on a layer the plane's ignores",
+     [](GameObject*, GameObject* bird) { bird->SetLayer(9); },
+     {"plane.TriggerExit(bird)", "bird.TriggerExit(plane)"}},
+    {"their layer set to ignore itself in the matrix",
+     [](GameObject*, GameObject*) { Engine::Physics2D::IgnoreLayerCollision(0, 0); },
+     {"plane.TriggerExit(bird)", "bird.TriggerExit(plane)"}},
+    {"the trigger no trigger any more",
+     [](GameObject*, GameObject* bird) { bird->GetComponent<Engine::Collider2D>()->SetIsTrigger(false); },
+     {"plane.TriggerExit(bird)", "bird.TriggerExit(plane)"}},
+    {"the plane's body made static",
+     [](GameObject* plane, GameObject*) {
+         plane->GetComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Static);
+     },
+     {"plane.TriggerExit(bird)", "bird.TriggerExit(plane)"}},
+    {"a trigger made where both stand",
+     [](GameObject*, GameObject*) {
+         PhysicsTest::Make("egg", Body::None, true, 0.1f)->GetComponent<ContactProbe>()->m_RecordStay = false;
+     },
+     {"plane.TriggerEnter(egg)", "egg.TriggerEnter(plane)"}},
+};
+
+class StillTable : public ContactTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(StillTable, AStillPairHearsWhatChangedOnOneSide) {
+    const StillCase& c = GetParam();
+    for (int farTriggers : {0, 4}) {
+        SCOPED_TRACE(farTriggers);
+        Engine::Physics2D::IgnoreLayerCollision(0, 0, false);
+        Engine::Physics2D::IgnoreLayerCollision(0, 9);
+        GameObject* plane = Make("plane", Body::Kinematic, false, 0.0f);
+        GameObject* bird = Make("bird", Body::None, true, 0.2f);
+        std::vector<GameObject*> made{plane, bird};
+        for (int i = 0; i < farTriggers; ++i) {
+            made.push_back(GameObject::Create("far"));
+            made.back()->AddComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
+            MoveTo(made.back(), 50.0f + 2.0f * static_cast<float>(i));
+        }
+        Steps(2);
+        ASSERT_EQ(CallTrace::Take(), (Strings{"plane.TriggerEnter(bird)", "bird.TriggerEnter(plane)",
+                                              "plane.TriggerStay(bird)", "bird.TriggerStay(plane)"}));
+        ProbeOf(plane)->m_RecordStay = false;
+        ProbeOf(bird)->m_RecordStay = false;
+        c.act(plane, bird);
+        Steps(1);
+        EXPECT_EQ(CallTrace::Take(), c.expected);
+        Steps(2);
+        EXPECT_TRUE(CallTrace::Take().empty()) << "nothing more afterwards";
+        // Newest first, so the next round's objects take the handles in the same order.
+        if (GameObject* egg = GameObject::Find("egg")) made.push_back(egg);
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            Object::DestroyImmediate(*it);
+        CallTrace::Clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, StillTable, ::testing::ValuesIn(kStill));
+
+// A pair stepped through while other pairs begin and end around it: enters, stays and exits come each at the
+// step they happen, for the pair that has them, whether the moving side is the one that hears or the other.
+TEST_F(ContactTest, PairsBeginAndEndIndependentlyAcrossSteps) {
+    GameObject* plane = Make("plane", Body::Kinematic, false, -2.25f);
+    Make("bird", Body::None, true, 0.0f);
+    Make("cloud", Body::None, true, 1.4f);
+    GameObject* kite = Make("kite", Body::Kinematic, true, 0.5f, 0.5f); // rests across bird and cloud
+    for (const char* name : {"plane", "bird", "cloud", "kite"})
+        ProbeOf(GameObject::Find(name))->m_RecordStay = false;
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"bird.TriggerEnter(kite)", "kite.TriggerEnter(bird)",
+                                          "cloud.TriggerEnter(kite)", "kite.TriggerEnter(cloud)"}));
+    for (int i = 1; i <= 9; ++i) {
+        MoveTo(plane, -2.25f + 0.5f * static_cast<float>(i));
+        if (i == 5) MoveTo(kite, 0.5f, 3.0f); // the kite leaves both while the plane is inside the bird
+        CallTrace::Record("step " + std::to_string(i));
+        Steps(1);
+    }
+    // The plane overlaps the bird while |x| < 1 (steps 3 to 6), the cloud while |x - 1.4| < 1 (steps 6 to 9) and
+    // the kite while |x - 0.5| < 1 (step 4: it leaves them all before step 5).
+    EXPECT_EQ(CallTrace::Take(), (Strings{"step 1",
+                                          "step 2",
+                                          "step 3",
+                                          "plane.TriggerEnter(bird)",
+                                          "bird.TriggerEnter(plane)",
+                                          "step 4",
+                                          "plane.TriggerEnter(kite)",
+                                          "kite.TriggerEnter(plane)",
+                                          "step 5",
+                                          "plane.TriggerExit(kite)",
+                                          "kite.TriggerExit(plane)",
+                                          "bird.TriggerExit(kite)",
+                                          "kite.TriggerExit(bird)",
+                                          "cloud.TriggerExit(kite)",
+                                          "kite.TriggerExit(cloud)",
+                                          "step 6",
+                                          "plane.TriggerEnter(cloud)",
+                                          "cloud.TriggerEnter(plane)",
+                                          "step 7",
+                                          "plane.TriggerExit(bird)",
+                                          "bird.TriggerExit(plane)",
+                                          "step 8",
+                                          "step 9"}));
+}
+
 // --- callbacks that change the world -----------------------------------------------------------------------
 
 struct CallbackCase {
@@ -356,6 +478,71 @@ TEST_F(ContactTest, ACrateLandsOnTheGroundAndLiftsOff) {
     Steps(1);
     EXPECT_EQ(CallTrace::Take(), (Strings{"ground.CollisionExit(crate)", "crate.CollisionExit(ground)"}));
     EXPECT_EQ(ProbeOf(crate)->m_Collisions.back().contactCount, 0);
+}
+
+// Several shapes of one collider touching one other: one pair, which lasts while any of them touches.
+TEST_F(ContactTest, ACollisionOverSeveralShapesIsOnePair) {
+    Engine::Physics2D::SetGravity(Vector2(0.0f, -10.0f));
+    GameObject* ground = GameObject::Create("ground");
+    ground->AddComponent<Engine::EdgeCollider2D>()->SetPoints({{-5.0f, 0.0f}, {0.0f, 0.0f}, {5.0f, 0.0f}});
+    ground->AddComponent<ContactProbe>("ground");
+    GameObject* crate = Make("crate", Body::Dynamic, false, 0.0f, 0.6f); // across both segments
+    for (int i = 0; i < 50; ++i)
+        Steps(1);
+    Strings trace = CallTrace::Take();
+    EXPECT_EQ(Count(trace, "crate.CollisionEnter(ground)"), 1u);
+    EXPECT_EQ(Count(trace, "crate.CollisionExit(ground)"), 0u);
+    ASSERT_GT(Count(trace, "crate.CollisionStay(ground)"), 10u);
+
+    MoveTo(crate, 3.0f, crate->GetTransform()->Position().y); // onto the second segment alone
+    ProbeOf(crate)->m_Collisions.clear();
+    Steps(3);
+    EXPECT_EQ(CallTrace::Take(),
+              (Strings{"ground.CollisionStay(crate)", "crate.CollisionStay(ground)", "ground.CollisionStay(crate)",
+                       "crate.CollisionStay(ground)", "ground.CollisionStay(crate)", "crate.CollisionStay(ground)"}));
+    ASSERT_FALSE(ProbeOf(crate)->m_Collisions.empty());
+    EXPECT_GT(ProbeOf(crate)->m_Collisions.back().contactCount, 0);
+    EXPECT_NEAR(ProbeOf(crate)->m_Collisions.back().contacts[0].point.x, 3.0f, 0.6f);
+
+    MoveTo(crate, 3.0f, 5.0f);
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"ground.CollisionExit(crate)", "crate.CollisionExit(ground)"}));
+}
+
+// Crates joining and leaving a pile one at a time: each pair has its own enter and exit, and the pairs that go on
+// are not disturbed, also when the ground is switched off and on between two steps.
+TEST_F(ContactTest, CollisionPairsJoinAndLeaveWithoutDisturbingTheOthers) {
+    Engine::Physics2D::SetGravity(Vector2(0.0f, -10.0f));
+    GameObject* ground = Make("ground", Body::None, false, 0.0f, -0.5f);
+    ground->GetTransform()->SetLocalScale(Engine::Vector3(20.0f, 1.0f, 1.0f));
+    GameObject* left = Make("left", Body::Dynamic, false, -3.0f, 0.5f);
+    ProbeOf(ground)->m_RecordStay = false;
+    ProbeOf(left)->m_RecordStay = false;
+    Steps(5);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"ground.CollisionEnter(left)", "left.CollisionEnter(ground)"}));
+
+    GameObject* right = Make("right", Body::Dynamic, false, 3.0f, 0.5f);
+    ProbeOf(right)->m_RecordStay = false;
+    Steps(5);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"ground.CollisionEnter(right)", "right.CollisionEnter(ground)"}));
+
+    ColliderOf(ground)->SetEnabled(false);
+    ColliderOf(ground)->SetEnabled(true);
+    Steps(3);
+    EXPECT_TRUE(CallTrace::Take().empty()) << "off and on between two steps";
+
+    MoveTo(left, -3.0f, 5.0f);
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"ground.CollisionExit(left)", "left.CollisionExit(ground)"}));
+    ProbeOf(right)->m_RecordStay = true;
+    Steps(1);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"right.CollisionStay(ground)"}));
+    ProbeOf(right)->m_RecordStay = false;
+
+    Object::DestroyImmediate(right);
+    EXPECT_EQ(CallTrace::Take(), (Strings{"ground.CollisionExit(right)"}));
+    Steps(2);
+    EXPECT_TRUE(CallTrace::Take().empty());
 }
 
 TEST_F(ContactTest, CallbacksReachTheColliderObjectAndItsBodyObject) {
