@@ -2,6 +2,7 @@
 #include "MeshTestSupport.h"
 
 #include "src/game/flying/WaterBlast.h"
+#include "src/game/interactive/ToggleSoundTrigger.h"
 #include "src/game/interactive/Whale.h"
 #include "src/game/particles/Emitter_WaterDrop.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
@@ -150,6 +151,30 @@ TEST_F(WhaleTest, WhenThePlaneLeavesTheTipSinksToTheSpoutAtScaleZeroAndTheSprayS
     EXPECT_NEAR(vertices[2].Magnitude(), 0.0f, 1e-5f);
     EXPECT_NEAR(vertices[3].Magnitude(), 0.0f, 1e-5f);
     TapAndBlast(); // a new tap starts it again
+}
+
+// Whales placed from a template are copies: they keep what was authored (the toggle naming the copy's own) and
+// start idle, with no routine of the original's.
+TEST_F(WhaleTest, ACopyKeepsItsAuthoredFieldsAndStartsAfresh) {
+    auto* toggle = Child("Column", whale->GetTransform())
+                       ->GetGameObject()
+                       ->AddComponent<Aerivo::Interactive::ToggleSoundTrigger>();
+    whale->SetTurnOffDistance(7);
+    whale->SetBlastDistance(3);
+    whale->SetBlastOscillationAmount(0.5f);
+    whale->SetBlastOscillationFrequency(2);
+    whale->SetBlastHitSoundToggle(toggle);
+    whale->StartWaterBlast();
+    Whale* copy = Engine::Object::Instantiate(whale->GetGameObject())->GetComponent<Whale>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->TurnOffDistance(), 7);
+    EXPECT_EQ(copy->BlastDistance(), 3);
+    EXPECT_EQ(copy->BlastOscillationAmount(), 0.5f);
+    EXPECT_EQ(copy->BlastOscillationFrequency(), 2);
+    ASSERT_NE(copy->BlastHitSoundToggle(), nullptr);
+    EXPECT_EQ(copy->BlastHitSoundToggle()->GetGameObject()->GetTransform()->Parent(), copy->GetTransform());
+    EXPECT_FALSE(copy->CoroutineHelper()->IsRunningCoroutine(Whale::CoUpdateHit));
+    EXPECT_NE(copy->Multiplexer(), whale->Multiplexer()) << "its lookups find its own parts";
 }
 
 TEST(WaterBlastMeshTest, TheColumnIsAFourCornerQuadWithItsUvRunningUpTheColumn) {
