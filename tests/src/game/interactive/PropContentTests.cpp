@@ -1,3 +1,4 @@
+#include "ContentTest.h"
 #include "HeldBundle.h"
 #include "InteractiveTest.h"
 
@@ -36,23 +37,7 @@ using namespace InteractiveTest;
 using namespace Aerivo::Interactive;
 
 // The game's props and hazards, placed at the origin and met by the plane.
-class PropContentTest : public InteractiveTest::InteractiveTest {
-public:
-    void SetUp() override {
-        InteractiveTest::InteractiveTest::SetUp();
-        Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
-    }
-    GameObject* Place(const std::string& name, const Vector3& at = {0, 0, 0}) {
-        const Engine::Asset<GameObject> prefab =
-            Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Aerivo/_Resources_/Interactive/" + name);
-        EXPECT_TRUE(prefab) << name;
-        if (!prefab) return nullptr;
-        GameObject* object = Engine::Object::Instantiate(prefab.get());
-        object->GetTransform()->SetPosition(at);
-        Step();
-        return object;
-    }
-};
+class PropContentTest : public InteractiveTest::ContentTest {};
 
 TEST_F(PropContentTest, TheRockFallsSpinningAndBouncesOffThePlaneWithItsSound) {
     GameObject* rock = Place("Rock.template");
