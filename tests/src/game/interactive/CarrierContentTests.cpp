@@ -13,8 +13,10 @@
 #include "engine/core/LogType.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetStore.h"
+#include "engine/data/Files.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -137,6 +139,22 @@ TEST_F(CarrierContentTest, TheBubbleHoldsThePlaneWithItsSoundsAndPopsInABurst) {
     Step(60);
     EXPECT_FALSE(bubble) << "gone once its pop is over";
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+// The checked-in copies are the sound generator's, byte for byte, so a change to the tool shows here.
+TEST_F(CarrierContentTest, TheShippedSoundsAreTheTools) {
+    const std::filesystem::path generated =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "generated" / "sounds";
+    for (const char* name : {"teleport", "arrive", "bubble_absorb", "bubble_loop", "pop", "rock_bounce"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(name) + ".wav";
+        const auto shipped = Engine::Files::Read(
+            (std::filesystem::path(Engine::AssetStore::DefaultRoot()) / "Aerivo/_Resources_/Interactive" / file)
+                .string());
+        const auto made = Engine::Files::Read((generated / file).string());
+        ASSERT_TRUE(shipped && made);
+        EXPECT_TRUE(*shipped == *made);
+    }
 }
 
 } // namespace
