@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "HeldBundle.h"
 
 #include "src/audio/AudioSet.h"
 #include "src/audio/AudioSetElement.h"
@@ -31,9 +32,19 @@ using Aerivo::Flying::FlyingSceneState;
 using Aerivo::Terrain::Airport;
 using AirportState = Aerivo::Terrain::Airport::AirportState;
 
-// The hangar as shipped in assets/, in the flying scene.
+// The hangar as shipped in assets/, in the flying scene, with the content's bundle held as the game holds it: a model
+// found by its resource path loads at once only from a held bundle.
 class ShippedHangarTest : public Support::EngineTest {
 public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_Bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+        ASSERT_NE(m_Bundle, nullptr);
+    }
+    void TearDown() override {
+        m_Bundle.reset();
+        EngineTest::TearDown();
+    }
     Airport* LoadAirport() {
         Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
         for (int frame = 0; frame < 240; ++frame) {
@@ -43,6 +54,8 @@ public:
         }
         return nullptr;
     }
+
+    std::shared_ptr<PelkCore::Resources::AssetBundleHold> m_Bundle;
 };
 
 TEST_F(ShippedHangarTest, TheAirportOpensOntoBothDisplayPlanesAndTheChoiceGoesIntoTheTrip) {
