@@ -160,9 +160,11 @@ void Physics2DWorld::ApplyRestitutionThreshold() {
 }
 
 void Physics2DWorld::RefilterAll() {
-    for (auto& entry : m_Colliders)
-        for (b2Fixture* fixture : entry.fixtures)
+    for (uint32_t h = 1; h <= m_Colliders.size(); ++h) {
+        for (b2Fixture* fixture : m_Colliders[h - 1].fixtures)
             fixture->Refilter();
+        if (m_Colliders[h - 1].inWorld) ColliderMoved(h);
+    }
 }
 
 // --- tables ------------------------------------------------------------------------------------------

@@ -38,7 +38,8 @@ class Transform;
 // Trigger contacts come from this layer's own overlap pass (the library reports none between kinematic and
 // static bodies): a pair of colliders is in contact while their shapes overlap, at least one is a trigger, at
 // least one is attached to a dynamic or kinematic body, they belong to different bodies and their layers
-// collide. Collision contacts (neither a trigger) are the library's: they need a dynamic body on one side.
+// collide. Only pairs with a side that moved since the last pass are tested again; the rest keep their state.
+// Collision contacts (neither a trigger) are the library's: they need a dynamic body on one side.
 // Box2D user data holds table handles, never object pointers.
 class Physics2DWorld final : public EngineSubsystem {
 public:
@@ -122,6 +123,7 @@ private:
         float frozenX = 0, frozenY = 0;
         bool moving = false;
         bool used = false;
+        uint32_t movedPass = 0; // the trigger pass that must test its colliders' pairs again
     };
     struct ColliderEntry {
         Ref<Collider2D> collider;
@@ -142,6 +144,8 @@ private:
         bool receiversStale = true;
         bool heard = false; // some receiver is listed
         std::vector<Ref<Behaviour>> own, attached;
+        uint32_t movedPass = 0;     // as the body's, for this collider alone
+        bool listedTrigger = false; // in m_Triggers
     };
     enum : uint8_t { SideA = 1, SideB = 2, BothSides = 3 };
     struct Pair {
@@ -190,11 +194,20 @@ private:
     void SyncCollider(uint32_t handle, bool placement = true);
     void WakeAround(b2Body* body);
     void WriteBack();
+    // Marks what the next trigger pass must look at again: the pairs of a body's or a collider's shapes.
+    void BodyMoved(uint32_t handle);
+    void ColliderMoved(uint32_t handle);
+    bool Moved(const ColliderEntry& entry) const {
+        return entry.movedPass == m_Pass || (entry.body && m_Bodies[entry.body - 1].movedPass == m_Pass);
+    }
     void FindTriggerPairs();
+    // Tests the shapes near one of the collider's or the body's shapes (moving: the pairs of a moved side;
+    // otherwise those of a trigger, with a moved other side).
+    void FindTriggersNear(uint32_t handle, b2Fixture* fixture, bool moving);
+    bool IsMoving(const ColliderEntry& entry) const;
     void FindCollisionPairs();
     static void SortUniquePairs(std::vector<Pair>& pairs);
     void Diff(std::vector<Pair>& previous, bool trigger);
-    bool IsMoving(const ColliderEntry& entry) const;
     b2Body* BodyOfEntry(const ColliderEntry& entry) const;
     void CaptureContact(const Pair& pair, CapturedContact& out) const;
     void Deliver(std::vector<Event>& events);
@@ -222,7 +235,10 @@ private:
     std::vector<uint32_t> m_FreeColliders;
     std::vector<BodyEntry> m_Bodies;
     std::vector<uint32_t> m_FreeBodies;
-    std::vector<Pair> m_TriggerPairs, m_CollisionPairs, m_Current, m_Next;
+    std::vector<Pair> m_TriggerPairs, m_CollisionPairs, m_Current, m_Next, m_Found;
+    std::vector<uint32_t> m_MovedBodies, m_MovedColliders; // handles marked for the next trigger pass
+    std::vector<uint32_t> m_Triggers;                      // colliders whose shapes are triggers
+    uint32_t m_Pass = 1;                                   // the trigger pass to come
     std::vector<b2Contact*> m_StepContacts;
     std::vector<Event> m_Events;
     std::vector<std::pair<uint64_t, Vector2>> m_BeginVelocities; // relative velocity when a contact began

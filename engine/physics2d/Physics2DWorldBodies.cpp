@@ -125,6 +125,7 @@ void Physics2DWorld::ForgetCollider(uint32_t handle) {
     std::erase_if(m_CollisionPairs, involves);
     ColliderEntry& entry = m_Colliders[handle - 1];
     if (Collider2D* collider = entry.collider.Get()) collider->m_Handle.value = 0;
+    if (entry.listedTrigger) std::erase(m_Triggers, handle);
     entry = ColliderEntry{};
     m_FreeColliders.push_back(handle);
 }
@@ -179,6 +180,7 @@ void Physics2DWorld::Detach(uint32_t handle) {
 }
 
 void Physics2DWorld::DestroyFixtures(ColliderEntry& entry) {
+    ColliderMoved(static_cast<uint32_t>(&entry - m_Colliders.data()) + 1); // its pairs are looked at again
     b2Body* body = BodyOfEntry(entry);
     for (b2Fixture* fixture : entry.fixtures)
         body->DestroyFixture(fixture);
@@ -212,6 +214,10 @@ void Physics2DWorld::BuildFixtures(uint32_t handle) {
     entry.scale = Scale2D(transform);
     entry.layer = collider->GetGameObject()->Layer();
     entry.trigger = collider->m_IsTrigger;
+    if (entry.trigger && !entry.listedTrigger) {
+        entry.listedTrigger = true;
+        m_Triggers.push_back(handle);
+    }
     entry.position = position;
     entry.rotation = rotation;
     entry.angle = 0.0f;
@@ -394,6 +400,8 @@ void Physics2DWorld::ApplyBodySettings(Rigidbody2D* rigidbody) {
     if (!entry || !entry->body) return;
     b2Body* body = entry->body;
     const b2BodyType type = BodyTypeOf(rigidbody->m_BodyType);
+    // Another type or switched on or off: the library made its pairs again, and so are the triggers'.
+    if (body->GetType() != type || body->IsEnabled() != rigidbody->m_Simulated) BodyMoved(rigidbody->m_Handle.value);
     if (body->GetType() != type) body->SetType(type);
     body->SetGravityScale(rigidbody->m_GravityScale);
     body->SetLinearDamping(rigidbody->m_Drag);
@@ -448,6 +456,7 @@ void Physics2DWorld::SyncBody(uint32_t handle, bool placement) {
                                std::fabs(position.y - entry.y) > WakeDistance ||
                                std::fabs(angle - entry.angle) > WakeDistance;
             body->SetTransform(b2Vec2(position.x, position.y), angle);
+            BodyMoved(handle);
             if (moved) {
                 if (body->GetType() != b2_staticBody)
                     body->SetAwake(true);
@@ -509,6 +518,7 @@ void Physics2DWorld::SyncCollider(uint32_t handle, bool placement) {
         entry.layer = object->Layer();
         for (b2Fixture* fixture : entry.fixtures)
             fixture->Refilter();
+        ColliderMoved(handle);
     }
     if (!placement) return; // a new parent counts as a move
     const Transform* transform = collider->GetTransform();
@@ -543,11 +553,13 @@ void Physics2DWorld::SyncCollider(uint32_t handle, bool placement) {
     entry.rotation = rotation;
     if (!Finite(position)) return;
     entry.ownBody->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
+    ColliderMoved(handle);
     WakeAround(entry.ownBody);
 }
 
 void Physics2DWorld::WriteBack() {
-    for (auto& entry : m_Bodies) {
+    for (uint32_t h = 1; h <= m_Bodies.size(); ++h) {
+        BodyEntry& entry = m_Bodies[h - 1];
         b2Body* body = entry.body;
         if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         Rigidbody2D* rigidbody = entry.rigidbody.Get();
@@ -580,6 +592,7 @@ void Physics2DWorld::WriteBack() {
         const b2Vec2 p = body->GetPosition();
         const float angle = body->GetAngle();
         if (p.x == entry.x && p.y == entry.y && angle == entry.angle) continue;
+        BodyMoved(h);
         Transform* transform = rigidbody->GetTransform();
         if (p.x != entry.x || p.y != entry.y) {
             Vector3 position = transform->Position();

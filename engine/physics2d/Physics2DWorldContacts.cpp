@@ -28,37 +28,109 @@ void Physics2DWorld::SortUniquePairs(std::vector<Pair>& pairs) {
                 pairs.end());
 }
 
+void Physics2DWorld::BodyMoved(uint32_t handle) {
+    BodyEntry& entry = m_Bodies[handle - 1];
+    if (entry.movedPass == m_Pass) return;
+    entry.movedPass = m_Pass;
+    m_MovedBodies.push_back(handle);
+}
+
+void Physics2DWorld::ColliderMoved(uint32_t handle) {
+    ColliderEntry& entry = m_Colliders[handle - 1];
+    if (entry.movedPass == m_Pass) return;
+    entry.movedPass = m_Pass;
+    m_MovedColliders.push_back(handle);
+}
+
+// A pair whose sides both stayed where they were keeps its state; the others are tested where they are now. The
+// pass starts from whichever is fewer, the shapes that moved or the triggers, and asks the broad-phase around
+// them, so a step in which nothing moved costs nothing.
 void Physics2DWorld::FindTriggerPairs() {
-    m_Current.clear();
-    for (uint32_t h = 1; h <= m_Colliders.size(); ++h) {
-        const ColliderEntry& entry = m_Colliders[h - 1];
-        if (!entry.inWorld || !entry.trigger || entry.fixtures.empty()) continue;
-        b2Body* body = BodyOfEntry(entry);
-        if (!body->IsEnabled()) continue;
-        const bool moving = IsMoving(entry);
-        const b2Transform& xf = body->GetTransform();
-        for (b2Fixture* fixture : entry.fixtures) {
-            const b2Shape* shape = fixture->GetShape();
-            for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-                b2AABB box;
-                shape->ComputeAABB(&box, xf, child);
-                QueryBroadPhase(*m_World, box, [&](b2Fixture* other, int32 otherChild) {
-                    const uint32_t oh = HandleOf(other);
-                    if (oh == h || oh == 0 || other->GetBody() == body) return true;
-                    const ColliderEntry& o = m_Colliders[oh - 1];
-                    // Two triggers find each other: the lower handle's pass records the pair.
-                    if (o.trigger && oh < h) return true;
-                    if (!moving && !IsMoving(o)) return true;
-                    if (!LayersCollide(entry.layer, o.layer)) return true;
-                    if (b2TestOverlap(shape, child, other->GetShape(), otherChild, xf,
-                                      other->GetBody()->GetTransform()))
-                        m_Current.push_back({PairKey(h, oh), std::min(h, oh), std::max(h, oh), 0, -1});
-                    return true;
-                });
+    m_Found.clear();
+    size_t movedShapes = 0;
+    for (uint32_t handle : m_MovedBodies)
+        if (const b2Body* body = m_Bodies[handle - 1].body) movedShapes += static_cast<size_t>(body->IsEnabled());
+    movedShapes += m_MovedColliders.size();
+    if (movedShapes > 0 && movedShapes < m_Triggers.size()) {
+        for (uint32_t handle : m_MovedBodies) {
+            b2Body* body = m_Bodies[handle - 1].body;
+            if (!body || !body->IsEnabled()) continue;
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
+                FindTriggersNear(HandleOf(fixture), fixture, true);
+        }
+        for (uint32_t handle : m_MovedColliders) {
+            const ColliderEntry& entry = m_Colliders[handle - 1];
+            if (!entry.inWorld || (entry.body && m_Bodies[entry.body - 1].movedPass == m_Pass)) continue;
+            const b2Body* body = BodyOfEntry(entry);
+            if (!body || !body->IsEnabled()) continue;
+            for (b2Fixture* fixture : entry.fixtures)
+                FindTriggersNear(handle, fixture, true);
+        }
+    } else if (movedShapes > 0) {
+        for (size_t i = 0; i < m_Triggers.size();) {
+            const uint32_t handle = m_Triggers[i];
+            ColliderEntry& entry = m_Colliders[handle - 1];
+            if (!entry.trigger) { // it is no trigger any more
+                entry.listedTrigger = false;
+                m_Triggers[i] = m_Triggers.back();
+                m_Triggers.pop_back();
+                continue;
             }
+            ++i;
+            const b2Body* body = entry.inWorld ? BodyOfEntry(entry) : nullptr;
+            if (!body || !body->IsEnabled()) continue;
+            for (b2Fixture* fixture : entry.fixtures)
+                FindTriggersNear(handle, fixture, Moved(entry));
         }
     }
-    SortUniquePairs(m_Current);
+    SortUniquePairs(m_Found);
+    m_Current.clear();
+    size_t found = 0;
+    for (const Pair& pair : m_TriggerPairs) {
+        if (Moved(m_Colliders[pair.a - 1]) || Moved(m_Colliders[pair.b - 1])) continue;
+        while (found < m_Found.size() && m_Found[found].key < pair.key)
+            m_Current.push_back(m_Found[found++]);
+        if (found < m_Found.size() && m_Found[found].key == pair.key) ++found;
+        m_Current.push_back(pair);
+    }
+    m_Current.insert(m_Current.end(), m_Found.begin() + static_cast<std::ptrdiff_t>(found), m_Found.end());
+    m_MovedBodies.clear();
+    m_MovedColliders.clear();
+    ++m_Pass;
+}
+
+void Physics2DWorld::FindTriggersNear(uint32_t handle, b2Fixture* fixture, bool moving) {
+    const ColliderEntry& entry = m_Colliders[handle - 1];
+    const b2Body* body = fixture->GetBody();
+    const b2Transform& xf = body->GetTransform();
+    const b2Shape* shape = fixture->GetShape();
+    const bool trigger = fixture->IsSensor();
+    const bool bodyMoves = IsMoving(entry);
+    // Boxes apart by more than a rounding: the shapes are apart, and the distance test can be spared.
+    constexpr float Margin = 1e-4f;
+    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+        b2AABB box;
+        shape->ComputeAABB(&box, xf, child);
+        QueryBroadPhase(*m_World, box, [&](b2Fixture* other, int32 otherChild) {
+            if (!trigger && !other->IsSensor()) return true;
+            const uint32_t oh = HandleOf(other);
+            if (oh == handle || oh == 0 || other->GetBody() == body) return true;
+            const ColliderEntry& o = m_Colliders[oh - 1];
+            if (!moving && !Moved(o)) return true; // neither moved: the pair keeps its state
+            if (!bodyMoves && !IsMoving(o)) return true;
+            if (!LayersCollide(entry.layer, o.layer)) return true;
+            const b2Transform& otherXf = other->GetBody()->GetTransform();
+            b2AABB otherBox;
+            other->GetShape()->ComputeAABB(&otherBox, otherXf, otherChild);
+            if (box.lowerBound.x > otherBox.upperBound.x + Margin ||
+                otherBox.lowerBound.x > box.upperBound.x + Margin ||
+                box.lowerBound.y > otherBox.upperBound.y + Margin || otherBox.lowerBound.y > box.upperBound.y + Margin)
+                return true;
+            if (b2TestOverlap(shape, child, other->GetShape(), otherChild, xf, otherXf))
+                m_Found.push_back({PairKey(handle, oh), std::min(handle, oh), std::max(handle, oh), 0, -1});
+            return true;
+        });
+    }
 }
 
 void Physics2DWorld::FindCollisionPairs() {

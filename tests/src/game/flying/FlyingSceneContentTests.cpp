@@ -5,13 +5,22 @@
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/HintController.h"
 #include "src/game/flying/MusicRegion.h"
+#include "src/game/flying/Passenger.h"
+#include "src/game/flying/PassengerManager.h"
+#include "src/game/flying/PassengerSeat.h"
+#include "src/game/flying/PlaneController.h"
 #include "src/game/flying/SimpleMusicManager.h"
 #include "src/game/moments/Moment.h"
 #include "src/game/moments/MomentInfo.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/moments/MomentPhoto.h"
 #include "src/game/moments/MomentPhotoViewer.h"
+#include "src/game/terrain/Airport.h"
+#include "src/game/terrain/RunwayArrow.h"
+#include "src/game/terrain/RunwayController.h"
 #include "src/game/ui/Button.h"
+#include "src/game/ui/PassengerButton.h"
+#include "src/game/utility/AerivoExtensions.h"
 #include "src/photo/PhotoCamera.h"
 
 #include "engine/audio/AudioClip.h"
@@ -136,6 +145,53 @@ TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSideBefore
         EXPECT_LT(view.Min().y, at.y - 0.6f);
         EXPECT_GT(view.Max().y, at.y + 0.6f);
     }
+}
+
+// At the loading point the child must reach every passenger on its button, the plane's seats and the take-off
+// button: all of them stand inside the camera's view at their own depth once the camera has settled.
+TEST_F(FlyingSceneContentTest, AtTheLoadingPointThePassengersTheirButtonsAndTheTakeOffButtonAreInView) {
+    Host().SetScreen(1136, 640, 160);
+    // Without the navigator's transition in, the hangar is opened here, as the scene does once it is shown.
+    FlyingSceneController* scene = FlyingSceneController::Current();
+    for (int frame = 0; frame < 300 && !scene->IsReady(); ++frame)
+        Step();
+    auto* runways = Aerivo::Terrain::RunwayController::Current();
+    ASSERT_TRUE(scene->IsReady() && runways && runways->HasAirport());
+    Aerivo::Terrain::Airport* airport = runways->Airport();
+    airport->EnterHangar();
+    for (int frame = 0; frame < 300 && !airport->Button()->IsVisible(); ++frame)
+        Step();
+    ASSERT_TRUE(airport->Button()->IsVisible());
+    airport->OnButtonPressed(nullptr);
+    for (int frame = 0; frame < 900 && scene->State() != FlyingSceneState::AwaitingTakeOff; ++frame)
+        Step();
+    ASSERT_EQ(scene->State(), FlyingSceneState::AwaitingTakeOff);
+    Step(120);
+
+    Aerivo::Flying::CameraController* camera = Aerivo::Flying::CameraController::Current();
+    auto* manager = Aerivo::Flying::PassengerManager::Current();
+    ASSERT_TRUE(camera && manager);
+    const auto inView = [camera](const Engine::Bounds& box) {
+        const Engine::Bounds view = camera->BoundsAtZ(box.center.z);
+        return view.Min().x <= box.Min().x && box.Max().x <= view.Max().x && view.Min().y <= box.Min().y &&
+               box.Max().y <= view.Max().y;
+    };
+    ASSERT_GE(manager->Passengers().size(), 3u);
+    for (const auto& button : manager->PassengerButtons()) {
+        SCOPED_TRACE(button->GetGameObject()->Name());
+        ASSERT_TRUE(button->IsVisible());
+        EXPECT_TRUE(inView(
+            Aerivo::Utility::AerivoExtensions::CalculateRendererBounds<Engine::Renderer>(button->GetGameObject())));
+    }
+    Aerivo::Flying::PlaneController* plane = Aerivo::Flying::PlaneController::Current();
+    ASSERT_TRUE(plane && !plane->Seats().empty());
+    EXPECT_TRUE(inView(plane->SimpleBounds()));
+    plane->Seats().front()->SetPassenger(manager->Passengers().front());
+    Step(120);
+    ASSERT_TRUE(scene->CanTakeOff());
+    ASSERT_TRUE(scene->TakeOffButton() && scene->TakeOffButton()->IsVisible());
+    EXPECT_TRUE(inView(Aerivo::Utility::AerivoExtensions::CalculateRendererBounds<Engine::Renderer>(
+        scene->TakeOffButton()->GetGameObject())));
 }
 
 // The photographs need the photo camera, off until a trip ends.

@@ -8,7 +8,11 @@
 #include "src/touch/Touch.h"
 #include "src/touch/TouchArea.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +161,42 @@ TEST(WaterBlastMeshTest, TheColumnIsAFourCornerQuadWithItsUvRunningUpTheColumn) 
     EXPECT_EQ(mesh->Triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(mesh->UV(), (std::vector<Engine::Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
     EXPECT_EQ(blast.Mesh(), mesh);
+}
+
+// Made with its material and colour, the column draws through a renderer of its own, and it and every renderer
+// below it (inactive ones included) share the column's material and a block tinting "_Color".
+class WaterBlastRendererTest : public Support::EngineTest {};
+
+TEST_F(WaterBlastRendererTest, TheColumnAndEveryRendererBelowItShareTheMaterialAndTheColourBlock) {
+    GameObject* object = GameObject::Create("Blast");
+    object->SetActive(false);
+    std::vector<Engine::MeshRenderer*> children;
+    for (const char* name : {"Tip", "Drop"}) {
+        Engine::Transform* child = Child(name, object->GetTransform());
+        children.push_back(child->GetGameObject()->AddComponent<Engine::MeshRenderer>());
+    }
+    children.back()->GetGameObject()->SetActive(false);
+    auto* blast = object->AddComponent<WaterBlast>();
+    auto material = Engine::Material::Create();
+    const Engine::Color colour(0.2f, 0.6f, 1, 0.8f);
+    blast->SetWaterBlastMaterial(material);
+    blast->SetColor(colour);
+    object->SetActive(true);
+
+    ASSERT_NE(blast->Renderer(), nullptr);
+    EXPECT_EQ(blast->Renderer()->GetGameObject(), object);
+    children.push_back(blast->Renderer());
+    for (Engine::MeshRenderer* renderer : children) {
+        SCOPED_TRACE(renderer->GetGameObject()->Name());
+        EXPECT_EQ(renderer->SharedMaterial(), material);
+        Engine::MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetColor(WaterBlast::ColorProperty), colour);
+    }
+    auto* filter = object->GetComponent<Engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->SharedMesh(), blast->Mesh());
+    EXPECT_EQ(blast->Mesh()->Vertices(), std::vector<Vector3>(4, Vector3(0, 0, 0.01f))) << "collapsed at first";
 }
 
 } // namespace
