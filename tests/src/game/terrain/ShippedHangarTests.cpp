@@ -32,20 +32,13 @@ using Aerivo::Flying::FlyingSceneState;
 using Aerivo::Terrain::Airport;
 using AirportState = Aerivo::Terrain::Airport::AirportState;
 
-// The hangar as shipped in assets/, in the flying scene, with the content's bundle held as the game holds it: a model
-// found by its resource path loads at once only from a held bundle.
+// The hangar as shipped in assets/, in the flying scene, with the content's bundle held as the app holds it (the
+// hangar loads its models from it at once).
 class ShippedHangarTest : public Support::EngineTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        m_Bundle = Support::HoldBundle("aerivo", [this] { Step(); });
-        ASSERT_NE(m_Bundle, nullptr);
-    }
-    void TearDown() override {
-        m_Bundle.reset();
-        EngineTest::TearDown();
-    }
     Airport* LoadAirport() {
+        m_Bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+        EXPECT_NE(m_Bundle, nullptr);
         Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
         for (int frame = 0; frame < 240; ++frame) {
             Step();
@@ -55,6 +48,7 @@ public:
         return nullptr;
     }
 
+private:
     std::shared_ptr<PelkCore::Resources::AssetBundleHold> m_Bundle;
 };
 

@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "HeldBundle.h"
 
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/terrain/Airport.h"
@@ -31,7 +32,18 @@ namespace {
 using namespace Aerivo::Terrain;
 
 // The game's terrain as shipped in assets/.
-class ShippedTerrainTest : public Support::EngineTest {};
+// The content's bundle is held as the app holds it while the content runs.
+class ShippedTerrainTest : public Support::EngineTest {
+public:
+    void SetUp() override {
+        Support::EngineTest::SetUp();
+        m_Bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+        ASSERT_NE(m_Bundle, nullptr);
+    }
+
+private:
+    std::shared_ptr<PelkCore::Resources::AssetBundleHold> m_Bundle;
+};
 
 TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
     Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
