@@ -64,8 +64,14 @@ TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
         EXPECT_TRUE(unlimited) << set->Name() << " has an entry that never runs dry";
     }
     EXPECT_EQ(biomes.size(), 6u);
-    // The tiles' props spread over a few frames (a frame per waited spawner and per loaded prop at least).
-    for (int frame = 0; frame < 120 && !world->IsInitialSpawnComplete(); ++frame)
+    // The tiles' props spread over a few frames (a frame per waited spawner and per loaded prop at least); a tile
+    // whose template comes by resource reference arrives a frame or more after its record.
+    auto allBuilt = [world] {
+        for (const auto& record : world->ActiveTiles())
+            if (!record->Tile) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 120 && !(world->IsInitialSpawnComplete() && allBuilt()); ++frame)
         Step();
     EXPECT_TRUE(world->IsInitialSpawnComplete());
     ASSERT_GE(world->ActiveTiles().size(), 3u);
