@@ -8,14 +8,28 @@
 #include "engine/data/EnumName.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Aerivo::Flying {
 
 void TripReport::Update() {
     FlyingSceneController* scene = FlyingSceneController::Current();
-    if (scene && (scene != m_Scene || scene->State() != m_SceneState)) {
-        m_SceneState = scene->State();
-        Write("flying state " + Engine::EnumName(m_SceneState, "Unknown"));
+    if (scene != m_Scene) {
+        m_SceneChanges = {};
+        m_SceneStatesEntered.clear();
+        m_ToldEarly.clear();
+        if (scene) {
+            m_SceneChanges = scene->OnSceneStateDidChange.Add(
+                [this](FlyingSceneState left, FlyingSceneState entered) { OnSceneStateDidChange(left, entered); });
+            m_SceneState = scene->State();
+            Write("flying state " + Engine::EnumName(m_SceneState, "Unknown"));
+        }
+    } else if (scene) {
+        for (const FlyingSceneState entered : std::exchange(m_SceneStatesEntered, {})) {
+            if (entered == m_SceneState) continue;
+            m_SceneState = entered;
+            Write("flying state " + Engine::EnumName(m_SceneState, "Unknown"));
+        }
     }
     m_Scene = scene;
 
@@ -27,6 +41,21 @@ void TripReport::Update() {
     m_Plane = plane;
 
     UpdateMoments(Moments::MomentManager::Instance());
+}
+
+void TripReport::OnSceneStateDidChange(FlyingSceneState left, FlyingSceneState entered) {
+    // A change made while the scene reacts to entering a state is announced before that state's own: the state
+    // it left is told first, and the earlier change, announced after, is then told already.
+    if (!m_ToldEarly.empty() && m_ToldEarly.back() == entered) {
+        m_ToldEarly.pop_back();
+        return;
+    }
+    const FlyingSceneState last = m_SceneStatesEntered.empty() ? m_SceneState : m_SceneStatesEntered.back();
+    if (last != left) {
+        m_SceneStatesEntered.push_back(left);
+        m_ToldEarly.push_back(left);
+    }
+    m_SceneStatesEntered.push_back(entered);
 }
 
 void TripReport::UpdateMoments(Moments::MomentManager* manager) {

@@ -151,6 +151,9 @@ TEST_F(FlyingSceneContentTest, BothHintsWaitHiddenWithTheFingerOfTheirSideBefore
 // button: all of them stand inside the camera's view at their own depth once the camera has settled.
 TEST_F(FlyingSceneContentTest, AtTheLoadingPointThePassengersTheirButtonsAndTheTakeOffButtonAreInView) {
     Host().SetScreen(1136, 640, 160);
+    // The content's bundle is held as the app holds it: the hangar loads its models from it at once.
+    const auto bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+    ASSERT_NE(bundle, nullptr);
     // Without the navigator's transition in, the hangar is opened here, as the scene does once it is shown.
     FlyingSceneController* scene = FlyingSceneController::Current();
     for (int frame = 0; frame < 300 && !scene->IsReady(); ++frame)

@@ -645,6 +645,43 @@ TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
     expect({"moment Whale"});
 }
 
+// A trip without moments passes through its photographs within one frame; the report still tells every state the
+// scene entered, in order, and a state left and entered again between two looks is told twice.
+TEST_F(FlyingSceneTest, TheTripReportTellsSceneStatesHeldForLessThanAFrameInOrder) {
+    Strings lines;
+    Aerivo::Flying::TripReport report([&lines](const std::string& line) { lines.push_back(line); });
+    MakeReady();
+    m_Scene->SetState(FlyingSceneState::Flying);
+    report.Update();
+    lines.clear();
+    for (FlyingSceneState state :
+         {FlyingSceneState::PlaneExitingPreMoments, FlyingSceneState::ShowingMoments, FlyingSceneState::InHangar,
+          FlyingSceneState::PreparingToLoad, FlyingSceneState::InHangar})
+        m_Scene->SetState(state);
+    report.Update();
+    const std::string frame = " (frame " + std::to_string(Engine::Time::FrameCount()) + ")";
+    Strings expected;
+    for (const char* state : {"PlaneExitingPreMoments", "ShowingMoments", "InHangar", "PreparingToLoad", "InHangar"})
+        expected.push_back(std::string("aerivo: flying state ") + state + frame);
+    EXPECT_EQ(lines, expected);
+    lines.clear();
+    report.Update();
+    EXPECT_TRUE(lines.empty());
+
+    // The photographs of a trip without moments end as the scene enters them: the hangar's change is announced
+    // first, inside the one to the photographs (here by a handler ahead of the report's), and still comes after it.
+    m_Scene->OnSceneStateDidChange.Add([this](FlyingSceneState, FlyingSceneState entered) {
+        if (entered == FlyingSceneState::ShowingMoments) m_Scene->SetState(FlyingSceneState::InHangar);
+    });
+    Aerivo::Flying::TripReport later([&lines](const std::string& line) { lines.push_back(line); });
+    m_Scene->SetState(FlyingSceneState::PlaneExitingPreMoments);
+    later.Update();
+    lines.clear();
+    m_Scene->SetState(FlyingSceneState::ShowingMoments);
+    later.Update();
+    EXPECT_EQ(lines, (Strings{"aerivo: flying state ShowingMoments" + frame, "aerivo: flying state InHangar" + frame}));
+}
+
 } // namespace
 
 // The flying scene as shipped in assets/.
