@@ -12,6 +12,7 @@
 #include "engine/data/Files.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
+#include "engine/input/TouchScript.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Renderer.h"
@@ -32,6 +33,9 @@ constexpr const char* FirstScene = "Project/Scenes/Boot";
 // The walk through the app that a headless run plays unless given another script.
 constexpr const char* PlaythroughScript = "Project/Playthrough.jsonl";
 constexpr int DefaultHeadlessFrames = 900;
+// A headless run without --frames goes on this long after its script's last event, so that the scene the script
+// ends in is shown and photographed.
+constexpr int FramesAfterScript = 180;
 // A scene is photographed once it has been shown this long, or as the app starts to leave it.
 constexpr int SceneShotDelayFrames = 75;
 
@@ -288,15 +292,22 @@ int main(int argc, char** argv) {
     // A phone's density, so that taps are told from drags.
     host.SetScreen(options.width, options.height, options.dpi < 0 ? 160.0f : options.dpi);
     if (options.script.empty()) options.script = DefaultScript();
-    if (!options.script.empty() && !host.LoadTouchScript(options.script)) return 1;
+    int64_t scriptEnd = 0;
+    if (!options.script.empty()) {
+        std::shared_ptr<Engine::TouchScript> script = Engine::TouchScript::Load(options.script);
+        if (!script) return 1;
+        scriptEnd = script->LastFrame();
+        host.SetTouchScript(std::move(script));
+    }
     if (options.seedGiven) Engine::Random::InitState(options.seed);
     if (!options.screenshots.empty()) host.SetScreenshots(options.screenshots, options.screenshotEvery);
     host.Boot(LoadFirstScene);
     SceneLog log(options.screenshots);
     MomentPhotoLog photos(options.screenshots);
     Aerivo::Flying::TripReport trip = PrintedTripReport();
-    const int frames = options.frames < 0 ? DefaultHeadlessFrames : options.frames;
-    for (int frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
+    const int64_t frames =
+        options.frames >= 0 ? options.frames : std::max<int64_t>(DefaultHeadlessFrames, scriptEnd + FramesAfterScript);
+    for (int64_t frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
         host.Step(1);
         log.Update();
         trip.Update();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/ComponentKind.h"
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Object.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,6 +39,14 @@ public:
 
     // Makes a copy for Instantiate: copy construction when the type allows it, otherwise a default one.
     template <class T> static std::unique_ptr<Component> CloneAs(const Component& source);
+
+    // Components live in a ComponentPool. A type aligned beyond the heap's alignment comes from the heap.
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { ComponentPool::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) {
+        ::operator delete(block, alignment);
+    }
 
 private:
     friend class GameObject;

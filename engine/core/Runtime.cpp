@@ -143,8 +143,7 @@ template <class Call> void Runtime::ForEachBehaviour(uint8_t perFrameCall, Call&
     constexpr size_t Ahead = 8;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i + Ahead < list.size()) __builtin_prefetch(list[i + Ahead].behaviour);
-        Behaviour* behaviour = list[i].behaviour;
-        if (behaviour && behaviour->m_EnabledState) call(behaviour);
+        if (list[i].enabled) call(list[i].behaviour);
     }
 }
 
@@ -163,7 +162,7 @@ template <class Call> void Runtime::ForEachSubsystem(Call&& call) {
 void Runtime::StartedBehaviours(uint8_t perFrameCall, std::vector<Behaviour*>& out) const {
     out.clear();
     for (const FrameEntry& entry : m_Phases[PhaseOf(perFrameCall)])
-        if (entry.behaviour && entry.behaviour->m_EnabledState) out.push_back(entry.behaviour);
+        if (entry.enabled) out.push_back(entry.behaviour);
 }
 
 void Runtime::SendToAll(void (*send)(Behaviour*, void*), void* context) {
@@ -262,11 +261,13 @@ void Runtime::RunStarts() {
         Invoke(b, [b] { b->Start(); });
         if (!alive) continue;
         b->m_InFrameList = true;
-        m_NewlyStarted.push_back({b->m_Order, b->CreationOrder(), b});
+        m_NewlyStarted.push_back({b->m_Order, false, b->CreationOrder(), b});
     }
     m_PendingStarts.erase(m_PendingStarts.begin(), m_PendingStarts.begin() + static_cast<std::ptrdiff_t>(count));
     if (m_NewlyStarted.empty()) return;
     std::sort(m_NewlyStarted.begin(), m_NewlyStarted.end(), FrameEntry::Less);
+    for (FrameEntry& entry : m_NewlyStarted) // a later Start may have disabled an earlier one
+        entry.enabled = entry.behaviour->m_EnabledState;
     for (int phase = 0; phase < PhaseCount; ++phase) {
         std::vector<FrameEntry>& list = m_Phases[phase];
         const size_t middle = list.size();
@@ -286,18 +287,34 @@ void Runtime::CompactFrameList() {
     m_FrameListHasHoles = false;
 }
 
-void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
-    if (!behaviour->m_InFrameList) return;
-    behaviour->m_InFrameList = false;
-    const FrameEntry key{behaviour->m_Order, behaviour->CreationOrder(), behaviour};
+template <class Change> bool Runtime::ForEachFrameEntry(Behaviour* behaviour, Change&& change) {
+    const FrameEntry key{behaviour->m_Order, false, behaviour->CreationOrder(), behaviour};
     bool found = false;
-    for (std::vector<FrameEntry>& list : m_Phases) {
+    for (int phase = 0; phase < PhaseCount; ++phase) {
+        if (!(behaviour->m_Kind.perFrameCalls & (1u << phase))) continue;
+        std::vector<FrameEntry>& list = m_Phases[phase];
         auto it = std::lower_bound(list.begin(), list.end(), key, FrameEntry::Less);
         if (it != list.end() && it->behaviour == behaviour) {
-            it->behaviour = nullptr;
+            change(*it);
             found = true;
         }
     }
+    return found;
+}
+
+void Runtime::SetFrameListEnabled(Behaviour* behaviour, bool enabled) {
+    // Entries still waiting in m_NewlyStarted take the state when they join the lists.
+    if (behaviour->m_InFrameList)
+        ForEachFrameEntry(behaviour, [enabled](FrameEntry& entry) { entry.enabled = enabled; });
+}
+
+void Runtime::RemoveFromFrameList(Behaviour* behaviour) {
+    if (!behaviour->m_InFrameList) return;
+    behaviour->m_InFrameList = false;
+    const bool found = ForEachFrameEntry(behaviour, [](FrameEntry& entry) {
+        entry.behaviour = nullptr;
+        entry.enabled = false;
+    });
     if (found) {
         m_FrameListHasHoles = true;
         return;
@@ -423,7 +440,7 @@ GameObject* Runtime::CreateLoadedGameObject(std::string name, bool activeSelf, T
     ++m_GameObjectCount;
     AttachComponent(object, std::make_unique<Transform>(), ComponentKindOf<Transform>());
     if (parent) {
-        parent->m_Children.push_back(object->m_Transform);
+        parent->AddChild(object->m_Transform);
         object->m_Transform->m_Parent = parent;
         object->m_Scene = parent->GetGameObject()->m_Scene;
     } else {
@@ -553,6 +570,7 @@ Component* Runtime::AttachComponent(GameObject* object, std::unique_ptr<Componen
 
 void Runtime::EnableBehaviour(Behaviour* behaviour) {
     behaviour->m_EnabledState = true;
+    SetFrameListEnabled(behaviour, true);
     if (!behaviour->m_Started && !behaviour->m_StartQueued) {
         behaviour->m_StartQueued = true;
         m_PendingStarts.emplace_back(behaviour);
@@ -563,6 +581,7 @@ void Runtime::EnableBehaviour(Behaviour* behaviour) {
 
 void Runtime::DisableBehaviour(Behaviour* behaviour) {
     behaviour->m_EnabledState = false;
+    SetFrameListEnabled(behaviour, false);
     Ref<Behaviour> alive(behaviour);
     Invoke(behaviour, [behaviour] { behaviour->OnDisable(); });
     if (alive && !behaviour->m_EnabledState) behaviour->OnEngineDisable();
@@ -594,9 +613,9 @@ void Runtime::Wake(GameObject* object) {
         if (!alive || !object->m_ActiveInHierarchy) return;
         if (behaviourAlive && behaviour->m_Enabled && !behaviour->m_EnabledState) EnableBehaviour(behaviour);
     }
-    for (size_t i = 0; i < object->m_Transform->m_Children.size(); ++i) {
+    for (int i = 0; i < object->m_Transform->ChildCount(); ++i) {
         if (!alive || !object->m_ActiveInHierarchy) return;
-        Wake(object->m_Transform->m_Children[i]->GetGameObject());
+        Wake(object->m_Transform->GetChild(i)->GetGameObject());
     }
 }
 
@@ -604,7 +623,7 @@ void Runtime::SetHierarchyActive(GameObject* object, bool parentActive, std::vec
     const bool active = parentActive && object->m_ActiveSelf;
     if (object->m_ActiveInHierarchy != active) changed.push_back(object);
     object->m_ActiveInHierarchy = active;
-    for (Transform* child : object->m_Transform->m_Children)
+    for (Transform* child : object->m_Transform->Children())
         SetHierarchyActive(child->GetGameObject(), active, changed);
 }
 
@@ -648,8 +667,7 @@ void Runtime::SetActive(GameObject* object, bool active) {
 void Runtime::DetachFromParentOrScene(GameObject* object) {
     Transform* t = object->m_Transform;
     if (Transform* parent = t->m_Parent) {
-        auto& siblings = parent->m_Children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+        parent->RemoveChild(t);
         t->m_Parent = nullptr;
     } else if (SceneData* scene = FindScene(object->m_Scene)) {
         scene->RemoveRoot(object);
@@ -673,7 +691,7 @@ void Runtime::SetParent(Transform* transform, Transform* parent, bool worldPosit
     DetachFromParentOrScene(object);
     int scene = object->m_Scene;
     if (parent) {
-        parent->m_Children.push_back(transform);
+        parent->AddChild(transform);
         transform->m_Parent = parent;
         scene = parent->GetGameObject()->m_Scene;
     } else if (SceneData* data = FindScene(object->m_Scene)) {
@@ -733,10 +751,10 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
                 if (auto* transform = dynamic_cast<Transform*>(clone.get())) copy->m_Transform = transform;
                 copy->m_Components.push_back(std::move(clone));
             }
-            for (Transform* child : source->m_Transform->m_Children) {
+            for (Transform* child : source->m_Transform->Children()) {
                 GameObject* childCopy = Clone(child->GetGameObject());
                 childCopy->m_Transform->m_Parent = copy->m_Transform;
-                copy->m_Transform->m_Children.push_back(childCopy->m_Transform);
+                copy->m_Transform->AddChild(childCopy->m_Transform);
             }
             return copy;
         }
@@ -753,7 +771,7 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent, 
 
     Transform* t = clone->m_Transform;
     if (parent) {
-        parent->m_Children.push_back(t);
+        parent->AddChild(t);
         t->m_Parent = parent;
     } else {
         FindScene(scene)->AddRoot(clone);

@@ -148,6 +148,8 @@ public:
 private:
     struct FrameEntry {
         int order;
+        // A copy of the behaviour's enabled state, so a pass skips disabled behaviours without reading them.
+        bool enabled;
         uint64_t sequence;
         Behaviour* behaviour; // null once destroyed; compacted at the end of the frame
         static bool Less(const FrameEntry& a, const FrameEntry& b) {
@@ -171,6 +173,9 @@ private:
     void DestroyGameObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void RemoveFromFrameList(Behaviour* behaviour);
+    void SetFrameListEnabled(Behaviour* behaviour, bool enabled);
+    // Calls `change` on the behaviour's entry in each phase list it is in; false when it is in none.
+    template <class Change> bool ForEachFrameEntry(Behaviour* behaviour, Change&& change);
     void DetachFromParentOrScene(GameObject* object);
     void CompactFrameList();
     template <class Call> void Invoke(Behaviour* behaviour, Call&& call);

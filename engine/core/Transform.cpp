@@ -178,6 +178,39 @@ Transform* Transform::GetChild(int index) const {
     return m_Children[static_cast<size_t>(index)];
 }
 
+void Transform::AddChild(Transform* child) {
+    child->m_SiblingIndex = m_Children.size();
+    m_Children.push_back(child);
+}
+
+void Transform::RemoveChild(Transform* child) {
+    const size_t index = child->m_SiblingIndex;
+    if (index < m_Children.size() && m_Children[index] == child) {
+        if (index + 1 == m_Children.size())
+            m_Children.pop_back();
+        else {
+            m_Children[index] = nullptr;
+            ++m_ChildHoles;
+        }
+        return;
+    }
+    CloseChildHoles();
+    std::erase(m_Children, child);
+    ReindexChildren();
+}
+
+void Transform::CloseChildHoles() const {
+    if (!m_ChildHoles) return;
+    std::erase(m_Children, nullptr);
+    m_ChildHoles = 0;
+    ReindexChildren();
+}
+
+void Transform::ReindexChildren() const {
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        m_Children[i]->m_SiblingIndex = i;
+}
+
 namespace {
 Runtime::SceneData* SceneOf(const Transform* t) {
     return Runtime::Current().FindScene(t->GetGameObject()->GetScene().Handle());
@@ -194,8 +227,8 @@ template <class T> void MoveWithin(std::vector<T*>& list, T* item, int index) {
 
 int Transform::GetSiblingIndex() const {
     if (m_Parent) {
-        auto it = std::find(m_Parent->m_Children.begin(), m_Parent->m_Children.end(), this);
-        return static_cast<int>(it - m_Parent->m_Children.begin());
+        m_Parent->CloseChildHoles();
+        return static_cast<int>(m_SiblingIndex);
     }
     Runtime::SceneData* scene = SceneOf(this);
     if (!scene) return 0;
@@ -207,7 +240,9 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     Runtime::Current().HierarchyReordered();
     if (m_Parent) {
+        m_Parent->CloseChildHoles();
         MoveWithin(m_Parent->m_Children, this, index);
+        m_Parent->ReindexChildren();
     } else if (Runtime::SceneData* scene = SceneOf(this)) {
         MoveWithin(scene->Roots(), GetGameObject(), index);
         scene->Reindex();
@@ -224,7 +259,7 @@ Transform* Transform::Find(std::string_view path) const {
         size_t cut = path.find('/');
         std::string_view name = path.substr(0, cut);
         const Transform* next = nullptr;
-        for (Transform* child : current->m_Children)
+        for (Transform* child : current->Children())
             if (child->GetGameObject()->Name() == name) {
                 next = child;
                 break;
@@ -244,7 +279,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::DetachChildren() {
-    while (!m_Children.empty())
+    while (ChildCount() > 0)
         m_Children.back()->SetParent(nullptr, true);
 }
 

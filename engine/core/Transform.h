@@ -76,9 +76,12 @@ public:
     // subtree's behaviours. A parent inside this subtree is refused (logged).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Root() const;
-    int ChildCount() const { return static_cast<int>(m_Children.size()); }
+    int ChildCount() const { return static_cast<int>(Children().size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return m_Children; }
+    const std::vector<Transform*>& Children() const {
+        if (m_ChildHoles) CloseChildHoles();
+        return m_Children;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -99,12 +102,20 @@ private:
     friend class GameObject;
     void MarkChanged();
     void PointAxis(const Vector3& localAxis, const Vector3& direction);
+    // The children in order. A removal leaves a hole that the next read closes, so removing many children in a row
+    // (one frame's destroys) costs linear time; the last child leaves at once.
+    void AddChild(Transform* child);
+    void RemoveChild(Transform* child);
+    void CloseChildHoles() const;
+    void ReindexChildren() const;
 
     Vector3 m_LocalPosition = Vector3::Zero();
     Quaternion m_LocalRotation = Quaternion::Identity();
     Vector3 m_LocalScale = Vector3::One();
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
+    mutable std::vector<Transform*> m_Children;
+    mutable size_t m_ChildHoles = 0;
+    mutable size_t m_SiblingIndex = 0; // its place among its parent's children while it has one
     bool m_HasChanged = true;
     static inline uint64_t s_ChangeCount = 0;
 };

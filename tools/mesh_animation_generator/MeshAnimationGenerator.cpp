@@ -26,7 +26,9 @@
 // With --interactive it writes the animations of the interactive objects that the plane meets (bell cloud, apple
 // tree and its drop, cake, sparkle ring and their one-off effects, the course's coin, the meteor, the
 // interceptor, the flock's birds, the jetpack and parachuting gnomes, Parker, the rock, the water balloon, the ball,
-// the star, the singing flower and its four note shapes) into <folder>; the game's copy is checked in at
+// the star, the singing flower and its four note shapes, the cloud monster's body and face, the waving tower, the
+// pinata cloud, the teleporter, the tornado, the bubble, the fruit tree's fruit, the whale, the mud puddle, the
+// volcano and its puffs, the balloon) into <folder>; the game's copy is checked in at
 // assets/Aerivo/_Resources_/Interactive/ (the object templates beside them are authored by hand).
 //
 // With --effects it writes the meshes of the game's effects and moving props (stars, drops, puffs, a ball, a
@@ -58,6 +60,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -738,6 +741,105 @@ Shape Cloud() {
                   Ellipse({0, 0.3}, 1.0, 0.8, CloudWhite)});
 }
 
+// A ring between two radii, as a band of quads.
+Shape Ring(Point centre, double inner, double outer, Rgba color, int segments = 32) {
+    Shape shape{{}, {}, color};
+    for (int i = 0; i <= segments; ++i) {
+        const double angle = 2 * Pi * i / segments;
+        shape.vertices.push_back({centre.x + inner * std::cos(angle), centre.y + inner * std::sin(angle)});
+        shape.vertices.push_back({centre.x + outer * std::cos(angle), centre.y + outer * std::sin(angle)});
+        if (i == 0) continue;
+        const int b = 2 * i;
+        shape.triangles.insert(shape.triangles.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
+    }
+    return shape;
+}
+
+// The objects that carry the plane, and the fruit tree's fruit. The portal: a swirl that its spin part turns, a
+// rim that its wobble part pulses, and the two one-off zaps (a flash folding in, and one opening out) whose first
+// and last frames are empty, so they show nothing until played and nothing once over. The tornado's funnel sways and
+// its debris circles. The bubble: a film that shimmers on its scale part, a shine on the part that turns toward the
+// plane, and the little bubbles that jitter about it. The fruit is a pear with its leaf.
+std::vector<Animation> CarrierAnimations() {
+    std::vector<Animation> all;
+    const Rgba Violet{0.55, 0.3, 0.85, 0.9}, Lilac{0.85, 0.7, 1, 0.9}, Glow{1, 0.95, 1, 0.85};
+
+    Animation swirl = Named("TeleporterSwirl", 1, 2.4, 2.4, 2);
+    std::vector<Shape> arms;
+    for (int arm = 0; arm < 3; ++arm)
+        for (int d = 0; d < 8; ++d) {
+            const double r = 0.15 + 0.11 * d, angle = 2 * Pi * arm / 3 + 0.45 * d;
+            arms.push_back(
+                Ellipse({r * std::cos(angle), r * std::sin(angle)}, 0.07 + 0.01 * d, 0.07 + 0.01 * d, Lilac, 10));
+        }
+    swirl.frames.push_back({Add(swirl, Ellipse({0, 0}, 1.0, 1.0, Violet, 48)), Add(swirl, Merge(arms))});
+    all.push_back(swirl);
+
+    Animation rim = Named("TeleporterRim", 1, 2.6, 2.6, 1);
+    rim.frames.push_back({Add(rim, Ring({0, 0}, 0.95, 1.15, Lilac, 48))});
+    all.push_back(rim);
+
+    for (const bool in : {true, false}) {
+        Animation zap = Named(in ? "TeleporterZapIn" : "TeleporterZapOut", 12, 3, 3, 1);
+        zap.frames.push_back({0});
+        for (int f = 0; f < 6; ++f) {
+            const double grow = in ? 1 - f / 6.0 : (f + 1) / 6.0;
+            zap.frames.push_back({Add(zap, Star({0, 0}, 1.3 * grow, 0.3 * grow, 8, 0.3 * f, Glow))});
+        }
+        zap.frames.push_back({0});
+        all.push_back(zap);
+    }
+
+    const Rgba Wind{0.75, 0.8, 0.85, 0.8}, Dust{0.5, 0.45, 0.4};
+    Animation funnel = Named("TornadoSpin", 12, 5, 8, 2);
+    for (int f = 0; f < 8; ++f) {
+        std::vector<Shape> bands, debris;
+        for (int b = 0; b < 7; ++b) {
+            const double y = 0.5 + 1.0 * b, sway = 0.2 * std::sin(2 * Pi * f / 8 + 0.6 * b);
+            bands.push_back(Ellipse({sway, y}, 0.4 + 0.3 * b, 0.35, Wind, 24));
+        }
+        for (int d = 0; d < 4; ++d) {
+            const double angle = 2 * Pi * (f / 8.0 + d / 4.0), y = 1.5 + 1.2 * d;
+            debris.push_back(
+                Ellipse({(0.6 + 0.3 * d) * std::cos(angle), y + 0.2 * std::sin(angle)}, 0.1, 0.1, Dust, 8));
+        }
+        funnel.frames.push_back({Add(funnel, Merge(bands)), Add(funnel, Merge(debris))});
+    }
+    all.push_back(funnel);
+
+    const Rgba Film{0.6, 0.85, 1, 0.3}, Sheen{0.85, 0.7, 1, 0.45}, Shine{1, 1, 1, 0.8};
+    Animation film = Named("BubbleFilm", 8, 1.2, 1.2, 2);
+    const int body = Add(film, Ellipse({0, 0}, 0.5, 0.5, Film, 48));
+    for (int f = 0; f < 6; ++f) {
+        const double turn = 2 * Pi * f / 6;
+        film.frames.push_back(
+            {body, Add(film, Ring({0.02 * std::cos(turn), 0.02 * std::sin(turn)}, 0.45, 0.5, Sheen, 48))});
+    }
+    all.push_back(film);
+
+    Animation shine = Named("BubbleShine", 1, 1.2, 1.2, 1);
+    shine.frames.push_back({Add(
+        shine, Merge({Ellipse({0.28, 0.18}, 0.1, 0.06, Shine, 16), Ellipse({0.36, 0.02}, 0.04, 0.04, Shine, 8)}))});
+    all.push_back(shine);
+
+    Animation sparkle = Named("BubbleSparkle", 1, 0.3, 0.3, 1);
+    sparkle.frames.push_back(
+        {Add(sparkle, Merge({Ring({0, 0}, 0.09, 0.12, Sheen, 16), Ellipse({0.04, 0.04}, 0.025, 0.025, Shine, 8)}))});
+    all.push_back(sparkle);
+
+    const Rgba Pear{0.75, 0.85, 0.2}, Stalk{0.45, 0.3, 0.15};
+    // A one-off of two seconds: the fruit's template removes it when it ends.
+    Animation fruit = Named("FruitFall", 12, 0.8, 0.8, 2);
+    const int pear = Add(fruit, Merge({Ellipse({0, -0.1}, 0.25, 0.22, Pear), Ellipse({0, 0.1}, 0.15, 0.16, Pear)}));
+    const int leaf =
+        Add(fruit,
+            Merge({Rectangle({-0.02, 0.22}, {0.02, 0.34}, Stalk), Ellipse({0.1, 0.3}, 0.08, 0.04, {0.2, 0.6, 0.25})}));
+    for (int f = 0; f < 24; ++f)
+        fruit.frames.push_back({pear, leaf});
+    all.push_back(fruit);
+    return all;
+}
+
 std::vector<Animation> InteractiveAnimations() {
     std::vector<Animation> all;
 
@@ -979,6 +1081,226 @@ std::vector<Animation> InteractiveAnimations() {
         Animation note = Named("MusicNote" + std::to_string(i), 1, 0.8, 0.8, 1);
         note.frames.push_back({Add(note, shapes[i])});
         all.push_back(note);
+    }
+
+    // The waving tower, standing on its origin: a tapering shaft, the pod near its top and the antenna with its
+    // light. "CNTowerIdle" blinks the light; the one-off "CNTowerHit" jolts the tower and lets it settle; the loop
+    // "CNTowerLoop" sways it from side to side, its wave.
+    {
+        const Rgba Concrete{0.78, 0.76, 0.72}, Pod{0.35, 0.55, 0.85}, Beacon{0.95, 0.2, 0.2};
+        auto towerFrame = [&](Animation& a, double lean, bool lit) {
+            const double c = std::cos(lean), s = std::sin(lean);
+            auto at = [&](double x, double y) { return Point{c * x - s * y, s * x + c * y}; };
+            const Point pod = at(0, 6.5), tip = at(0, 11.3);
+            a.frames.push_back(
+                {Add(a, Polygon({{-0.55, 0}, {0.55, 0}, {0.16, 9.5}, {-0.16, 9.5}}, {0, 0}, lean, 1, Concrete)),
+                 Add(a, Merge({Polygon({{-0.9, 0}, {0.9, 0}, {0.6, 0.5}, {-0.6, 0.5}}, pod, lean, 1, Pod),
+                               Polygon({{-0.45, 0.6}, {0.45, 0.6}, {0.3, 1.0}, {-0.3, 1.0}}, pod, lean, 1, Pod)})),
+                 Add(a, Polygon({{-0.05, 9.5}, {0.05, 9.5}, {0.03, 11.2}, {-0.03, 11.2}}, {0, 0}, lean, 1, Concrete)),
+                 Add(a, Ellipse(tip, 0.14, 0.14, lit ? Beacon : Rgba{0.5, 0.25, 0.25}, 12))});
+        };
+        Animation idle = Named("CNTowerIdle", 4, 2, 12, 4);
+        for (int f = 0; f < 4; ++f)
+            towerFrame(idle, 0, f == 0);
+        all.push_back(idle);
+        Animation hit = Named("CNTowerHit", 12, 2.4, 12, 4);
+        for (int f = 0; f < 8; ++f)
+            towerFrame(hit, 0.08 * std::sin(Pi * f / 2) * (1 - f / 8.0), true);
+        all.push_back(hit);
+        Animation wave = Named("CNTowerLoop", 8, 3, 12, 4);
+        for (int f = 0; f < 8; ++f)
+            towerFrame(wave, 0.07 * std::sin(2 * Pi * f / 8), f % 2 == 0);
+        all.push_back(wave);
+    }
+
+    // The pinata cloud: the cloud, the rope hanging from the cloud's underside (its origin at the top, so that a
+    // shorter local y pulls it up toward the cloud) and the pinata, a pink star with a golden middle swinging below
+    // its hook.
+    {
+        Animation cloudBody = Named("PinataCloudIdle", 1, 3.6, 2.2, 1);
+        cloudBody.frames.push_back({Add(cloudBody, Cloud())});
+        all.push_back(cloudBody);
+        Animation rope = Named("PinataRope", 1, 0.2, 2, 1);
+        rope.frames.push_back({Add(rope, Rectangle({-0.03, -2}, {0.03, 0}, Bark))});
+        all.push_back(rope);
+        Animation pinata = Named("PinataSwing", 8, 1.6, 1.8, 3);
+        for (int f = 0; f < 8; ++f) {
+            const double swing = 0.2 * std::sin(2 * Pi * f / 8);
+            const Point body{0.7 * std::sin(swing), -0.7 * std::cos(swing)};
+            pinata.frames.push_back(
+                {Add(pinata, Polygon({{-0.02, 0}, {0.02, 0}, {body.x + 0.02, body.y}, {body.x - 0.02, body.y}}, {0, 0},
+                                     0, 1, Bark)),
+                 Add(pinata, Star(body, 0.65, 0.38, 6, swing, Pink)), Add(pinata, Ellipse(body, 0.3, 0.3, Gold, 16))});
+        }
+        all.push_back(pinata);
+    }
+
+    // The cloud monster: a puffy body that breathes, gathers itself, bulges as it drops and settles back, and a
+    // face of its own (eyes and mouth) that blinks and, on a hit, winds up and winces, 40 frames of which the
+    // monster shows the second part.
+    {
+        const Rgba Storm{0.78, 0.82, 0.9};
+        const auto body = [&](double swell, double sag, Rgba colour) {
+            return Merge({Ellipse({-1.0, -0.1 - sag}, 0.8 * swell, 0.6 * swell, colour),
+                          Ellipse({1.0, -0.1 - sag}, 0.8 * swell, 0.6 * swell, colour),
+                          Ellipse({0, 0.25}, 1.1 * swell, 0.85 * swell, colour),
+                          Ellipse({0, -0.45 - 1.5 * sag}, 0.9 * swell, 0.4 + sag, colour)});
+        };
+        const auto mix = [&](double t) {
+            return Rgba{CloudWhite.r + (Storm.r - CloudWhite.r) * t, CloudWhite.g + (Storm.g - CloudWhite.g) * t,
+                        CloudWhite.b + (Storm.b - CloudWhite.b) * t};
+        };
+        Animation idle = Named("CloudMonsterIdle", 8, 4.2, 3, 1);
+        for (int f = 0; f < 8; ++f)
+            idle.frames.push_back({Add(idle, body(1 + 0.03 * std::sin(2 * Pi * f / 8), 0, CloudWhite))});
+        all.push_back(idle);
+        // In gathers and darkens, the drop bulges downwards and back, out settles and brightens again.
+        for (const auto& [name, from, to] : std::vector<std::tuple<std::string, double, double>>{
+                 {"CloudMonsterDropIn", 0, 1}, {"CloudMonsterDropOut", 1, 0}}) {
+            Animation clip = Named(name, 12, 4.2, 3.4, 1);
+            for (int f = 0; f < 6; ++f) {
+                const double t = from + (to - from) * f / 5.0;
+                clip.frames.push_back({Add(clip, body(1 + 0.06 * t, 0.05 * t, mix(t)))});
+            }
+            all.push_back(clip);
+        }
+        Animation drop = Named("CloudMonsterDrop", 12, 4.2, 3.6, 1);
+        for (int f = 0; f < 6; ++f)
+            drop.frames.push_back({Add(drop, body(1.06, 0.05 + 0.2 * std::sin(Pi * f / 5), mix(1)))});
+        all.push_back(drop);
+
+        const auto eyes = [&](double open) {
+            return Merge({Ellipse({-0.4, 0.2}, 0.14, 0.02 + 0.16 * open, Ink, 16),
+                          Ellipse({0.4, 0.2}, 0.14, 0.02 + 0.16 * open, Ink, 16)});
+        };
+        const auto mouth = [&](double grimace) {
+            return Strip(
+                -0.3 - 0.1 * grimace, 0.3 + 0.1 * grimace, 0.04 + 0.03 * grimace,
+                [grimace](double x) { return -0.25 + (0.6 - 1.4 * grimace) * x * x; }, Ink);
+        };
+        Animation face = Named("CloudMonsterFace", 8, 1.4, 1, 2);
+        const int smile = Add(face, mouth(0));
+        for (int f = 0; f < 8; ++f)
+            face.frames.push_back({Add(face, eyes(f == 6 ? 0 : 1)), smile});
+        all.push_back(face);
+        // The wind-up holds still; the wince squeezes the eyes and turns the mouth over, then eases out.
+        Animation hit = Named("CloudMonsterHit", 24, 1.6, 1.2, 2);
+        const int windUpEyes = Add(hit, eyes(1.2)), windUpMouth = Add(hit, mouth(0.3));
+        for (int f = 0; f < 18; ++f)
+            hit.frames.push_back({windUpEyes, windUpMouth});
+        for (int f = 18; f < 40; ++f) {
+            const double wince = std::sin(Pi * (f - 18) / 22.0);
+            hit.frames.push_back({Add(hit, eyes(1 - wince)), Add(hit, mouth(wince))});
+        }
+        all.push_back(hit);
+    }
+    for (Animation& carrier : CarrierAnimations())
+        all.push_back(std::move(carrier));
+    // The scenery that answers the plane: the whale, the mud puddle, the volcano and its puffs, the balloon.
+    {
+        // The whale: rocking in the sea at rest, flinching when hit (once), blowing with its spout open, and the
+        // crown of spray on top of its water column.
+        const Rgba WhaleBlue{0.3, 0.45, 0.75}, Belly{0.8, 0.88, 0.95}, Eye{0.1, 0.1, 0.15}, Spray{0.75, 0.9, 1, 0.9};
+        const auto whale = [&](Animation& a, double tilt, double squash, bool blowing) {
+            std::vector<Shape> parts = {Ellipse({0, 0}, 1.6 * (1 + squash), 0.8 * (1 - squash), WhaleBlue),
+                                        Ellipse({0.2, -0.35 * (1 - squash)}, 1.1, 0.3, Belly),
+                                        Polygon({{0, 0}, {0.7, 0.5}, {0.7, -0.5}}, {-1.5, 0.1}, tilt, 1, WhaleBlue),
+                                        Ellipse({0.9, 0.15}, 0.09, blowing ? 0.04 : 0.09, Eye, 12)};
+            if (blowing) parts.push_back(Ellipse({0.3, 0.8 * (1 - squash)}, 0.2, 0.08, Spray, 12));
+            return Add(a, Merge(parts));
+        };
+        Animation idle = Named("WhaleIdle", 8, 3.6, 2, 1);
+        for (int f = 0; f < 8; ++f)
+            idle.frames.push_back({whale(idle, 0.2 * std::sin(2 * Pi * f / 8), 0, false)});
+        all.push_back(idle);
+        Animation hit = Named("WhaleHit", 12, 3.6, 2, 1);
+        for (int f = 0; f < 6; ++f)
+            hit.frames.push_back({whale(hit, 0.4, 0.2 * std::cos(Pi * f / 5) * (1 - f / 6.0), false)});
+        all.push_back(hit);
+        Animation loop = Named("WhaleLoop", 8, 3.6, 2, 1);
+        for (int f = 0; f < 4; ++f)
+            loop.frames.push_back({whale(loop, 0.1 * std::sin(2 * Pi * f / 4), 0.03 * std::sin(2 * Pi * f / 4), true)});
+        all.push_back(loop);
+        Animation crown = Named("WhaleSpray", 12, 1.6, 1, 1);
+        for (int f = 0; f < 4; ++f) {
+            const double burst = 1 + 0.15 * std::sin(2 * Pi * f / 4);
+            crown.frames.push_back({Add(crown, Merge({Ellipse({0, 0}, 0.5 * burst, 0.25, Spray),
+                                                      Ellipse({-0.45 * burst, 0.15}, 0.15, 0.12, Spray, 12),
+                                                      Ellipse({0.45 * burst, 0.15}, 0.15, 0.12, Spray, 12)}))});
+        }
+        all.push_back(crown);
+
+        // The mud puddle: a flat brown pool with a few bubbles.
+        const Rgba Mud{0.45, 0.3, 0.18}, MudLight{0.6, 0.42, 0.26};
+        Animation puddle = Named("MudPuddleIdle", 4, 3, 1.4, 1);
+        for (int f = 0; f < 2; ++f)
+            puddle.frames.push_back(
+                {Add(puddle, Merge({Ellipse({0, 0}, 1.4, 0.5, Mud), Ellipse({-0.5, 0.1}, 0.4, 0.15, MudLight),
+                                    Ellipse({0.6 - 0.2 * f, 0.05}, 0.1 + 0.04 * f, 0.08 + 0.03 * f, MudLight, 12)}))});
+        all.push_back(puddle);
+
+        // The volcano smoulders at rest and rumbles (once) as it shoots a puff; its puffs are round, tall or have a
+        // face, and burst into small puffs that swell and fade (once).
+        const Rgba VolcanoRock{0.45, 0.35, 0.3}, Lava{1, 0.45, 0.1}, Smoke{0.85, 0.85, 0.88, 0.95};
+        for (const bool rumble : {false, true}) {
+            Animation volcano = Named(rumble ? "VolcanoRumble" : "VolcanoIdle", 12, 4, 3, 2);
+            const int cone =
+                Add(volcano, Polygon({{-2, -1.5}, {2, -1.5}, {0.6, 1.2}, {-0.6, 1.2}}, {0, 0}, 0, 1, VolcanoRock));
+            const int frames = rumble ? 6 : 4;
+            for (int f = 0; f < frames; ++f) {
+                const double heat = rumble ? 0.3 * (1 - f / 6.0) : 0.05 * std::sin(2 * Pi * f / 4);
+                volcano.frames.push_back({cone, Add(volcano, Ellipse({0, 1.2}, 0.55 + heat, 0.15 + heat / 2, Lava))});
+            }
+            all.push_back(volcano);
+        }
+        const auto puff = [&](const std::string& name, double rx, double ry, bool face) {
+            Animation a = Named(name, 1, 2 * rx + 0.4, 2 * ry + 0.4, 1);
+            std::vector<Shape> parts = {Ellipse({0, 0}, rx, ry, Smoke),
+                                        Ellipse({-rx * 0.6, -ry * 0.3}, rx * 0.5, ry * 0.5, Smoke),
+                                        Ellipse({rx * 0.6, -ry * 0.3}, rx * 0.5, ry * 0.5, Smoke)};
+            if (face) {
+                parts.push_back(Ellipse({-0.3, 0.15}, 0.1, 0.14, Eye, 12));
+                parts.push_back(Ellipse({0.3, 0.15}, 0.1, 0.14, Eye, 12));
+                parts.push_back(Ellipse({0, -0.3}, 0.2, 0.1, Eye, 12));
+            }
+            a.frames.push_back({Add(a, Merge(parts))});
+            all.push_back(a);
+        };
+        puff("VolcanoPuffRound", 1, 0.9, false);
+        puff("VolcanoPuffTall", 0.8, 1.2, false);
+        puff("VolcanoPuffFace", 1, 1, true);
+        Animation small = Named("VolcanoSmallPuff", 12, 1.2, 1.2, 1);
+        for (int f = 0; f < 8; ++f) {
+            const double r = 0.25 + 0.3 * f / 7.0;
+            small.frames.push_back(
+                {Add(small, Ellipse({0, 0.05 * f}, r, r, {Smoke.r, Smoke.g, Smoke.b, 0.9 * (1 - f / 8.0)}))});
+        }
+        all.push_back(small);
+
+        // The balloon: bobbing on its string, and its pop (once): torn rags flying apart.
+        const Rgba Rubber{0.3, 0.75, 0.45}, Shine{0.85, 1, 0.9}, Thread{0.3, 0.3, 0.3};
+        Animation bob = Named("SkyBalloonIdle", 8, 1.4, 2.4, 1);
+        for (int f = 0; f < 8; ++f) {
+            const double y = 0.06 * std::sin(2 * Pi * f / 8);
+            bob.frames.push_back({Add(
+                bob, Merge({Ellipse({0, 0.4 + y}, 0.5, 0.6, Rubber), Ellipse({-0.18, 0.65 + y}, 0.08, 0.13, Shine, 12),
+                            Triangle({-0.08, -0.25 + y}, {0, -0.15 + y}, {0.08, -0.25 + y}, Rubber),
+                            Rectangle({-0.01, -1.1}, {0.01, -0.25 + y}, Thread)}))});
+        }
+        all.push_back(bob);
+        Animation pop = Named("SkyBalloonPop", 16, 1.4, 2.4, 1);
+        for (int f = 0; f < 6; ++f) {
+            const double spread = 0.3 + 0.15 * f;
+            std::vector<Shape> rags;
+            for (int i = 0; i < 5; ++i) {
+                const double angle = 2 * Pi * i / 5 + 0.3;
+                rags.push_back(Polygon({{0, 0}, {0.15, 0.05}, {0.05, 0.18}},
+                                       {spread * std::cos(angle), 0.4 + spread * std::sin(angle)}, angle + f * 0.5,
+                                       1 - f / 8.0, Rubber));
+            }
+            pop.frames.push_back({Add(pop, Merge(rags))});
+        }
+        all.push_back(pop);
     }
     return all;
 }

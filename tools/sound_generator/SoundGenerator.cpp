@@ -202,6 +202,54 @@ const std::map<std::string, std::function<Sound()>>& Catalogue() {
              return Tune({84, 0, 0, 83, 0, 0, 79, 0, 81, 0, 0, 76, 0, 0, 79, 0}, {36, 33, 29, 31, 36, 33, 29, 31}, 0.2f,
                          0.6);
          }},
+        // The objects that carry the plane and the props it knocks about: the portal's swirl down and its sparkle
+        // up on the far side, the bubble's soft gulp and its gentle warble while it holds the plane (one second of
+        // whole cycles, so it loops), and the rock's dull knock.
+        {"teleport",
+         [] {
+             Sound s = Chirp(0.8, 1800, 220, 0.35f);
+             const Sound under = Chirp(0.8, 900, 110, 0.25f);
+             for (size_t i = 0; i < s.samples.size(); ++i) {
+                 const double t = static_cast<double>(i) / EffectRate;
+                 s.samples[i] =
+                     (s.samples[i] + under.samples[i]) * static_cast<float>(0.7 + 0.3 * std::sin(2 * Pi * 12 * t));
+             }
+             return s;
+         }},
+        {"arrive",
+         [] {
+             Sound s = Chirp(0.5, 300, 1500, 0.35f);
+             const int notes[] = {84, 88, 91};
+             for (int i = 0; i < 3; ++i)
+                 AddNote(s.samples, EffectRate, 0.2 + i * 0.08, 0.3 - i * 0.08, Midi(notes[i]), 0.15f, 0.5);
+             return s;
+         }},
+        {"bubble_absorb",
+         [] {
+             Sound s = Chirp(0.3, 180, 620, 0.5f);
+             const Sound fizz = Burst(0.3, 0.5, 0.1, 41, 0.08f);
+             for (size_t i = 0; i < s.samples.size(); ++i)
+                 s.samples[i] += fizz.samples[i];
+             return s;
+         }},
+        {"bubble_loop",
+         [] {
+             Sound s = Drone(330, {{1, 0.4}, {2, 0.15}, {3, 0.05}}, 0.25f);
+             for (size_t i = 0; i < s.samples.size(); ++i) {
+                 const double t = static_cast<double>(i) / EffectRate;
+                 s.samples[i] *= static_cast<float>(0.6 + 0.4 * std::sin(2 * Pi * 3 * t));
+             }
+             return s;
+         }},
+        {"rock_bounce",
+         [] {
+             Sound s = Burst(0.25, 0.05, 0.01, 53, 0.6f);
+             for (size_t i = 0; i < s.samples.size(); ++i) {
+                 const double t = static_cast<double>(i) / EffectRate;
+                 s.samples[i] += 0.6f * static_cast<float>(std::sin(2 * Pi * 85 * t) * std::exp(-t * 25));
+             }
+             return s;
+         }},
         // A music region's track: bright bells over the flight track's bass, in step with it.
         {"music_region",
          [] {

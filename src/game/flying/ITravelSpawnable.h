@@ -18,6 +18,12 @@ public:
     // Empty: the travel spawner's own distance rule applies. Otherwise called with the spawner's destroy distance
     // at every cull; answers whether the object may be destroyed now.
     virtual std::function<bool(float)> CanBeDistanceCulled() = 0;
+
+    // The shared answer of an object that must stay while it holds the plane: never culled.
+    static const std::function<bool(float)>& NeverCulled() {
+        static const std::function<bool(float)> predicate = [](float) { return false; };
+        return predicate;
+    }
 };
 
 } // namespace Aerivo::Flying

@@ -280,7 +280,8 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             break;
         case PlaneControllerState::Idle:
             m_FlightCeiling = MaxAltitude();
-            m_FlightFloor = GroundLevel();
+            // Floor and ceiling are altitudes, so the floor is the ground's own: 0 wherever the world's ground lies.
+            m_FlightFloor = 0.0f;
             PlayAnimation("Idle");
             PlaySound("Start");
             break;
@@ -290,7 +291,7 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             m_AnalyticsActiveTime = 0.0f;
             break;
         case PlaneControllerState::Flying:
-            m_FlightFloor = GroundLevel();
+            m_FlightFloor = 0.0f;
             if (!IsTouched()) {
                 SetThrottle(false);
                 m_TargetSpeed = m_BaseFlightSpeed;
@@ -313,7 +314,7 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             PlayAnimation("JumpOut");
             break;
         case PlaneControllerState::Landing:
-            m_FlightFloor = GroundLevel();
+            m_FlightFloor = 0.0f;
             LandingGearDown();
             RemoveAllBuffs();
             CancelTouch();
@@ -775,9 +776,10 @@ bool PlaneController::IsTouchClose(const Vector2& point) {
 
 Vector2 PlaneController::ClampWorldTouchPosition(const Vector2& point) {
     const Engine::Bounds simple = SimpleBounds();
-    const float low = m_FlightFloor + simple.extents.y + (Position().y - simple.center.y);
+    // Floor and ceiling are altitudes; the point is a world position.
+    const float low = GroundLevel() + m_FlightFloor + simple.extents.y + (Position().y - simple.center.y);
     // The ceiling wins where the two cross, so the point never lies above it.
-    const float y = std::min(std::max(point.y, low), m_FlightCeiling);
+    const float y = std::min(std::max(point.y, low), GroundLevel() + m_FlightCeiling);
     return {point.x, y};
 }
 

@@ -186,6 +186,7 @@ public:
     // The world's ground level (0 without a world) and top of the sky (100 without one).
     float GroundLevel() const;
     float MaxAltitude() const;
+    // The altitudes (above the ground, not world heights) the pitch bends away from.
     float FlightFloor() const { return m_FlightFloor; }
     void SetFlightFloor(float floor) { m_FlightFloor = floor; }
     float FlightCeiling() const { return m_FlightCeiling; }

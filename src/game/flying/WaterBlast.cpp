@@ -13,7 +13,15 @@
 #include "engine/render/MeshRenderer.h"
 
 ENGINE_TYPE(Aerivo::Flying::WaterBlast, "Aerivo.Flying.WaterBlast") {
-    type.Base<Engine::Behaviour>().Field("m_BlastExitThickness", &Self::m_BlastExitThickness, 0.3f);
+    type.Base<Engine::Behaviour>()
+        .Field("m_Color", &Self::m_Color)
+        .Field("m_BlastTip", &Self::m_BlastTip)
+        .Field("m_BlastTipAnimator", &Self::m_BlastTipAnimator)
+        .Field("m_WaterBlastMaterial", &Self::m_WaterBlastMaterial)
+        .Field("m_LeftBlastAnchor", &Self::m_LeftBlastAnchor)
+        .Field("m_RightBlastAnchor", &Self::m_RightBlastAnchor)
+        .Field("m_BlastExitThickness", &Self::m_BlastExitThickness, 0.3f)
+        .Field("m_Effect", &Self::m_Effect);
 }
 
 namespace Aerivo::Flying {

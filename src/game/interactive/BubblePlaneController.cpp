@@ -53,12 +53,6 @@ using BubbleState = BubblePlaneController::BubblePlaneControllerState;
 
 namespace {
 
-// The one predicate of every bubble holding the plane: never culled.
-const std::function<bool(float)>& NeverCulled() {
-    static const std::function<bool(float)> predicate = [](float) { return false; };
-    return predicate;
-}
-
 float Now() {
     return Engine::Time::Time();
 }

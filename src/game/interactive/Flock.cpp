@@ -47,16 +47,6 @@ namespace Aerivo::Interactive {
 using Engine::Vector2;
 using Engine::Vector3;
 
-namespace {
-
-// The one predicate of every escorting flock: never culled.
-const std::function<bool(float)>& NeverCulled() {
-    static const std::function<bool(float)> predicate = [](float) { return false; };
-    return predicate;
-}
-
-} // namespace
-
 Engine::Transform* Flock::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();

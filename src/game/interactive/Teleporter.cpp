@@ -97,7 +97,39 @@ void Teleporter::Update() {
 
 void Teleporter::Teleport(ITeleportable* teleportable) {
     if (!teleportable || !m_Target || IsIgnored(teleportable) || !teleportable->OnTeleportBegin(this)) return;
-    StartRoutine(TeleportSequence(teleportable, OwnerOf(teleportable)));
+    m_Running.push_back({teleportable, OwnerOf(teleportable), {}, {}, {}, {}});
+    const Engine::RoutineHandle sequence = StartRoutine(TeleportSequence(teleportable, OwnerOf(teleportable)));
+    if (RunningTeleport* running = RunningTeleportOf(teleportable)) running->Sequence = sequence;
+}
+
+Teleporter::RunningTeleport* Teleporter::RunningTeleportOf(ITeleportable* teleportable) {
+    auto running = std::find_if(m_Running.begin(), m_Running.end(),
+                                [teleportable](const RunningTeleport& item) { return item.Item == teleportable; });
+    return running == m_Running.end() ? nullptr : &*running;
+}
+
+void Teleporter::ForgetRunningTeleport(ITeleportable* teleportable) {
+    std::erase_if(m_Running, [teleportable](const RunningTeleport& item) { return item.Item == teleportable; });
+}
+
+void Teleporter::HandBackRunningTeleports() {
+    std::vector<RunningTeleport> running;
+    running.swap(m_Running);
+    for (RunningTeleport& item : running) {
+        StopRoutine(item.Sequence);
+        StopRoutine(item.Shrink);
+        if (Teleporter* grower = item.Grower.Get()) grower->StopRoutine(item.Growth);
+        if (!item.Owner) continue;
+        if (Engine::Transform* moved = item.Item->Transform()) moved->SetLocalScale(Vector3::One());
+        item.Item->OnTeleportEnd(this);
+        UnIgnore(item.Item);
+        if (Teleporter* twin = Twin()) {
+            twin->UnIgnore(item.Item);
+            twin->Ignore(item.Item, 3.0f);
+        }
+    }
+    if (!running.empty())
+        if (Engine::Transform* asset = m_AssetTransform.Get()) asset->SetLocalScale(Vector3::One());
 }
 
 void Teleporter::WillBeTeleportedTo(ITeleportable* teleportable) {
@@ -150,10 +182,14 @@ Engine::Routine Teleporter::TeleportSequence(ITeleportable* teleportable, Engine
         twin->WillBeTeleportedTo(teleportable);
         twin->Ignore(teleportable, 20.0f);
     }
-    StartRoutine(ScaleDown(teleportable, owner));
+    const Engine::RoutineHandle shrink = StartRoutine(ScaleDown(teleportable, owner));
+    if (RunningTeleport* running = RunningTeleportOf(teleportable)) running->Shrink = shrink;
     co_await Engine::Seconds(m_ScaleDownTime + DelayAfterScaleDown);
 
-    if (!owner) co_return;
+    if (!owner) {
+        ForgetRunningTeleport(teleportable);
+        co_return;
+    }
     teleportable->OnWillTeleport(this);
     if (PelkAudio::AudioSet* audio = Audio()) audio->Play("Arrive");
     if (Engine::Transform* moved = teleportable->Transform(); moved && m_Target) {
@@ -161,9 +197,16 @@ Engine::Routine Teleporter::TeleportSequence(ITeleportable* teleportable, Engine
         moved->SetPosition({target.x, target.y, moved->Position().z});
     }
     teleportable->OnDidTeleport(this);
-    if (Teleporter* twin = Twin()) twin->ScaleUpTeleporter(teleportable);
+    if (Teleporter* twin = Twin()) {
+        const Engine::RoutineHandle growth = twin->StartRoutine(twin->ScaleUp(teleportable, owner));
+        if (RunningTeleport* running = RunningTeleportOf(teleportable)) {
+            running->Grower = twin;
+            running->Growth = growth;
+        }
+    }
     co_await Engine::Seconds(m_ScaleUpTime + DelayBeforeScaleUp);
 
+    ForgetRunningTeleport(teleportable);
     if (!owner) co_return;
     teleportable->OnTeleportEnd(this);
     UnIgnore(teleportable);
@@ -272,6 +315,10 @@ void Teleporter::OnTriggerExit2D(Engine::Collider2D* other) {
         UnIgnore(teleportable);
         Ignore(teleportable, 1.0f);
     }
+}
+
+void Teleporter::OnDisable() {
+    HandBackRunningTeleports();
 }
 
 void Teleporter::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 
 #include <functional>
 #include <vector>
@@ -99,10 +100,27 @@ protected:
     void Update() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
     void OnTriggerExit2D(Engine::Collider2D* other) override;
+    // Runs before a destruction gathers what it destroys: every object still in a teleport that started here is
+    // handed back (full size, `OnTeleportEnd`), since the sequence that would end it stops with this portal.
+    void OnDisable() override;
     void OnDestroy() override;
     virtual void RemoveStaleTeleportedItems();
 
 private:
+    // A teleport that started at this portal and has not ended: its sequence, its shrink here and its growth on
+    // the twin.
+    struct RunningTeleport {
+        ITeleportable* Item = nullptr;
+        Engine::Ref<Engine::Component> Owner;
+        Engine::RoutineHandle Sequence;
+        Engine::RoutineHandle Shrink;
+        Engine::Ref<Teleporter> Grower;
+        Engine::RoutineHandle Growth;
+    };
+    RunningTeleport* RunningTeleportOf(ITeleportable* teleportable);
+    void ForgetRunningTeleport(ITeleportable* teleportable);
+    void HandBackRunningTeleports();
+
     Teleporter* Twin() const;
     Engine::Routine TeleportSequence(ITeleportable* teleportable, Engine::Ref<Engine::Component> owner);
     Engine::Routine ScaleDown(ITeleportable* teleportable, Engine::Ref<Engine::Component> owner);
@@ -126,6 +144,7 @@ private:
     std::vector<TeleportedItemData> m_IgnoredItems;
     Engine::Vector3 m_InitialWobbleScale = Engine::Vector3::One();
     Engine::Ref<Engine::GameObject> m_SpawnedTarget;
+    std::vector<RunningTeleport> m_Running;
 };
 
 } // namespace Aerivo::Interactive

@@ -24,16 +24,6 @@ namespace Aerivo::Interactive {
 
 using Engine::Vector3;
 
-namespace {
-
-// The one predicate of every funnel holding the plane: never culled.
-const std::function<bool(float)>& NeverCulled() {
-    static const std::function<bool(float)> predicate = [](float) { return false; };
-    return predicate;
-}
-
-} // namespace
-
 Engine::Transform* TornadoPlaneController::Transform() {
     if (!m_Transform) m_Transform = GetTransform();
     return m_Transform.Get();

@@ -26,12 +26,20 @@ ENGINE_TYPE(Aerivo::Interactive::Whale, "Aerivo.Interactive.Whale") {
         .Field("m_TurnOffDistance", &Self::m_TurnOffDistance, 18.5f)
         .Field("m_BlastDistance", &Self::m_BlastDistance, 5.0f)
         .Field("m_BlastOscillationAmount", &Self::m_BlastOscillationAmount, 0.2f)
-        .Field("m_BlastOscillationFrequency", &Self::m_BlastOscillationFrequency, 3.0f);
+        .Field("m_BlastOscillationFrequency", &Self::m_BlastOscillationFrequency, 3.0f)
+        .Field("m_BlastHitSoundToggle", &Self::m_BlastHitSoundToggle);
 }
 
 namespace Aerivo::Interactive {
 
 Whale::Whale() = default;
+
+Whale::Whale(const Whale& other)
+    : Engine::Behaviour(other), PelkTouch::ITouchAreaObserver(other), m_TurnOffDistance(other.m_TurnOffDistance),
+      m_BlastDistance(other.m_BlastDistance), m_BlastOscillationAmount(other.m_BlastOscillationAmount),
+      m_BlastOscillationFrequency(other.m_BlastOscillationFrequency),
+      m_BlastHitSoundToggle(other.m_BlastHitSoundToggle) {}
+
 Whale::~Whale() = default;
 
 PelkMesh::MeshAnimatorMultiplexer* Whale::Multiplexer() {

@@ -32,6 +32,9 @@ public:
     static constexpr float BlastApproachRate = 3.0f;
 
     Whale();
+    // A copy (Instantiate) takes the authored fields; its lookups and routines start afresh.
+    Whale(const Whale& other);
+    Whale& operator=(const Whale&) = delete;
     ~Whale() override;
 
     // Starts the hit and blast unless either runs.

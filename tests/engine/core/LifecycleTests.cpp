@@ -218,6 +218,43 @@ const LifecycleCase kCases[] = {
          t.Step();
      },
      {"--", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+
+    {"a pass skips what an earlier call of it disabled or destroyed, and calls what one enabled",
+     [](LifecycleTest& t) {
+         g_A = GameObject::Create("A");
+         Probe* first = AddProbe(g_A, "first");
+         g_P = AddProbe(g_A, "second");
+         g_B = GameObject::Create("B");
+         AddProbe(g_B, "gone");
+         t.Step();
+         CallTrace::Clear();
+         g_Victim = g_B;
+         first->m_OnUpdate = [](Probe&) {
+             g_P->SetEnabled(false);
+             Object::DestroyImmediate(g_Victim.Get());
+         };
+         first->m_OnLateUpdate = [](Probe&) { g_P->SetEnabled(true); };
+     },
+     [](LifecycleTest& t) { t.Step(); },
+     {"first.Update", "second.OnDisable", "gone.OnDisable", "gone.OnDestroy", "first.LateUpdate", "second.OnEnable",
+      "second.LateUpdate"}},
+
+    {"a Start that disables a behaviour started just before it keeps it out of that frame's calls",
+     [](LifecycleTest&) {
+         g_A = GameObject::Create("A");
+         g_P = AddProbe(g_A, "early");
+         Probe* late = AddProbe(g_A, "late");
+         late->m_OnStart = [](Probe&) { g_P->SetEnabled(false); };
+         CallTrace::Clear();
+     },
+     [](LifecycleTest& t) {
+         t.Step();
+         CallTrace::Record("--");
+         g_P->SetEnabled(true);
+         t.Step();
+     },
+     {"early.Start", "late.Start", "early.OnDisable", "late.Update", "late.LateUpdate", "--", "early.OnEnable",
+      "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}},
 };
 
 class LifecycleTable : public LifecycleTest, public ::testing::WithParamInterface<LifecycleCase> {};

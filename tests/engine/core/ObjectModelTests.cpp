@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
+#include <cctype>
+
 using Engine::Behaviour;
 using Engine::Component;
 using Engine::GameObject;
@@ -59,6 +61,35 @@ GameObject* MakeChild(GameObject* parent, const std::string& name) {
     GameObject* child = GameObject::Create(name);
     child->GetTransform()->SetParent(parent->GetTransform(), false);
     return child;
+}
+
+// Writes its parent's children, as its own OnDestroy sees them through each way of reading them, into a list.
+class SiblingsWatcher : public Behaviour {
+public:
+    std::vector<std::string>* seen = nullptr;
+
+protected:
+    void OnDestroy() override {
+        const Transform* parent = GetTransform()->Parent();
+        std::string byIndex, byList;
+        for (int i = 0; i < parent->ChildCount(); ++i)
+            byIndex += parent->GetChild(i)->Name();
+        for (const Transform* child : parent->Children())
+            byList += child->Name();
+        seen->push_back(Name() + ":" + byIndex + (byList == byIndex ? "" : " but " + byList) + ":" +
+                        std::to_string(GetTransform()->GetSiblingIndex()));
+    }
+};
+
+// The children's names in order, each followed by its sibling index when that differs from its place.
+std::string ChildOrder(const Transform* parent) {
+    std::string order;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        const Transform* child = parent->GetChild(i);
+        order += child->Name();
+        if (child->GetSiblingIndex() != i) order += "@" + std::to_string(child->GetSiblingIndex());
+    }
+    return order;
 }
 
 TEST_F(ObjectModelTest, RefsReadNullAfterTheEndOfFrameDestroyAndNotBefore) {
@@ -128,6 +159,92 @@ TEST_F(ObjectModelTest, RootsDestroyedInOneFrameLeaveTheOthersInOrder) {
     // Gone before `seen` is.
     Object::DestroyImmediate(roots[2]);
     Object::DestroyImmediate(roots[4]);
+}
+
+// The same for children of one parent: a read between removals, by count and index, by list or by sibling index,
+// sees the others in order.
+TEST_F(ObjectModelTest, ChildrenDestroyedInOneFrameLeaveTheOthersInOrder) {
+    std::vector<std::string> seen;
+    GameObject* parent = GameObject::Create("parent");
+    std::vector<GameObject*> children;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        children.push_back(MakeChild(parent, name));
+        children.back()->AddComponent<SiblingsWatcher>()->seen = &seen;
+    }
+    Object::Destroy(children[1]);
+    Object::Destroy(children[3]);
+    Object::Destroy(children[0]);
+    Object::Destroy(children[4]);
+    Step(1);
+    // Each is still among the children in its own OnDestroy; the earlier ones are gone.
+    EXPECT_EQ(seen, (std::vector<std::string>{"b:abcde:1", "d:acde:2", "a:ace:0", "e:ce:1"}));
+    Transform* p = parent->GetTransform();
+    EXPECT_EQ(ChildOrder(p), "c");
+    GameObject* f = MakeChild(parent, "f");
+    f->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(ChildOrder(p), "fc");
+    EXPECT_EQ(p->Find("c"), children[2]->GetTransform());
+    seen.clear();
+    Object::DestroyImmediate(parent);
+    EXPECT_EQ(seen, (std::vector<std::string>{"c:fc:1"}));
+}
+
+// Children leave without a read between (immediate destroys, moves to another parent), then the hierarchy is read
+// or changed: the order is the one the changes make, one by one.
+TEST_F(ObjectModelTest, ChildOrderAfterRemovalsWithoutReadsBetween) {
+    struct Case {
+        const char* steps; // per letter, lower case: that child leaves; upper case: that child moves to the front
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"bd", "acef"},  {"fe", "abcd"},  {"bf", "acde"},  {"acebdf", ""},
+        {"bdE", "eacf"}, {"bdC", "caef"}, {"bdeA", "acf"}, {"cF", "fabde"},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* elsewhere = GameObject::Create("elsewhere");
+        std::vector<GameObject*> children;
+        for (const char* name : {"a", "b", "c", "d", "e", "f"})
+            children.push_back(MakeChild(parent, name));
+        bool moveOut = false;
+        for (const char* step = c.steps; *step; ++step) {
+            if (std::isupper(static_cast<unsigned char>(*step))) {
+                children[static_cast<size_t>(*step - 'A')]->GetTransform()->SetAsFirstSibling();
+                continue;
+            }
+            GameObject* child = children[static_cast<size_t>(*step - 'a')];
+            // Leaving by turns: destroyed now, or moved under another parent.
+            if (moveOut)
+                child->GetTransform()->SetParent(elsewhere->GetTransform(), false);
+            else
+                Object::DestroyImmediate(child);
+            moveOut = !moveOut;
+        }
+        EXPECT_EQ(ChildOrder(parent->GetTransform()), c.expected) << c.steps;
+        Object::DestroyImmediate(parent);
+        Object::DestroyImmediate(elsewhere);
+    }
+}
+
+// A parent whose children left without a read since: a clone has the children in order, a new child goes last,
+// and detaching the children leaves none.
+TEST_F(ObjectModelTest, HierarchyOperationsAfterRemovalsSeeTheChildrenInOrder) {
+    GameObject* parent = GameObject::Create("parent");
+    std::vector<GameObject*> children;
+    for (const char* name : {"a", "b", "c", "d"})
+        children.push_back(MakeChild(parent, name));
+    Object::DestroyImmediate(children[1]);
+    GameObject* clone = Object::Instantiate(parent);
+    EXPECT_EQ(ChildOrder(clone->GetTransform()), "acd");
+    Object::DestroyImmediate(children[2]);
+    GameObject* e = MakeChild(parent, "e");
+    EXPECT_EQ(e->GetTransform()->GetSiblingIndex(), 2);
+    EXPECT_EQ(ChildOrder(parent->GetTransform()), "ade");
+    Object::DestroyImmediate(children[0]);
+    parent->GetTransform()->DetachChildren();
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);
+    EXPECT_EQ(children[3]->GetTransform()->Parent(), nullptr);
+    EXPECT_EQ(e->GetTransform()->Parent(), nullptr);
 }
 
 TEST_F(ObjectModelTest, DestroyingATransformIsRefused) {

@@ -254,6 +254,33 @@ TEST_F(PlaneGroundTest, OnGroundBelowOrAboveZeroThePlaneStillArrives) {
     }
 }
 
+// Floor and landing height are measured from the ground wherever it lies: on ground below zero a floor taken as the
+// ground's world height let the plane sink into the ground and never come low enough to land.
+TEST_F(PlaneGroundTest, OnGroundBelowOrAboveZeroTheFloorIsTheGroundAndTheLandingHeightJustAboveIt) {
+    for (float ground : {-3.2f, 0.5f}) {
+        SCOPED_TRACE(ground);
+        auto* world = GameObject::Create("World")->AddComponent<FlatWorld>();
+        world->SetGroundLevel(ground);
+        auto* runways = GameObject::Create("Runways")->AddComponent<Aerivo::Terrain::RunwayController>();
+        MakePlane(0);
+        plane->SetState(PlaneControllerState::Flying);
+        EXPECT_FLOAT_EQ(plane->FlightFloor(), 0);
+        EXPECT_FLOAT_EQ(runways->MinSpawnAltitude(), 1.25f);
+        plane->SetRotation(0);
+        plane->SetAltitude(-1);
+        Step();
+        EXPECT_NEAR(plane->Altitude(), -0.5f, 0.1f) << "lifted half way back to the ground";
+        // A finger below the ground steers to the height at which the plane's bottom meets it.
+        const Engine::Bounds simple = plane->SimpleBounds();
+        EXPECT_NEAR(plane->ClampWorldTouchPosition({5, ground - 10}).y,
+                    ground + simple.extents.y + (plane->Position().y - simple.center.y), 1e-4f);
+        EXPECT_FLOAT_EQ(plane->ClampWorldTouchPosition({5, ground + 500}).y, ground + plane->FlightCeiling());
+        GameObject::DestroyImmediate(plane->GetGameObject());
+        GameObject::DestroyImmediate(runways->GetGameObject());
+        GameObject::DestroyImmediate(world->GetGameObject());
+    }
+}
+
 TEST_F(PlaneGroundTest, OnlyAPlaneOnTheGroundTaxisAndOnlyAFlyingOneOverTheRunwayLands) {
     MakePlane(0);
     plane->SetState(PlaneControllerState::Flying);

@@ -33,8 +33,9 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     // The clouds, then the interactive objects: the bell cloud, the apple tree, the cake and the sparkle ring, the
     // coin course, the cloud group, the nest, the interceptor and the meteor, the flock, the two gnomes and Parker,
     // the rock, the water balloon and the ball, the power-up group and a music region, the star and the singing
-    // flower.
-    ASSERT_EQ(root->Spawnables().size(), 23u);
+    // flower, the waving tower and the pinata cloud, the cloud monster, the teleporter, the tornado, the bubble and
+    // the fruit tree, the whale, the mud puddle, the volcano and the balloon.
+    ASSERT_EQ(root->Spawnables().size(), 34u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -59,7 +60,7 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 40; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 52; ++frame)
         Step();
     // Those that keep their own course leave the tile for the top of its hierarchy.
     const std::set<std::string> leaving = {"Nest(Clone)",  "Interceptor(Clone)",  "Meteor(Clone)",
@@ -109,7 +110,19 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
                                          "PowerupGroup(Clone)",
                                          "MusicRegion(Clone)",
                                          "Star(Clone)",
-                                         "SingingFlower(Clone)"};
+                                         "SingingFlower(Clone)",
+                                         "CNTower(Clone)",
+                                         "PinataCloud(Clone)",
+                                         "CloudMonster(Clone)",
+                                         "Teleporter(Clone)",
+                                         "Teleporter(Clone)(Clone)",
+                                         "Tornado(Clone)",
+                                         "Bubble(Clone)",
+                                         "FruitTree(Clone)",
+                                         "Whale(Clone)",
+                                         "MudPuddle(Clone)",
+                                         "Volcano(Clone)",
+                                         "Balloon(Clone)"};
     expected.insert(expected.end(), 15, "Coin(Clone)");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);

@@ -1,13 +1,17 @@
 #include "InteractiveTest.h"
 #include "MeshTestSupport.h"
 
+#include "src/game/flying/Bullet.h"
 #include "src/game/interactive/Balloon.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 #include "src/touch/Touch.h"
 #include "src/touch/TouchArea.h"
 #include "src/touch/TouchAreaObserver.h"
+#include "src/utils/GameObjectPool.h"
 
 #include "engine/core/Ref.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +128,28 @@ TEST_F(BalloonTest, ABalloonWithoutAnActiveAnimationDiesAtOnceWhenHit) {
         EXPECT_FALSE(object);
         animation = nullptr;
     }
+}
+
+// A real shot: a bullet's trigger on a body without gravity, fired from the left, pops the balloon it flies into
+// and flies on.
+TEST_F(BalloonTest, ABulletFiredAtTheBalloonPopsIt) {
+    Balloon* balloon = MakeBalloon();
+    Engine::Ref<GameObject> object(balloon->GetGameObject());
+    GameObject* shot = GameObject::Create("Bullet");
+    shot->GetTransform()->SetPosition({-4, 0, 0});
+    auto* shotBody = shot->AddComponent<Engine::Rigidbody2D>();
+    shotBody->SetGravityScale(0);
+    auto* box = shot->AddComponent<Engine::BoxCollider2D>();
+    box->SetSize({0.2f, 0.2f});
+    box->SetIsTrigger(true);
+    Engine::Ref<Aerivo::Flying::Bullet> bullet(shot->AddComponent<Aerivo::Flying::Bullet>());
+    shotBody->SetVelocity({20, 0});
+    for (int frame = 0; frame < 30 && balloon->State() == State::Idle; ++frame)
+        Step();
+    EXPECT_EQ(balloon->State(), State::Hit);
+    EXPECT_TRUE(bullet) << "the bullet is not used up";
+    Step(30);
+    EXPECT_FALSE(object) << "popped and gone";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "TouchSteps.h"
 
 #include "src/game/flying/CameraController.h"
+#include "src/game/flying/buffs/Buff.h"
+#include "src/game/flying/buffs/BuffController.h"
 
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -111,6 +113,32 @@ TEST_F(BubbleTest, AContainedPlaneIsLetGoOnlyAtTheAltitudeLimitsWhenTheBubbleHas
             EXPECT_EQ(bubble->State(), BubbleState::ContainPlane);
             EXPECT_EQ(plane->State(), PlaneControllerState::FlightDisabled);
         }
+    }
+}
+
+TEST_F(BubbleTest, TheBuffIsOnThePlaneFromTheCaptureToThePop) {
+    using Aerivo::Flying::Buffs::BuffController;
+    for (bool withBuff : {true, false}) {
+        TearDown();
+        SetUp();
+        GameObject* buff = GameObject::Create("Bubble Buff");
+        buff->GetTransform()->SetPosition({1000, 1000, 0});
+        buff->AddComponent<Aerivo::Flying::Buffs::Buff>();
+        if (withBuff) bubble->SetBuff(Shared(buff));
+        BuffController* buffs = BuffController::Instance();
+        ASSERT_NE(buffs, nullptr);
+        Capture();
+        const std::vector<Aerivo::Flying::Buffs::IBuff*> held = buffs->BuffsOf(plane);
+        ASSERT_EQ(held.size(), withBuff ? 1u : 0u);
+        EXPECT_EQ(bubble->CurrentAppliedBuff(), withBuff ? held.front() : nullptr);
+        if (withBuff) {
+            EXPECT_EQ(held.front()->BuffSource(), bubble->GetTransform()) << "given by the bubble";
+        }
+        Step(30);
+        EXPECT_EQ(buffs->BuffsOf(plane).size(), held.size()) << withBuff << ": kept while held";
+        bubble->SetState(BubbleState::Pop);
+        EXPECT_TRUE(buffs->BuffsOf(plane).empty()) << withBuff << ": taken off by the pop";
+        EXPECT_EQ(bubble->CurrentAppliedBuff(), nullptr);
     }
 }
 

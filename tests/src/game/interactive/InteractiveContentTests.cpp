@@ -1,4 +1,4 @@
-#include "InteractiveTest.h"
+#include "ContentTest.h"
 
 #include "src/audio/AudioSetElement.h"
 #include "src/core/resources/ResourceReference.h"
@@ -26,22 +26,8 @@ namespace {
 using namespace InteractiveTest;
 
 // The game's interactive objects, met by the plane at the origin.
-class InteractiveContentTest : public InteractiveTest::InteractiveTest {
+class InteractiveContentTest : public InteractiveTest::ContentTest {
 public:
-    void SetUp() override {
-        InteractiveTest::InteractiveTest::SetUp();
-        Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
-    }
-    GameObject* Place(const std::string& name, Vector3 at = Vector3::Zero()) {
-        const Engine::Asset<GameObject> prefab =
-            Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Aerivo/_Resources_/Interactive/" + name);
-        EXPECT_TRUE(prefab) << name;
-        if (!prefab) return nullptr;
-        GameObject* object = Engine::Object::Instantiate(prefab.get());
-        object->GetTransform()->SetPosition(at);
-        Step();
-        return object;
-    }
     size_t Problems() {
         return CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception, "Interactive");
     }

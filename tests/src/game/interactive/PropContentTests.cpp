@@ -1,3 +1,5 @@
+#include "ContentTest.h"
+#include "HeldBundle.h"
 #include "InteractiveTest.h"
 
 #include "src/audio/AudioSet.h"
@@ -9,6 +11,9 @@
 #include "src/game/interactive/MusicNoteEmitterManager.h"
 #include "src/game/interactive/MusicNoteObject.h"
 #include "src/game/interactive/MusicNotePool.h"
+#include "src/game/interactive/ProjectileFall.h"
+#include "src/game/interactive/ProjectileFallBounce.h"
+#include "src/game/interactive/ProjectileRotator.h"
 #include "src/game/interactive/WaterBalloon.h"
 #include "src/game/moments/MomentInfo.h"
 #include "src/game/moments/MomentTrigger.h"
@@ -24,6 +29,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,23 +37,7 @@ using namespace InteractiveTest;
 using namespace Aerivo::Interactive;
 
 // The game's props and hazards, placed at the origin and met by the plane.
-class PropContentTest : public InteractiveTest::InteractiveTest {
-public:
-    void SetUp() override {
-        InteractiveTest::InteractiveTest::SetUp();
-        Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
-    }
-    GameObject* Place(const std::string& name, const Vector3& at = {0, 0, 0}) {
-        const Engine::Asset<GameObject> prefab =
-            Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Aerivo/_Resources_/Interactive/" + name);
-        EXPECT_TRUE(prefab) << name;
-        if (!prefab) return nullptr;
-        GameObject* object = Engine::Object::Instantiate(prefab.get());
-        object->GetTransform()->SetPosition(at);
-        Step();
-        return object;
-    }
-};
+class PropContentTest : public InteractiveTest::ContentTest {};
 
 TEST_F(PropContentTest, TheRockFallsSpinningAndBouncesOffThePlaneWithItsSound) {
     GameObject* rock = Place("Rock.template");
@@ -142,6 +132,43 @@ TEST_F(PropContentTest, TheStarIsFlungAlongThePlaneWithItsTrailAndComesBackFullS
     Step(180);
     EXPECT_EQ(star->GetTransform()->Position(), home);
     EXPECT_EQ(star->GetTransform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+TEST_F(PropContentTest, TheFruitTreeDropsAFruitThatFallsBouncesOffThePlaneSpinsAndGoes) {
+    // Its fruit is named by resource reference and comes from the game's bundle, kept as the app keeps it.
+    const auto bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+    ASSERT_NE(bundle, nullptr);
+    GameObject* tree = Place("FruitTree.template");
+    ASSERT_NE(tree, nullptr);
+    BodyIn();
+    std::vector<ProjectileFall*> falling;
+    for (auto* fruit : tree->GetComponentsInChildren<ProjectileFall>())
+        if (fruit->GetGameObject()->ActiveInHierarchy()) falling.push_back(fruit);
+    ASSERT_EQ(falling.size(), 1u) << "one fruit per shake";
+    Engine::Ref<ProjectileFall> fruit = falling.front();
+    GameObject* object = fruit->GetGameObject();
+    ASSERT_TRUE(object->GetComponent<ProjectileFallBounce>() && object->GetComponent<ProjectileRotator>());
+    EXPECT_TRUE(object->GetComponent<PelkMesh::MeshAnimator>()->IsPlaying());
+    Away();
+    const float from = object->GetTransform()->Position().y;
+    Step(10);
+    EXPECT_LT(object->GetTransform()->Position().y, from) << "falls";
+
+    // The plane comes at it from the left: it is knocked to the right and spins anticlockwise.
+    const Vector3 at = object->GetTransform()->Position();
+    plane->GetTransform()->SetPosition({at.x - 0.6f, at.y, 0});
+    Step(2);
+    EXPECT_GT(fruit->Velocity().x, 0.1f) << "bounced away from the plane";
+    auto* rotator = object->GetComponent<ProjectileRotator>();
+    EXPECT_GT(rotator->RotationSpeed(), 0.0f);
+    ASSERT_FALSE(plane->reactions.empty());
+    EXPECT_EQ(plane->reactions.back().first, Aerivo::Flying::PassengerReaction::Happy);
+    const float angle = object->GetTransform()->EulerAngles().z;
+    Step(5);
+    EXPECT_NE(object->GetTransform()->EulerAngles().z, angle) << "spinning";
+    Step(150);
+    EXPECT_FALSE(fruit) << "gone when its two seconds are over";
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 

@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "InteractiveTest.h"
 
 #include "src/game/flying/PlaneController.h"
 #include "src/game/interactive/Teleporter.h"
@@ -190,6 +191,56 @@ TEST_F(TeleporterTest, DestroyingEitherPortalRemovesThePair) {
         EXPECT_FALSE(first);
         EXPECT_FALSE(second);
     }
+}
+
+TEST_F(TeleporterTest, AnEntryPortalThatGoesDuringATeleportHandsTheObjectBack) {
+    enum class Gone { Destroyed, Deactivated, Disabled };
+    struct Case {
+        const char* name;
+        Gone how;
+        float at;
+        float y;
+    };
+    for (const Case& c : std::vector<Case>{{"destroyed while shrinking", Gone::Destroyed, 0.3f, 0.0f},
+                                           {"destroyed while growing", Gone::Destroyed, 1.5f, 40.0f},
+                                           {"deactivated while growing", Gone::Deactivated, 1.5f, 40.0f},
+                                           {"disabled while shrinking", Gone::Disabled, 0.3f, 0.0f},
+                                           {"disabled while growing", Gone::Disabled, 1.5f, 40.0f}}) {
+        TearDown();
+        SetUp();
+        Put(0, 0);
+        ASSERT_EQ(traveller->calls.size(), 1u) << c.name;
+        StepSeconds(c.at);
+        ASSERT_LT(traveller->GetTransform()->LocalScale().x, 1.0f) << c.name << ": still in the teleport";
+        if (c.how == Gone::Destroyed) GameObject::Destroy(entry->GetGameObject());
+        if (c.how == Gone::Deactivated) entry->GetGameObject()->SetActive(false);
+        if (c.how == Gone::Disabled) entry->SetEnabled(false);
+        Step();
+        ASSERT_FALSE(traveller->calls.empty());
+        EXPECT_EQ(traveller->calls.back().name, "End") << c.name;
+        EXPECT_EQ(traveller->calls.back().teleporter, entry) << c.name;
+        EXPECT_EQ(traveller->GetTransform()->LocalScale(), Vector3::One()) << c.name;
+        const size_t calls = traveller->calls.size();
+        StepSeconds(3.0f);
+        EXPECT_EQ(traveller->calls.size(), calls) << c.name << ": ended once, nothing after";
+        EXPECT_EQ(traveller->GetTransform()->LocalScale(), Vector3::One()) << c.name << ": the twin grows it no more";
+        EXPECT_NEAR(traveller->GetTransform()->Position().y, c.y, 0.5f) << c.name;
+    }
+}
+
+// The plane itself: flight disabled by the teleport, enabled again when the entry portal goes mid-way.
+TEST_F(TeleporterTest, ThePlaneFliesAgainWhenTheEntryPortalIsDestroyedMidWay) {
+    using Aerivo::Flying::PlaneControllerState;
+    auto* plane = GameObject::Create("Plane")->AddComponent<InteractiveTest::ReactingPlane>();
+    plane->SetIsFlying(true);
+    Step();
+    entry->Teleport(plane);
+    ASSERT_EQ(plane->State(), PlaneControllerState::FlightDisabled);
+    StepSeconds(1.5f);
+    GameObject::Destroy(entry->GetGameObject());
+    Step();
+    EXPECT_EQ(plane->State(), PlaneControllerState::Flying);
+    EXPECT_EQ(plane->GetTransform()->LocalScale(), Vector3::One());
 }
 
 TEST_F(TeleporterTest, ThePairStaysWhileThePlaneIsNearEitherPortal) {

@@ -2,13 +2,18 @@
 #include "MeshTestSupport.h"
 
 #include "src/game/flying/WaterBlast.h"
+#include "src/game/interactive/ToggleSoundTrigger.h"
 #include "src/game/interactive/Whale.h"
 #include "src/game/particles/Emitter_WaterDrop.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 #include "src/touch/Touch.h"
 #include "src/touch/TouchArea.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +153,30 @@ TEST_F(WhaleTest, WhenThePlaneLeavesTheTipSinksToTheSpoutAtScaleZeroAndTheSprayS
     TapAndBlast(); // a new tap starts it again
 }
 
+// Whales placed from a template are copies: they keep what was authored (the toggle naming the copy's own) and
+// start idle, with no routine of the original's.
+TEST_F(WhaleTest, ACopyKeepsItsAuthoredFieldsAndStartsAfresh) {
+    auto* toggle = Child("Column", whale->GetTransform())
+                       ->GetGameObject()
+                       ->AddComponent<Aerivo::Interactive::ToggleSoundTrigger>();
+    whale->SetTurnOffDistance(7);
+    whale->SetBlastDistance(3);
+    whale->SetBlastOscillationAmount(0.5f);
+    whale->SetBlastOscillationFrequency(2);
+    whale->SetBlastHitSoundToggle(toggle);
+    whale->StartWaterBlast();
+    Whale* copy = Engine::Object::Instantiate(whale->GetGameObject())->GetComponent<Whale>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->TurnOffDistance(), 7);
+    EXPECT_EQ(copy->BlastDistance(), 3);
+    EXPECT_EQ(copy->BlastOscillationAmount(), 0.5f);
+    EXPECT_EQ(copy->BlastOscillationFrequency(), 2);
+    ASSERT_NE(copy->BlastHitSoundToggle(), nullptr);
+    EXPECT_EQ(copy->BlastHitSoundToggle()->GetGameObject()->GetTransform()->Parent(), copy->GetTransform());
+    EXPECT_FALSE(copy->CoroutineHelper()->IsRunningCoroutine(Whale::CoUpdateHit));
+    EXPECT_NE(copy->Multiplexer(), whale->Multiplexer()) << "its lookups find its own parts";
+}
+
 TEST(WaterBlastMeshTest, TheColumnIsAFourCornerQuadWithItsUvRunningUpTheColumn) {
     Aerivo::Flying::WaterBlast blast;
     Engine::Asset<Engine::Mesh> mesh = blast.CreateMesh(2, 3);
@@ -157,6 +186,42 @@ TEST(WaterBlastMeshTest, TheColumnIsAFourCornerQuadWithItsUvRunningUpTheColumn) 
     EXPECT_EQ(mesh->Triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(mesh->UV(), (std::vector<Engine::Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
     EXPECT_EQ(blast.Mesh(), mesh);
+}
+
+// Made with its material and colour, the column draws through a renderer of its own, and it and every renderer
+// below it (inactive ones included) share the column's material and a block tinting "_Color".
+class WaterBlastRendererTest : public Support::EngineTest {};
+
+TEST_F(WaterBlastRendererTest, TheColumnAndEveryRendererBelowItShareTheMaterialAndTheColourBlock) {
+    GameObject* object = GameObject::Create("Blast");
+    object->SetActive(false);
+    std::vector<Engine::MeshRenderer*> children;
+    for (const char* name : {"Tip", "Drop"}) {
+        Engine::Transform* child = Child(name, object->GetTransform());
+        children.push_back(child->GetGameObject()->AddComponent<Engine::MeshRenderer>());
+    }
+    children.back()->GetGameObject()->SetActive(false);
+    auto* blast = object->AddComponent<WaterBlast>();
+    auto material = Engine::Material::Create();
+    const Engine::Color colour(0.2f, 0.6f, 1, 0.8f);
+    blast->SetWaterBlastMaterial(material);
+    blast->SetColor(colour);
+    object->SetActive(true);
+
+    ASSERT_NE(blast->Renderer(), nullptr);
+    EXPECT_EQ(blast->Renderer()->GetGameObject(), object);
+    children.push_back(blast->Renderer());
+    for (Engine::MeshRenderer* renderer : children) {
+        SCOPED_TRACE(renderer->GetGameObject()->Name());
+        EXPECT_EQ(renderer->SharedMaterial(), material);
+        Engine::MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetColor(WaterBlast::ColorProperty), colour);
+    }
+    auto* filter = object->GetComponent<Engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->SharedMesh(), blast->Mesh());
+    EXPECT_EQ(blast->Mesh()->Vertices(), std::vector<Vector3>(4, Vector3(0, 0, 0.01f))) << "collapsed at first";
 }
 
 } // namespace

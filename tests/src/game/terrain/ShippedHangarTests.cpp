@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "HeldBundle.h"
 
 #include "src/audio/AudioSet.h"
 #include "src/audio/AudioSetElement.h"
@@ -31,10 +32,13 @@ using Aerivo::Flying::FlyingSceneState;
 using Aerivo::Terrain::Airport;
 using AirportState = Aerivo::Terrain::Airport::AirportState;
 
-// The hangar as shipped in assets/, in the flying scene.
+// The hangar as shipped in assets/, in the flying scene, with the content's bundle held as the app holds it (the
+// hangar loads its models from it at once).
 class ShippedHangarTest : public Support::EngineTest {
 public:
     Airport* LoadAirport() {
+        m_Bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+        EXPECT_NE(m_Bundle, nullptr);
         Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
         for (int frame = 0; frame < 240; ++frame) {
             Step();
@@ -43,6 +47,9 @@ public:
         }
         return nullptr;
     }
+
+private:
+    std::shared_ptr<PelkCore::Resources::AssetBundleHold> m_Bundle;
 };
 
 TEST_F(ShippedHangarTest, TheAirportOpensOntoBothDisplayPlanesAndTheChoiceGoesIntoTheTrip) {

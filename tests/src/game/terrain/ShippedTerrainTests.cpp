@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "HeldBundle.h"
 
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/terrain/Airport.h"
@@ -31,7 +32,18 @@ namespace {
 using namespace Aerivo::Terrain;
 
 // The game's terrain as shipped in assets/.
-class ShippedTerrainTest : public Support::EngineTest {};
+// The content's bundle is held as the app holds it while the content runs.
+class ShippedTerrainTest : public Support::EngineTest {
+public:
+    void SetUp() override {
+        Support::EngineTest::SetUp();
+        m_Bundle = Support::HoldBundle("aerivo", [this] { Step(); });
+        ASSERT_NE(m_Bundle, nullptr);
+    }
+
+private:
+    std::shared_ptr<PelkCore::Resources::AssetBundleHold> m_Bundle;
+};
 
 TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
     Engine::SceneManager::LoadScene("Aerivo/Scenes/Flying");
@@ -52,8 +64,14 @@ TEST_F(ShippedTerrainTest, TheFlyingSceneStreamsItsWorldOverEveryBiome) {
         EXPECT_TRUE(unlimited) << set->Name() << " has an entry that never runs dry";
     }
     EXPECT_EQ(biomes.size(), 6u);
-    // The tiles' props spread over a few frames (a frame per waited spawner and per loaded prop at least).
-    for (int frame = 0; frame < 120 && !world->IsInitialSpawnComplete(); ++frame)
+    // The tiles' props spread over a few frames (a frame per waited spawner and per loaded prop at least); a tile
+    // whose template comes by resource reference arrives a frame or more after its record.
+    auto allBuilt = [world] {
+        for (const auto& record : world->ActiveTiles())
+            if (!record->Tile) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 120 && !(world->IsInitialSpawnComplete() && allBuilt()); ++frame)
         Step();
     EXPECT_TRUE(world->IsInitialSpawnComplete());
     ASSERT_GE(world->ActiveTiles().size(), 3u);
