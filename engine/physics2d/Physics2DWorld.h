@@ -94,6 +94,9 @@ public:
     // The components of an object changed: the contact receivers of its colliders, and of the colliders attached
     // to its body, are listed again before their next delivery.
     void ReceiversChanged(GameObject* object);
+    // The body has a move asked for or frozen axes: it is looked at at the start of each step even when no
+    // transform moved, until it has neither.
+    void SyncEachStep(Rigidbody2D* rigidbody);
     // Re-applies type, mass, damping, constraints and the rest after a property change.
     void ApplyBodySettings(Rigidbody2D* rigidbody);
     // Moves the body (and its transform) at once.
@@ -124,6 +127,7 @@ private:
         bool moving = false;
         bool used = false;
         uint32_t movedPass = 0; // the trigger pass that must test its colliders' pairs again
+        bool synced = false;    // in m_SyncedBodies
     };
     struct ColliderEntry {
         Ref<Collider2D> collider;
@@ -199,6 +203,7 @@ private:
     // placements false: no transform moved since the bodies were last synced or written back.
     void SyncTransforms(bool placements);
     void SyncBody(uint32_t handle, bool placement = true);
+    bool NeedsEachStep(const BodyEntry& entry) const;
     void SyncCollider(uint32_t handle, bool placement = true);
     void WakeAround(b2Body* body);
     void WriteBack();
@@ -237,6 +242,7 @@ private:
 
     Physics2DSettings m_Settings;
     uint64_t m_SyncedChangeCount = ~uint64_t{0}; // Transform::ChangeCount() at the last sync
+    std::vector<uint32_t> m_SyncedBodies;        // see SyncEachStep
     std::unique_ptr<b2World> m_World;
     std::unique_ptr<b2ContactFilter> m_Filter;
     std::unique_ptr<b2ContactListener> m_Listener;

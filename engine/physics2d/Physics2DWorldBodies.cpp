@@ -336,6 +336,7 @@ void Physics2DWorld::EnableBody(Rigidbody2D* rigidbody) {
     entry->y = def.position.y;
     entry->angle = def.angle;
     ApplyMass(*entry);
+    SyncEachStep(rigidbody);
     ReattachUnder(rigidbody->GetGameObject());
 }
 
@@ -379,6 +380,7 @@ void Physics2DWorld::ForgetBody(uint32_t handle) {
         m_World->DestroyBody(m_Bodies[handle - 1].body);
     }
     if (Rigidbody2D* rigidbody = m_Bodies[handle - 1].rigidbody.Get()) rigidbody->m_Handle.value = 0;
+    if (m_Bodies[handle - 1].synced) std::erase(m_SyncedBodies, handle);
     m_Bodies[handle - 1] = BodyEntry{};
     m_FreeBodies.push_back(handle);
 }
@@ -410,6 +412,7 @@ void Physics2DWorld::ApplyBodySettings(Rigidbody2D* rigidbody) {
     body->SetSleepingAllowed(rigidbody->m_SleepingAllowed);
     if (body->IsEnabled() != rigidbody->m_Simulated) body->SetEnabled(rigidbody->m_Simulated);
     ApplyMass(*entry);
+    SyncEachStep(rigidbody);
 }
 
 void Physics2DWorld::TeleportBody(Rigidbody2D* rigidbody, const Vector2& position, float degrees) {
@@ -431,10 +434,36 @@ void Physics2DWorld::TeleportBody(Rigidbody2D* rigidbody, const Vector2& positio
 
 void Physics2DWorld::SyncTransforms(bool placements) {
     m_SyncedChangeCount = Transform::ChangeCount();
-    for (uint32_t h = 1; h <= m_Bodies.size(); ++h)
-        if (m_Bodies[h - 1].body) SyncBody(h, placements);
+    // Without placements to read, only the bodies with moves or frozen axes need a look.
+    if (placements) {
+        for (uint32_t h = 1; h <= m_Bodies.size(); ++h)
+            if (m_Bodies[h - 1].body) SyncBody(h, true);
+    } else {
+        std::erase_if(m_SyncedBodies, [this](uint32_t h) {
+            BodyEntry& entry = m_Bodies[h - 1];
+            entry.synced = NeedsEachStep(entry);
+            return !entry.synced;
+        });
+        for (uint32_t h : m_SyncedBodies)
+            SyncBody(h, false);
+    }
     for (uint32_t h = 1; h <= m_Colliders.size(); ++h)
         if (m_Colliders[h - 1].inWorld) SyncCollider(h, placements);
+}
+
+bool Physics2DWorld::NeedsEachStep(const BodyEntry& entry) const {
+    const Rigidbody2D* rigidbody = entry.rigidbody.Get();
+    if (!entry.body || !rigidbody) return false;
+    return rigidbody->m_HasMovePosition || rigidbody->m_HasMoveRotation ||
+           HasConstraint(rigidbody->m_Constraints, RigidbodyConstraints2D::FreezePositionX) ||
+           HasConstraint(rigidbody->m_Constraints, RigidbodyConstraints2D::FreezePositionY);
+}
+
+void Physics2DWorld::SyncEachStep(Rigidbody2D* rigidbody) {
+    BodyEntry* entry = Entry(rigidbody);
+    if (!entry || entry->synced || !NeedsEachStep(*entry)) return;
+    entry->synced = true;
+    m_SyncedBodies.push_back(rigidbody->m_Handle.value);
 }
 
 void Physics2DWorld::SyncBeforeQuery() {

@@ -69,6 +69,7 @@ void Rigidbody2D::MovePosition(const Vector2& position) {
     }
     m_HasMovePosition = true;
     m_MovePosition = position;
+    if (m_Handle.value) World().SyncEachStep(this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -78,6 +79,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
     m_HasMoveRotation = true;
     m_MoveRotation = degrees;
+    if (m_Handle.value) World().SyncEachStep(this);
 }
 
 Vector2 Rigidbody2D::Velocity() const {
