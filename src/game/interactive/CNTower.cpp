@@ -22,6 +22,8 @@ ENGINE_TYPE(Aerivo::Interactive::CNTower, "Aerivo.Interactive.CNTower") {
 namespace Aerivo::Interactive {
 
 CNTower::CNTower() = default;
+CNTower::CNTower(const CNTower& other)
+    : Engine::Behaviour(other), PelkTouch::ITouchAreaObserver(other), m_TurnOffDistance(other.m_TurnOffDistance) {}
 CNTower::~CNTower() = default;
 
 PelkMesh::MeshAnimatorMultiplexer* CNTower::Multiplexer() {

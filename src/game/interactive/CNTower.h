@@ -36,6 +36,8 @@ public:
     static constexpr float TopHeight = 8.0f;
 
     CNTower();
+    // A copy (a placed template) keeps the authored distance; its lookups and routines start afresh.
+    CNTower(const CNTower& other);
     ~CNTower() override;
 
     // Starts the hit routine unless the hit or the wave runs.

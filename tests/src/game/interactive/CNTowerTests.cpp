@@ -155,6 +155,17 @@ TEST_F(CNTowerTest, WithoutAPlaneTheWaveEndsAtOnceAndTheTowerIdles) {
     EXPECT_FALSE(Running(CNTower::CoUpdateLoop));
 }
 
+// Towers placed from a template are copies: they keep the authored distance and start idle with lookups of their own.
+TEST_F(CNTowerTest, ACopyKeepsItsTurnOffDistanceAndStartsAfresh) {
+    tower->SetTurnOffDistance(5);
+    Tap();
+    CNTower* copy = Engine::Object::Instantiate(tower->GetGameObject())->GetComponent<CNTower>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->TurnOffDistance(), 5);
+    EXPECT_FALSE(copy->CoroutineHelper()->IsRunningCoroutine(CNTower::CoUpdateHit));
+    EXPECT_NE(copy->Multiplexer(), tower->Multiplexer()) << "its lookups find its own parts";
+}
+
 // A scoop whose own transform starts at the given scale (or, with `child`, whose child "Asset" is the scaled
 // transform), and a multiplexer below it over "Idle" and the 0.4 s "Fade".
 class IceCreamPlaneScoopTest : public Support::EngineTest {
