@@ -1,13 +1,18 @@
 #include "EngineTest.h"
 
+#include "src/app/content/Physics2DSettings.h"
 #include "src/core/resources/ResourceReference.h"
 #include "src/game/AerivoResources.h"
+#include "src/game/ContentInfo.h"
 #include "src/game/SceneController.h"
 #include "src/game/StoryManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetStore.h"
+#include "engine/physics2d/Physics2D.h"
 
 namespace {
 
@@ -15,6 +20,21 @@ using Aerivo::AerivoResources;
 
 // The game's content as shipped in assets/.
 class ShippedGameTest : public Support::EngineTest {};
+
+// The content's 2D physics settings, pushed when the content starts, let every layer meet every other: with the
+// record's empty matrix nothing would touch, and the plane would meet nothing along the flight.
+TEST_F(ShippedGameTest, TheContentsTwoDPhysicsLetsEveryLayerMeetEveryOther) {
+    Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
+    const auto content = Engine::AssetDatabase::LoadAssetAtPath<Aerivo::ContentInfo>("Assets/Aerivo/Aerivo.settings");
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(content->GetPhysics2DSettings());
+    content->GetPhysics2DSettings()->Push();
+    int ignored = 0;
+    for (int a = 0; a < 32; ++a)
+        for (int b = 0; b < 32; ++b)
+            ignored += Engine::Physics2D::GetIgnoreLayerCollision(a, b) ? 1 : 0;
+    EXPECT_EQ(ignored, 0);
+}
 
 TEST_F(ShippedGameTest, GameResourcesAreFoundBelowTheGamesResourceFolder) {
     const auto mesh = AerivoResources::GetResourceReference("Meshes/Content.mesh");
