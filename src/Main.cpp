@@ -32,6 +32,8 @@ namespace {
 constexpr const char* FirstScene = "Project/Scenes/Boot";
 // The walk through the app that a headless run plays unless given another script.
 constexpr const char* PlaythroughScript = "Project/Playthrough.jsonl";
+// The seed of the world that walk is written for, taken unless another is given.
+constexpr int PlaythroughSeed = 8;
 constexpr int DefaultHeadlessFrames = 900;
 // A headless run without --frames goes on this long after its script's last event, so that the scene the script
 // ends in is shown and photographed.
@@ -291,7 +293,13 @@ int main(int argc, char** argv) {
     Engine::HeadlessHost host;
     // A phone's density, so that taps are told from drags.
     host.SetScreen(options.width, options.height, options.dpi < 0 ? 160.0f : options.dpi);
-    if (options.script.empty()) options.script = DefaultScript();
+    if (options.script.empty()) {
+        options.script = DefaultScript();
+        if (!options.seedGiven && !options.script.empty()) {
+            options.seed = PlaythroughSeed;
+            options.seedGiven = true;
+        }
+    }
     int64_t scriptEnd = 0;
     if (!options.script.empty()) {
         std::shared_ptr<Engine::TouchScript> script = Engine::TouchScript::Load(options.script);

@@ -1948,12 +1948,18 @@ std::string SkyTemplate() {
 }
 
 // The interactive objects a photograph can show, by the names their triggers give as the "Prop" value: the first
-// frame of their animations (two layers each).
-const std::vector<std::pair<std::string, std::string>>& PhotoProps() {
-    static const std::vector<std::pair<std::string, std::string>> props = {{"BellCloud", "BellCloudIdle"},
-                                                                           {"AppleTree", "AppleTreeIdle"},
-                                                                           {"Cake", "CakeBody"},
-                                                                           {"SparkleRing", "RingSpin"}};
+// frame of their animations, with its layers.
+struct PhotoProp {
+    std::string name, animation;
+    int layers;
+};
+
+const std::vector<PhotoProp>& PhotoProps() {
+    static const std::vector<PhotoProp> props = {
+        {"BellCloud", "BellCloudIdle", 2}, {"AppleTree", "AppleTreeIdle", 2},  {"Cake", "CakeBody", 2},
+        {"SparkleRing", "RingSpin", 2},    {"Rock", "RockLook", 1},            {"Tornado", "TornadoSpin", 2},
+        {"Meteor", "MeteorBurn", 2},       {"Bubble", "BubbleFilm", 2},        {"MudPuddle", "MudPuddleIdle", 1},
+        {"Flock", "BirdFlapYellow", 2}};
     return props;
 }
 
@@ -1974,11 +1980,12 @@ std::string GenericViewTemplate() {
     const auto& props = PhotoProps();
     for (size_t i = 0; i < props.size(); ++i) {
         const int id = 100 + 10 * static_cast<int>(i);
-        const std::string meshGuid = Guid("interactive-animation-meshes:" + props[i].second);
-        out << "        {\"id\": " << id << ", \"name\": \"" << props[i].first << "\", \"active\": false, "
+        const std::string meshGuid = Guid("interactive-animation-meshes:" + props[i].animation);
+        out << "        {\"id\": " << id << ", \"name\": \"" << props[i].name << "\", \"active\": false, "
             << "\"transform\": {\"id\": " << id + 1 << "}, \"children\": [\n          "
-            << DrawnObject(id + 2, "Back", "", MeshRefOf(meshGuid, 1), 5) << ",\n          "
-            << DrawnObject(id + 4, "Front", "", MeshRefOf(meshGuid, 2), 6) << "\n        ]}"
+            << DrawnObject(id + 2, "Back", "", MeshRefOf(meshGuid, 1), 5);
+        if (props[i].layers > 1) out << ",\n          " << DrawnObject(id + 4, "Front", "", MeshRefOf(meshGuid, 2), 6);
+        out << "\n        ]}"
             << (i + 1 < props.size() ? "," : "") << "\n";
     }
     out << "      ]}";

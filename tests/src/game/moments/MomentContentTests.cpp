@@ -77,27 +77,36 @@ public:
 };
 
 TEST_F(MomentContentTest, TheShippedObjectsSaveTheirKindsWithAPropTheirPhotoSetShows) {
+    // How the moment is set off: a tap, the plane flying in, or the object's own logic.
+    enum class By { Tap, Collide, Object };
     struct Case {
         const char* object;
-        bool byTap;
+        const char* kind;
+        By by;
         PassengerReaction reaction;
     };
-    for (const Case c :
-         {Case{"BellCloud", false, PassengerReaction::Happy}, Case{"Cake", true, PassengerReaction::Excited}}) {
+    for (const Case c : {Case{"BellCloud", "BellCloud", By::Collide, PassengerReaction::Happy},
+                         Case{"Cake", "Cake", By::Tap, PassengerReaction::Excited},
+                         Case{"Rock", "Bonk", By::Object, PassengerReaction::Surprised},
+                         Case{"Tornado", "Tornado", By::Object, PassengerReaction::Surprised},
+                         Case{"Meteor", "Meteor", By::Object, PassengerReaction::Scared},
+                         Case{"Bubble", "Bubble", By::Object, PassengerReaction::Happy},
+                         Case{"MudPuddle", "Splat", By::Object, PassengerReaction::Splat},
+                         Case{"Flock", "Flock", By::Object, PassengerReaction::Excited}}) {
         SCOPED_TRACE(c.object);
         const auto prefab = Load<GameObject>(std::string("Interactive/") + c.object + ".template");
         ASSERT_TRUE(prefab);
         GameObject* object = Engine::Object::Instantiate(prefab.get());
-        auto* trigger = object->GetComponent<MomentTrigger>();
+        auto* trigger = object->GetComponentInChildren<MomentTrigger>();
         ASSERT_NE(trigger, nullptr);
-        EXPECT_EQ(dynamic_cast<Aerivo::Moments::MomentTrigger_Tap*>(trigger) != nullptr, c.byTap);
-        EXPECT_EQ(dynamic_cast<Aerivo::Moments::MomentTrigger_Collide*>(trigger) != nullptr, !c.byTap);
-        if (c.byTap) {
+        EXPECT_EQ(dynamic_cast<Aerivo::Moments::MomentTrigger_Tap*>(trigger) != nullptr, c.by == By::Tap);
+        EXPECT_EQ(dynamic_cast<Aerivo::Moments::MomentTrigger_Collide*>(trigger) != nullptr, c.by == By::Collide);
+        if (c.by == By::Tap) {
             EXPECT_NE(object->GetComponent<PelkTouch::TouchArea>(), nullptr) << "a tap needs a touch area";
         }
 
         trigger->SaveMoment();
-        const auto saved = Saved(c.object);
+        const auto saved = Saved(c.kind);
         ASSERT_EQ(saved.size(), 1u);
         const Moment& moment = *saved.back();
         EXPECT_EQ(moment.PassengerReaction, c.reaction);
