@@ -1955,11 +1955,11 @@ struct PhotoProp {
 };
 
 const std::vector<PhotoProp>& PhotoProps() {
-    static const std::vector<PhotoProp> props = {
-        {"BellCloud", "BellCloudIdle", 2}, {"AppleTree", "AppleTreeIdle", 2},  {"Cake", "CakeBody", 2},
-        {"SparkleRing", "RingSpin", 2},    {"Rock", "RockLook", 1},            {"Tornado", "TornadoSpin", 2},
-        {"Meteor", "MeteorBurn", 2},       {"Bubble", "BubbleFilm", 2},        {"MudPuddle", "MudPuddleIdle", 1},
-        {"Flock", "BirdFlapYellow", 2}};
+    static const std::vector<PhotoProp> props = {{"BellCloud", "BellCloudIdle", 2}, {"AppleTree", "AppleTreeIdle", 2},
+                                                 {"Cake", "CakeBody", 2},           {"SparkleRing", "RingSpin", 2},
+                                                 {"Rock", "RockLook", 1},           {"Tornado", "TornadoSpin", 2},
+                                                 {"Meteor", "MeteorBurn", 2},       {"Bubble", "BubbleFilm", 2},
+                                                 {"MudPuddle", "MudPuddleIdle", 1}, {"Flock", "BirdFlapYellow", 2}};
     return props;
 }
 
@@ -1985,8 +1985,7 @@ std::string GenericViewTemplate() {
             << "\"transform\": {\"id\": " << id + 1 << "}, \"children\": [\n          "
             << DrawnObject(id + 2, "Back", "", MeshRefOf(meshGuid, 1), 5);
         if (props[i].layers > 1) out << ",\n          " << DrawnObject(id + 4, "Front", "", MeshRefOf(meshGuid, 2), 6);
-        out << "\n        ]}"
-            << (i + 1 < props.size() ? "," : "") << "\n";
+        out << "\n        ]}" << (i + 1 < props.size() ? "," : "") << "\n";
     }
     out << "      ]}";
     const std::vector<Character> characters = Characters();
