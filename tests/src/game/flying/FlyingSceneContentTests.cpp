@@ -197,6 +197,20 @@ TEST_F(FlyingSceneContentTest, AtTheLoadingPointThePassengersTheirButtonsAndTheT
         scene->TakeOffButton()->GetGameObject())));
 }
 
+// Leaving the scene destroys its controller's object: every object of the scene lies below it, so none outlives the
+// scene and no second set piles up on the next visit.
+TEST_F(FlyingSceneContentTest, DestroyingTheControllersObjectTakesTheWholeSceneWithIt) {
+    FlyingSceneController* scene = FlyingSceneController::Current();
+    ASSERT_NE(scene, nullptr);
+    const Engine::Scene flying = scene->GetGameObject()->GetScene();
+    Engine::Object::Destroy(scene->GetGameObject());
+    Step(2);
+    std::vector<std::string> left;
+    for (Engine::Transform* transform : Engine::Object::FindObjectsOfType<Engine::Transform>(true))
+        if (transform->GetGameObject()->GetScene() == flying) left.push_back(transform->GetGameObject()->Name());
+    EXPECT_EQ(left, std::vector<std::string>{});
+}
+
 // The photographs need the photo camera, off until a trip ends.
 TEST_F(FlyingSceneContentTest, TheSceneCarriesThePhotoCameraSwitchedOff) {
     auto* photo = Engine::Object::FindObjectOfType<PelkPhoto::PhotoCamera>();
