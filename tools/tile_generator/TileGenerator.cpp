@@ -287,8 +287,9 @@ const char* PropSetGuid(Biome biome) {
     }
 }
 
-// The props of a tile: a packed row along the ground, filled at once; a few larger ones scattered in front of it
-// and small ones at points of a box near the tile's left end, both spread over frames.
+// The props of a tile: a packed row along the ground, filled at once, standing just behind the plane's path so that
+// it never hides a plane on the ground; a few scattered in front of it, set deep into the ground band below that
+// path; and small ones at points of a box near the tile's left end, both spread over frames.
 Json PropSpawners(int& id, Biome biome, bool onCurve) {
     const Json set = {{"guid", PropSetGuid(biome)}};
     auto object = [&id](const char* name, const char* type, Json fields) {
@@ -313,7 +314,7 @@ Json PropSpawners(int& id, Biome biome, bool onCurve) {
                                 {"m_Pack", true},
                                 {"m_PackSpacing", 1.2},
                                 {"m_SpawnOffsetRangeY", {-0.25, 0}},
-                                {"m_SpawnOffsetRangeZ", {-0.1, -0.05}}}),
+                                {"m_SpawnOffsetRangeZ", {0.05, 0.1}}}),
                         object("Scattered Props", "Aerivo.Terrain.TileCurveSpawner",
                                {{"m_Spawnables", set},
                                 {"m_TileSpawnerPriority", "Medium"},
@@ -321,9 +322,9 @@ Json PropSpawners(int& id, Biome biome, bool onCurve) {
                                 {"m_SpawnCountMax", 5},
                                 {"m_SpawnRangeX", {0.05, 0.95}},
                                 {"m_PreventOverlapX", true},
-                                {"m_SpawnOffsetRangeY", {-0.7, -0.3}},
+                                {"m_SpawnOffsetRangeY", {-1.4, -0.9}},
                                 {"m_SpawnOffsetRangeZ", {-0.3, -0.15}},
-                                {"m_SpawnScaleRange", {0.7, 1}}})});
+                                {"m_SpawnScaleRange", {0.5, 0.7}}})});
 }
 
 // --- meshes baked by the game's generators ------------------------------------------------------------------------
