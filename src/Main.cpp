@@ -1,4 +1,5 @@
 #include "src/app/project/ProjectInfo.h"
+#include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/TripReport.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/moments/MomentPhoto.h"
@@ -6,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/AssetStore.h"
@@ -40,11 +42,19 @@ constexpr int DefaultHeadlessFrames = 900;
 constexpr int FramesAfterScript = 180;
 // A scene is photographed once it has been shown this long, or as the app starts to leave it.
 constexpr int SceneShotDelayFrames = 75;
+// The scene a walk of several trips plays again from, once each trip has come back to it.
+constexpr const char* WalkHomeScene = "Title";
+// The counts of a return to the hangar are taken this long after it (the photographs have slid out, the new world has
+// settled), those of a return to the title this long after it (the scene left is gone; the walk's first touch there
+// is still to come).
+constexpr int HangarSettleFrames = 120;
+constexpr int TitleSettleFrames = 60;
 
 struct Options {
     bool headless = false;
     bool software = false;
     int frames = -1;
+    int trips = 1;
     int seed = 0;
     bool seedGiven = false;
     std::string script;
@@ -56,8 +66,9 @@ struct Options {
 };
 
 void PrintUsage() {
-    std::fprintf(stderr, "usage: aerivo [--headless] [--frames N] [--seed N] [--script FILE] [--screenshots DIR]\n"
-                         "              [--screenshot-every K] [--size WxH] [--dpi D] [--software]\n");
+    std::fprintf(stderr,
+                 "usage: aerivo [--headless] [--frames N] [--seed N] [--script FILE] [--trips N]\n"
+                 "              [--screenshots DIR] [--screenshot-every K] [--size WxH] [--dpi D] [--software]\n");
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -166,12 +177,18 @@ class SceneLog {
 public:
     explicit SceneLog(std::string folder) : m_Folder(std::move(folder)) {}
 
+    // The current scene's name, and whether the last Update found it new.
+    const std::string& Name() const { return m_Name; }
+    bool Changed() const { return m_Changed; }
+
     // After every frame.
     void Update() {
+        m_Changed = false;
         PelkNavigation::SceneNavigator* navigator = PelkNavigation::SceneNavigator::Instance();
         if (!navigator) return;
         const PelkCore::Scenes::SceneReference& current = navigator->CurrentScene();
         if (!(current == m_Current)) {
+            m_Changed = true;
             m_Current = current;
             m_Shown = 0;
             m_Shot = current.Guid().empty();
@@ -202,10 +219,56 @@ private:
     std::string m_Folder;
     PelkCore::Scenes::SceneReference m_Current;
     std::string m_Name;
+    bool m_Changed = false;
     bool m_Passing = false;
     bool m_Shot = true;
     int m_Shown = 0;
     int m_Shots = 0;
+};
+
+// Prints what lives ("aerivo: back in the hangar: objects=N gameobjects=N routines=N (frame 1234)") a while after
+// each trip's return to the hangar and after each return to the title, once the scene has settled, so that runs of
+// several trips show whether anything grows.
+class LiveCounts {
+public:
+    // After every frame.
+    void Update(Engine::Runtime& runtime, const SceneLog& scenes) {
+        const int64_t frame = Engine::Time::FrameCount();
+        if (const Aerivo::Flying::FlyingSceneController* scene = Aerivo::Flying::FlyingSceneController::Current()) {
+            const Aerivo::Flying::FlyingSceneState state = scene->State();
+            if (state == Aerivo::Flying::FlyingSceneState::Flying) m_Flew = true;
+            if (state == Aerivo::Flying::FlyingSceneState::InHangar && m_Flew) {
+                m_Flew = false;
+                Schedule(frame + HangarSettleFrames, "back in the hangar");
+            }
+        }
+        if (scenes.Changed() && scenes.Name() == WalkHomeScene) {
+            if (m_Away) Schedule(frame + TitleSettleFrames, "back at the title");
+            m_Home = true;
+            m_Away = false;
+        } else if (scenes.Changed()) {
+            m_Away = m_Home;
+        }
+        if (m_CountAt < 0 || frame < m_CountAt) return;
+        m_CountAt = -1;
+        std::printf("aerivo: %s: objects=%zu gameobjects=%zu routines=%zu (frame %lld)\n", m_Where.c_str(),
+                    runtime.LiveObjectCount(), runtime.GameObjectCount(), runtime.Routines().RunningCount(),
+                    static_cast<long long>(frame));
+        std::fflush(stdout);
+    }
+
+private:
+    void Schedule(int64_t at, const char* where) {
+        m_CountAt = at;
+        m_Where = where;
+    }
+
+    bool m_Flew = false;
+    // Whether the title has been shown, and whether the app has left it since.
+    bool m_Home = false;
+    bool m_Away = false;
+    int64_t m_CountAt = -1;
+    std::string m_Where;
 };
 
 // Prints each line of the trip report as it comes.
@@ -234,6 +297,8 @@ int main(int argc, char** argv) {
             options.software = true;
         } else if (arg == "--frames") {
             if (!next(options.frames) || options.frames < 0) return PrintUsage(), 2;
+        } else if (arg == "--trips") {
+            if (!next(options.trips) || options.trips < 1) return PrintUsage(), 2;
         } else if (arg == "--seed") {
             if (!next(options.seed)) return PrintUsage(), 2;
             options.seedGiven = true;
@@ -301,11 +366,12 @@ int main(int argc, char** argv) {
         }
     }
     int64_t scriptEnd = 0;
+    std::shared_ptr<Engine::TouchScript> script;
     if (!options.script.empty()) {
-        std::shared_ptr<Engine::TouchScript> script = Engine::TouchScript::Load(options.script);
+        script = Engine::TouchScript::Load(options.script);
         if (!script) return 1;
         scriptEnd = script->LastFrame();
-        host.SetTouchScript(std::move(script));
+        host.SetTouchScript(script);
     }
     if (options.seedGiven) Engine::Random::InitState(options.seed);
     if (!options.screenshots.empty()) host.SetScreenshots(options.screenshots, options.screenshotEvery);
@@ -313,13 +379,39 @@ int main(int argc, char** argv) {
     SceneLog log(options.screenshots);
     MomentPhotoLog photos(options.screenshots);
     Aerivo::Flying::TripReport trip = PrintedTripReport();
-    const int64_t frames =
+    LiveCounts counts;
+    int64_t frames =
         options.frames >= 0 ? options.frames : std::max<int64_t>(DefaultHeadlessFrames, scriptEnd + FramesAfterScript);
+    // A walk of several trips starts again each time the app is back where the first trip began, its events as far
+    // from that return as they were from the first arrival there, and the random draws as they were then: each trip
+    // is the first one again.
+    int64_t firstHome = -1;
+    Engine::RandomGenerator::State homeRandom{};
+    bool away = false;
+    int tripsStarted = 1;
     for (int64_t frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
         host.Step(1);
         log.Update();
         trip.Update();
         photos.Update();
+        counts.Update(host.GetRuntime(), log);
+        if (!log.Changed()) continue;
+        if (log.Name() != WalkHomeScene) {
+            away = firstHome >= 0;
+            continue;
+        }
+        const int64_t now = Engine::Time::FrameCount();
+        if (firstHome < 0) {
+            firstHome = now;
+            homeRandom = Engine::Random::GetState();
+        } else if (away && script && tripsStarted < options.trips) {
+            ++tripsStarted;
+            Engine::Random::SetState(homeRandom);
+            const int64_t shift = now - firstHome;
+            host.SetTouchScript(script->Shifted(shift));
+            if (options.frames < 0) frames = std::max(frames, scriptEnd + shift + FramesAfterScript);
+        }
+        away = false;
     }
     // The last frame too, when the periodic ones missed it.
     const int64_t last = host.GetRuntime().GetClock().frameCount;

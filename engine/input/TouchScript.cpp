@@ -172,6 +172,13 @@ std::shared_ptr<TouchScript> TouchScript::Parse(std::string_view text, std::stri
     return script;
 }
 
+std::shared_ptr<TouchScript> TouchScript::Shifted(int64_t frames) const {
+    auto shifted = std::make_shared<TouchScript>(*this);
+    for (Event& event : shifted->m_Events)
+        event.frame += frames;
+    return shifted;
+}
+
 std::shared_ptr<TouchScript> TouchScript::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -34,6 +34,9 @@ public:
     // Null (logged) when the file cannot be read.
     static std::shared_ptr<TouchScript> Load(const std::string& path);
 
+    // The same events, each `frames` later (a script played again from a later frame).
+    std::shared_ptr<TouchScript> Shifted(int64_t frames) const;
+
     // Events sorted by frame; within a frame, in file order.
     const std::vector<Event>& Events() const { return m_Events; }
     int64_t LastFrame() const { return m_Events.empty() ? 0 : m_Events.back().frame; }

@@ -122,6 +122,26 @@ TEST_F(InputTest, MouseKeysAndTiltFromTheScript) {
     EXPECT_FALSE(Input::GetMouseButton(7));
 }
 
+// A script played again later: the copy's events come as many frames later, in the same order; the original stays.
+TEST_F(InputTest, AShiftedScriptPlaysTheSameTouchesLater) {
+    const auto script = TouchScript::Parse(R"(
+{"frame": 1, "finger": 0, "phase": "began", "x": 10, "y": 20}
+{"frame": 2, "finger": 0, "phase": "ended", "x": 30, "y": 20}
+)");
+    Step(4);
+    Host().SetTouchScript(script->Shifted(5));
+    for (int frame = 5; frame <= 8; ++frame) {
+        Step(1);
+        SCOPED_TRACE(Time::FrameCount());
+        const bool held = frame == 6 || frame == 7;
+        ASSERT_EQ(Input::TouchCount(), held ? 1 : 0);
+        if (held) {
+            EXPECT_EQ(Input::GetTouch(0).phase, frame == 6 ? TouchPhase::Began : TouchPhase::Ended);
+        }
+    }
+    EXPECT_EQ(script->Events().front().frame, 1);
+}
+
 TEST_F(InputTest, BadScriptLinesAreLoggedWithTheirLineAndSkipped) {
     auto script = TouchScript::Parse("{\"frame\": 1, \"finger\": 0, \"phase\": \"began\", \"x\": 1, \"y\": 2}\n"
                                      "not json\n"
