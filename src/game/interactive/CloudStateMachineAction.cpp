@@ -3,6 +3,7 @@
 #include "src/core/resources/ResourceReference.h"
 #include "src/core/resources/ResourceReferenceLoader.h"
 #include "src/game/BounceScale.h"
+#include "src/game/interactive/PoolRotation.h"
 #include "src/game/particles/Emitter.h"
 #include "src/mesh/MeshAnimator.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
@@ -85,16 +86,16 @@ Engine::GameObject* CloudStateMachineAction::MakeCopy() {
     return Engine::Object::Instantiate(original.get());
 }
 
+Engine::GameObject* CloudStateMachineAction::MakePooledCopy() {
+    Engine::GameObject* copy = MakeCopy();
+    if (copy) copy->GetTransform()->SetParent(Transform(), true);
+    return copy;
+}
+
 const std::vector<Engine::Ref<Engine::GameObject>>& CloudStateMachineAction::SpawnPool() {
     if (!m_SpawnPoolMade) {
         m_SpawnPoolMade = true;
-        for (int i = 0; i < m_PoolAmount; ++i) {
-            Engine::GameObject* copy = MakeCopy();
-            if (!copy) break; // the template does not load: nothing to pool
-            copy->GetTransform()->SetParent(Transform(), true);
-            copy->SetActive(false);
-            m_SpawnPool.push_back(copy);
-        }
+        PoolRotation::Fill(m_SpawnPool, m_PoolAmount, [this] { return MakePooledCopy(); });
     }
     return m_SpawnPool;
 }
@@ -112,27 +113,15 @@ void CloudStateMachineAction::Spawn() {
     if (Aerivo::BounceScale* bounce = Bounce()) bounce->Bounce(SwellForce);
 
     if (m_PoolAmount >= 1) {
-        const std::vector<Engine::Ref<Engine::GameObject>>& pool = SpawnPool();
-        if (!pool.empty()) {
-            if (m_CurrentPoolItem < 0 || m_CurrentPoolItem >= static_cast<int>(pool.size())) m_CurrentPoolItem = 0;
-            Engine::Ref<Engine::GameObject>& slot = m_SpawnPool[static_cast<size_t>(m_CurrentPoolItem)];
-            if (!slot) {
-                // A pooled object destroyed by its own logic is made again, so the rotation goes on.
-                if (Engine::GameObject* copy = MakeCopy()) {
-                    copy->GetTransform()->SetParent(Transform(), true);
-                    slot = copy;
-                }
-            }
-            if (Engine::GameObject* object = slot.Get()) {
-                // Off and on again, so that its own enable-time behaviour runs anew.
-                object->SetActive(false);
-                Place(*object);
-                object->SetActive(true);
-                if (m_SpawnWithRandomRotation)
-                    object->GetTransform()->SetEulerAngles(
-                        {0.0f, 0.0f, static_cast<float>(Engine::Random::Range(0, 360))});
-            }
-            if (++m_CurrentPoolItem >= static_cast<int>(pool.size())) m_CurrentPoolItem = 0;
+        SpawnPool();
+        if (Engine::GameObject* object =
+                PoolRotation::TakeTurn(m_SpawnPool, m_CurrentPoolItem, [this] { return MakePooledCopy(); })) {
+            // Off and on again, so that its own enable-time behaviour runs anew.
+            object->SetActive(false);
+            Place(*object);
+            object->SetActive(true);
+            if (m_SpawnWithRandomRotation)
+                object->GetTransform()->SetEulerAngles({0.0f, 0.0f, static_cast<float>(Engine::Random::Range(0, 360))});
         }
     } else if (m_SpawnObjectResourceReference) {
         if (Engine::GameObject* copy = MakeCopy()) {

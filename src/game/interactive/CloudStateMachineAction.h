@@ -98,6 +98,8 @@ private:
     void Play(const char* key);
     // A new copy of the template; none without one, and none (logged) when it does not load as an object template.
     Engine::GameObject* MakeCopy();
+    // A copy for the pool, under the cloud.
+    Engine::GameObject* MakePooledCopy();
     void Place(Engine::GameObject& object);
     Engine::Routine Puff();
 

@@ -3,6 +3,7 @@
 #include "src/core/resources/ResourceReference.h"
 #include "src/core/resources/ResourceReferenceLoader.h"
 #include "src/game/flying/CameraController.h"
+#include "src/game/interactive/PoolRotation.h"
 #include "src/mesh/MeshAnimator.h"
 #include "src/mesh/MeshAnimatorMultiplexer.h"
 #include "src/touch/TouchArea.h"
@@ -55,18 +56,15 @@ PelkMesh::MeshAnimatorMultiplexer* InteractiveObjectActionSpawn::Animator() {
 const std::vector<Engine::Ref<Engine::GameObject>>& InteractiveObjectActionSpawn::SpawnPool() {
     if (!m_SpawnPoolMade) {
         m_SpawnPoolMade = true;
-        if (m_PoolAmount >= 1) {
-            m_SpawnPool.reserve(static_cast<size_t>(m_PoolAmount));
-            for (int i = 0; i < m_PoolAmount; ++i) {
-                Engine::GameObject* instance = SpawnPrefab();
-                if (!instance) break; // the template does not load: nothing to pool
-                instance->SetActive(false);
-                GiveFlightCamera(*instance);
-                m_SpawnPool.push_back(instance);
-            }
-        }
+        PoolRotation::Fill(m_SpawnPool, m_PoolAmount, [this] { return SpawnPooled(); });
     }
     return m_SpawnPool;
+}
+
+Engine::GameObject* InteractiveObjectActionSpawn::SpawnPooled() {
+    Engine::GameObject* instance = SpawnPrefab();
+    if (instance) GiveFlightCamera(*instance);
+    return instance;
 }
 
 void InteractiveObjectActionSpawn::GiveFlightCamera(Engine::GameObject& instance) {
@@ -126,22 +124,15 @@ void InteractiveObjectActionSpawn::Spawn() {
         return;
     }
 
-    const std::vector<Engine::Ref<Engine::GameObject>>& pool = SpawnPool();
-    if (pool.empty()) return;
-    if (m_CurrentPoolItem < 0 || m_CurrentPoolItem >= static_cast<int>(pool.size())) m_CurrentPoolItem = 0;
-    Engine::Ref<Engine::GameObject>& slot = m_SpawnPool[static_cast<size_t>(m_CurrentPoolItem)];
-    if (!slot) {
-        // A pooled instance destroyed by its own logic (a one-off effect) is made again, so the rotation goes on.
-        slot = SpawnPrefab();
-        if (slot) GiveFlightCamera(*slot);
-    }
-    if (Engine::GameObject* instance = slot.Get()) {
+    SpawnPool();
+    // A pooled instance destroyed by its own logic (a one-off effect) is made again, so the rotation goes on.
+    if (Engine::GameObject* instance =
+            PoolRotation::TakeTurn(m_SpawnPool, m_CurrentPoolItem, [this] { return SpawnPooled(); })) {
         Place(*instance, *point);
         // Off and on at once, so that its components run their disable and enable reactions.
         instance->SetActive(false);
         instance->SetActive(true);
     }
-    if (++m_CurrentPoolItem >= static_cast<int>(pool.size())) m_CurrentPoolItem = 0;
 }
 
 void InteractiveObjectActionSpawn::Start() {

@@ -70,6 +70,8 @@ public:
     // A new instance of the template (under the action with SpawnAsChildren), active; none when the template
     // does not load as an object template.
     Engine::GameObject* SpawnPrefab();
+    // An instance for the pool, given the flight camera.
+    Engine::GameObject* SpawnPooled();
 
 protected:
     void Start() override;
