@@ -180,10 +180,13 @@ public:
     // The current scene's name, and whether the last Update found it new.
     const std::string& Name() const { return m_Name; }
     bool Changed() const { return m_Changed; }
+    // Whether the last Update found the app back at the title after it had left it.
+    bool ReturnedHome() const { return m_ReturnedHome; }
 
     // After every frame.
     void Update() {
         m_Changed = false;
+        m_ReturnedHome = false;
         PelkNavigation::SceneNavigator* navigator = PelkNavigation::SceneNavigator::Instance();
         if (!navigator) return;
         const PelkCore::Scenes::SceneReference& current = navigator->CurrentScene();
@@ -194,6 +197,13 @@ public:
             m_Shot = current.Guid().empty();
             m_Passing = IsPassingScene(current);
             m_Name = SceneName(current);
+            if (m_Name == WalkHomeScene) {
+                m_ReturnedHome = m_LeftHome;
+                m_HomeShown = true;
+                m_LeftHome = false;
+            } else {
+                m_LeftHome = m_HomeShown;
+            }
             if (!m_Current.Guid().empty())
                 std::printf("aerivo: %s %s (frame %lld)\n", m_Passing ? "passing" : "scene", m_Name.c_str(),
                             static_cast<long long>(Engine::Time::FrameCount()));
@@ -220,6 +230,10 @@ private:
     PelkCore::Scenes::SceneReference m_Current;
     std::string m_Name;
     bool m_Changed = false;
+    // Whether the title has been shown, whether the app has left it since, and whether it just came back.
+    bool m_HomeShown = false;
+    bool m_LeftHome = false;
+    bool m_ReturnedHome = false;
     bool m_Passing = false;
     bool m_Shot = true;
     int m_Shown = 0;
@@ -242,13 +256,7 @@ public:
                 Schedule(frame + HangarSettleFrames, "back in the hangar");
             }
         }
-        if (scenes.Changed() && scenes.Name() == WalkHomeScene) {
-            if (m_Away) Schedule(frame + TitleSettleFrames, "back at the title");
-            m_Home = true;
-            m_Away = false;
-        } else if (scenes.Changed()) {
-            m_Away = m_Home;
-        }
+        if (scenes.ReturnedHome()) Schedule(frame + TitleSettleFrames, "back at the title");
         if (m_CountAt < 0 || frame < m_CountAt) return;
         m_CountAt = -1;
         std::printf("aerivo: %s: objects=%zu gameobjects=%zu routines=%zu (frame %lld)\n", m_Where.c_str(),
@@ -264,9 +272,6 @@ private:
     }
 
     bool m_Flew = false;
-    // Whether the title has been shown, and whether the app has left it since.
-    bool m_Home = false;
-    bool m_Away = false;
     int64_t m_CountAt = -1;
     std::string m_Where;
 };
@@ -387,7 +392,6 @@ int main(int argc, char** argv) {
     // is the first one again.
     int64_t firstHome = -1;
     Engine::RandomGenerator::State homeRandom{};
-    bool away = false;
     int tripsStarted = 1;
     for (int64_t frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
         host.Step(1);
@@ -395,23 +399,17 @@ int main(int argc, char** argv) {
         trip.Update();
         photos.Update();
         counts.Update(host.GetRuntime(), log);
-        if (!log.Changed()) continue;
-        if (log.Name() != WalkHomeScene) {
-            away = firstHome >= 0;
-            continue;
-        }
         const int64_t now = Engine::Time::FrameCount();
-        if (firstHome < 0) {
+        if (firstHome < 0 && log.Changed() && log.Name() == WalkHomeScene) {
             firstHome = now;
             homeRandom = Engine::Random::GetState();
-        } else if (away && script && tripsStarted < options.trips) {
+        } else if (log.ReturnedHome() && script && tripsStarted < options.trips) {
             ++tripsStarted;
             Engine::Random::SetState(homeRandom);
             const int64_t shift = now - firstHome;
             host.SetTouchScript(script->Shifted(shift));
             if (options.frames < 0) frames = std::max(frames, scriptEnd + shift + FramesAfterScript);
         }
-        away = false;
     }
     // The last frame too, when the periodic ones missed it.
     const int64_t last = host.GetRuntime().GetClock().frameCount;
