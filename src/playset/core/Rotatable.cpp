@@ -103,18 +103,6 @@ void Rotatable::SetLinearVelocity(Vector2 velocity) {
     SetAngularVelocity(CalculateAngularVelocity(RadialVector(), velocity));
 }
 
-void Rotatable::SetMass(float mass) {
-    m_Mass = MotionMath::ClampedMass(mass);
-}
-
-float Rotatable::ForceMass() const {
-    return MotionMath::ForceMass(m_Mass);
-}
-
-Vector2 Rotatable::Position() const {
-    return MotionMath::Flat(Transform()->Position());
-}
-
 void Rotatable::ApplyForce(Vector2 force) {
     SetLinearVelocity(LinearVelocity() + force / ForceMass());
 }

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "src/playset/core/DegreeOfFreedom.h"
 #include "src/playset/core/IForceable.h"
-#include "src/playset/core/IMass.h"
 #include "src/playset/core/ITorqueable.h"
-#include "src/playset/core/MotionMath.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventSink.h"
 #include "engine/core/math/Color.h"
@@ -13,19 +11,13 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/data/TypeDeclaration.h"
 
-namespace Engine {
-class Transform;
-}
-
 namespace PelkPlayset::Core {
 
 // The rotation of a playset object about the view axis (its local z angle), integrated by the playset: an angular
 // velocity in radians per step, kept in (-pi, pi], and a radial arm whose end is where linear forces act. Every
 // write of the angle raises OnDidRotate, also of an equal angle.
-class Rotatable : public Engine::Behaviour, public IForceable, public ITorqueable, public IMass {
+class Rotatable : public DegreeOfFreedom, public IForceable, public ITorqueable {
 public:
-    static constexpr float MIN_MASS = MotionMath::MIN_MASS;
-
     Engine::EventSink<Rotatable*> OnDidRotate() { return m_OnDidRotate; }
 
     // The local z angle in (-180, 180]; setting keeps the x and y angles.
@@ -59,15 +51,6 @@ public:
     Engine::Vector2 LinearVelocity() const;
     void SetLinearVelocity(Engine::Vector2 velocity);
 
-    float Mass() const override { return m_Mass; }
-    // Never below MIN_MASS.
-    void SetMass(float mass);
-    // What forces and torques divide by: the authored mass, or MIN_MASS when it is 0 or not a number.
-    float ForceMass() const;
-
-    Engine::Vector2 Position() const;
-    Engine::Transform* Transform() const { return GetTransform(); }
-
     // LinearVelocity += force / mass.
     void ApplyForce(Engine::Vector2 force) override;
     // AngularVelocity += torque / mass.
@@ -89,7 +72,6 @@ private:
     Engine::Event<Rotatable*> m_OnDidRotate;
     Engine::Color m_GizmoColor;
     float m_GizmoSize = 0.0f;
-    float m_Mass = 0.0f;
     Engine::Vector2 m_LocalEndPoint = Engine::Vector2::Zero();
     float m_AngularVelocity = 0.0f;
     Engine::Vector2 m_LocalRadialAxis = Engine::Vector2::Zero(); // zero until computed

@@ -38,18 +38,6 @@ void Scaleable::SetDistanceVelocity(float velocity) {
     m_ScaleVelocity = velocity / m_UnscaledSize;
 }
 
-void Scaleable::SetMass(float mass) {
-    m_Mass = MotionMath::ClampedMass(mass);
-}
-
-float Scaleable::ForceMass() const {
-    return MotionMath::ForceMass(m_Mass);
-}
-
-Vector2 Scaleable::Position() const {
-    return MotionMath::Flat(Transform()->Position());
-}
-
 void Scaleable::ApplyForce(Vector2 force) {
     if (m_UnscaledSize == 0.0f) return;
     m_ScaleVelocity =

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "src/playset/core/DegreeOfFreedom.h"
 #include "src/playset/core/IForceable.h"
-#include "src/playset/core/IMass.h"
-#include "src/playset/core/MotionMath.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventSink.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/data/TypeDeclaration.h"
-
-namespace Engine {
-class Transform;
-}
 
 namespace PelkPlayset::Core {
 
@@ -20,10 +14,8 @@ namespace PelkPlayset::Core {
 // step, pushed by forces along the object's world up direction. The distance view measures the scale in world
 // distance through the object's size at scale 1; its setters and ApplyForce do nothing while that size is 0.
 // Every write of the scale raises OnDidScale, also of an equal scale.
-class Scaleable : public Engine::Behaviour, public IForceable, public IMass {
+class Scaleable : public DegreeOfFreedom, public IForceable {
 public:
-    static constexpr float MIN_MASS = MotionMath::MIN_MASS;
-
     Engine::EventSink<Scaleable*> OnDidScale() { return m_OnDidScale; }
 
     // The local y scale; setting makes x and y that value (z kept); an exact 0 is ignored.
@@ -42,15 +34,6 @@ public:
     float UnscaledSize() const { return m_UnscaledSize; }
     void SetUnscaledSize(float size) { m_UnscaledSize = size; }
 
-    float Mass() const override { return m_Mass; }
-    // Never below MIN_MASS.
-    void SetMass(float mass);
-    // What forces divide by: the authored mass, or MIN_MASS when it is 0 or not a number.
-    float ForceMass() const;
-
-    Engine::Vector2 Position() const;
-    Engine::Transform* Transform() const { return GetTransform(); }
-
     // The force's part along ScaleAxis, over the mass, changes DistanceVelocity.
     void ApplyForce(Engine::Vector2 force) override;
     // One step: Scale += ScaleVelocity.
@@ -61,7 +44,6 @@ private:
 
     Engine::Event<Scaleable*> m_OnDidScale;
     float m_ScaleVelocity = 0.0f;
-    float m_Mass = 0.0f;
     float m_UnscaledSize = 0.0f;
 };
 

@@ -39,18 +39,6 @@ void Stretchable::SetDistanceVelocity(float velocity) {
     m_ScaleVelocity = velocity / m_UnstretchedSize;
 }
 
-void Stretchable::SetMass(float mass) {
-    m_Mass = MotionMath::ClampedMass(mass);
-}
-
-float Stretchable::ForceMass() const {
-    return MotionMath::ForceMass(m_Mass);
-}
-
-Vector2 Stretchable::Position() const {
-    return MotionMath::Flat(Transform()->Position());
-}
-
 void Stretchable::ApplyForce(Vector2 force) {
     if (m_UnstretchedSize == 0.0f) return;
     m_ScaleVelocity =

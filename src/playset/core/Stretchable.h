@@ -1,18 +1,12 @@
 #pragma once
 
+#include "src/playset/core/DegreeOfFreedom.h"
 #include "src/playset/core/IForceable.h"
-#include "src/playset/core/IMass.h"
-#include "src/playset/core/MotionMath.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventSink.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/data/TypeDeclaration.h"
-
-namespace Engine {
-class Transform;
-}
 
 namespace PelkPlayset::Core {
 
@@ -21,10 +15,8 @@ namespace PelkPlayset::Core {
 // when inverted). The distance view measures it in world distance through the object's size at stretch 1; its
 // setters and ApplyForce do nothing while that size is 0. Every write of the stretch raises OnDidStretch, also of
 // an equal one.
-class Stretchable : public Engine::Behaviour, public IForceable, public IMass {
+class Stretchable : public DegreeOfFreedom, public IForceable {
 public:
-    static constexpr float MIN_MASS = MotionMath::MIN_MASS;
-
     Engine::EventSink<Stretchable*> OnDidStretch() { return m_OnDidStretch; }
 
     // The local y scale; setting s makes the local scale (1/s, s), z kept; an exact 0 is ignored.
@@ -48,15 +40,6 @@ public:
     bool IsInverted() const { return m_IsInverted; }
     void SetIsInverted(bool inverted) { m_IsInverted = inverted; }
 
-    float Mass() const override { return m_Mass; }
-    // Never below MIN_MASS.
-    void SetMass(float mass);
-    // What forces divide by: the authored mass, or MIN_MASS when it is 0 or not a number.
-    float ForceMass() const;
-
-    Engine::Vector2 Position() const;
-    Engine::Transform* Transform() const { return GetTransform(); }
-
     // The force's part along StretchAxis, over the mass, changes DistanceVelocity.
     void ApplyForce(Engine::Vector2 force) override;
     // One step: StretchScale += ScaleVelocity.
@@ -67,7 +50,6 @@ private:
 
     Engine::Event<Stretchable*> m_OnDidStretch;
     float m_ScaleVelocity = 0.0f;
-    float m_Mass = 0.0f;
     float m_UnstretchedSize = 0.0f;
     bool m_IsInverted = false;
 };
