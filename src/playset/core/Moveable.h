@@ -19,6 +19,10 @@ namespace PelkPlayset::Core {
 // ever change. A delta whose squared length is below 1e-10 still moves or accelerates but raises nothing.
 class Moveable : public Engine::Behaviour {
 public:
+    Moveable() = default;
+    // A copy (Instantiate) keeps the velocity and finds its own place in the tree when it is enabled.
+    Moveable(const Moveable& other) : Engine::Behaviour(other), m_LocalVelocity(other.m_LocalVelocity) {}
+
     // (sender, world displacement).
     Engine::EventSink<Moveable*, Engine::Vector2> OnDidMove() { return m_OnDidMove; }
     // (sender, world change of velocity).

@@ -266,6 +266,21 @@ TEST_F(MoveableTest, ADisabledMoveableReparentedStaysOutOfEveryTree) {
     EXPECT_EQ(joined->MoveableParent(), root);
 }
 
+TEST_F(MoveableTest, ACopiedTreeIsToldOfItsOwnMoves) {
+    Moveable* root = Make("root");
+    Moveable* child = Make("child", root);
+    child->SetLocalVelocity({0.5f, 0.0f});
+    GameObject* copy = Engine::Object::Instantiate(root->GetGameObject());
+    Moveable* copiedRoot = Listen(copy->GetComponent<Moveable>());
+    Moveable* copiedChild = Listen(copy->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Moveable>());
+    EXPECT_EQ(copiedChild->MoveableParent(), copiedRoot);
+    EXPECT_EQ(copiedChild->LocalVelocity(), Vector2(0.5f, 0.0f));
+    EXPECT_EQ(root->MoveableChildren().Count(), 1u);
+    Take();
+    copiedRoot->Move({1.0f, 0.0f});
+    EXPECT_EQ(Take(), (std::vector<std::string>{"move root(Clone) (1.00, 0.00)", "move child (1.00, 0.00)"}));
+}
+
 class Carrier : public Engine::Behaviour, public PelkPlayset::Core::IMoveable {
 public:
     PelkPlayset::Core::Moveable* Moveable() override { return GetComponent<PelkPlayset::Core::Moveable>(); }
