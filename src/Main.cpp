@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -289,10 +290,8 @@ std::string DefaultScript() {
     return std::filesystem::exists(path) ? path.string() : std::string();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    Options options;
+// Reads the command line into the options; the exit code when the program ends there (help, or a bad argument).
+std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto next = [&](int& out) { return i + 1 < argc && ParseInt(argv[++i], out); };
@@ -328,48 +327,51 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    return std::nullopt;
+}
 
-    if (!options.headless && !Engine::WindowHost::DisplayAvailable()) {
-        std::fprintf(stderr, "aerivo: no display; running headless\n");
-        options.headless = true;
+// Runs the game in a window; nothing when no window could be opened.
+std::optional<int> RunWindowed(const Options& options) {
+    if (!options.script.empty()) std::fprintf(stderr, "aerivo: --script is for --headless runs; ignored\n");
+    Engine::WindowHost host;
+    Engine::WindowHost::Options window;
+    window.width = options.width;
+    window.height = options.height;
+    window.dpi = options.dpi;
+    window.softwareRenderer = options.software;
+    if (!host.Open(window)) return std::nullopt;
+    if (options.seedGiven) Engine::Random::InitState(options.seed);
+    if (!options.screenshots.empty()) host.SetScreenshots(options.screenshots, options.screenshotEvery, options.frames);
+    host.Boot(LoadFirstScene);
+    // Scene photographs are a headless feature: the window has shown its frame by the time they are taken.
+    SceneLog log({});
+    Aerivo::Flying::TripReport trip = PrintedTripReport();
+    while ((options.frames < 0 || host.FramesRun() < options.frames) && host.RunFrame()) {
+        log.Update();
+        trip.Update();
     }
-    if (!options.headless) {
-        if (!options.script.empty()) std::fprintf(stderr, "aerivo: --script is for --headless runs; ignored\n");
-        Engine::WindowHost host;
-        Engine::WindowHost::Options window;
-        window.width = options.width;
-        window.height = options.height;
-        window.dpi = options.dpi;
-        window.softwareRenderer = options.software;
-        if (host.Open(window)) {
-            if (options.seedGiven) Engine::Random::InitState(options.seed);
-            if (!options.screenshots.empty())
-                host.SetScreenshots(options.screenshots, options.screenshotEvery, options.frames);
-            host.Boot(LoadFirstScene);
-            // Scene photographs are a headless feature: the window has shown its frame by the time they are taken.
-            SceneLog log({});
-            Aerivo::Flying::TripReport trip = PrintedTripReport();
-            while ((options.frames < 0 || host.FramesRun() < options.frames) && host.RunFrame()) {
-                log.Update();
-                trip.Update();
-            }
-            host.Shutdown();
-            std::printf("aerivo: %s\n", host.Summary().c_str());
-            return 0;
-        }
-        std::fprintf(stderr, "aerivo: no window could be opened; running headless\n");
-    }
+    host.Shutdown();
+    std::printf("aerivo: %s\n", host.Summary().c_str());
+    return 0;
+}
 
+// Without a script of its own, a headless run plays the checked-in walk, with the seed it is written for unless
+// given another.
+void ChooseScript(Options& options) {
+    if (!options.script.empty()) return;
+    options.script = DefaultScript();
+    if (!options.seedGiven && !options.script.empty()) {
+        options.seed = PlaythroughSeed;
+        options.seedGiven = true;
+    }
+}
+
+// Runs the game headless: the script's touches, the scene and moment photographs, the trip report and the counts.
+int RunHeadless(Options& options) {
     Engine::HeadlessHost host;
     // A phone's density, so that taps are told from drags.
     host.SetScreen(options.width, options.height, options.dpi < 0 ? 160.0f : options.dpi);
-    if (options.script.empty()) {
-        options.script = DefaultScript();
-        if (!options.seedGiven && !options.script.empty()) {
-            options.seed = PlaythroughSeed;
-            options.seedGiven = true;
-        }
-    }
+    ChooseScript(options);
     int64_t scriptEnd = 0;
     std::shared_ptr<Engine::TouchScript> script;
     if (!options.script.empty()) {
@@ -418,4 +420,20 @@ int main(int argc, char** argv) {
     host.Shutdown();
     std::printf("aerivo: %s\n", host.Summary().c_str());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const std::optional<int> exit = ParseArguments(argc, argv, options)) return *exit;
+    if (!options.headless && !Engine::WindowHost::DisplayAvailable()) {
+        std::fprintf(stderr, "aerivo: no display; running headless\n");
+        options.headless = true;
+    }
+    if (!options.headless) {
+        if (const std::optional<int> exit = RunWindowed(options)) return *exit;
+        std::fprintf(stderr, "aerivo: no window could be opened; running headless\n");
+    }
+    return RunHeadless(options);
 }

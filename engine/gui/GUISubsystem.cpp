@@ -81,7 +81,7 @@ GUISubsystem::Container& GUISubsystem::ContainerFor(Behaviour& behaviour) {
     return *m_Containers.back();
 }
 
-void GUISubsystem::OnRender() {
+void GUISubsystem::GatherContainers() {
     Runtime::Current().StartedBehaviours(Behaviour::CallsOnGUI, m_Behaviours);
     m_Order.clear();
     for (auto& c : m_Containers)
@@ -94,6 +94,87 @@ void GUISubsystem::OnRender() {
     }
     // Behaviours that are gone, disabled or without a GUI call lose their windows and layouts.
     std::erase_if(m_Containers, [](const std::unique_ptr<Container>& c) { return !c->seen; });
+}
+
+bool GUISubsystem::ReadInput(const InputEvent& e, Vector2 at, PointerEvent& pointer) {
+    pointer.position = at;
+    switch (e.kind) {
+        case InputEvent::Kind::FingerDown:
+            // The first finger down plays the pointer; others are not seen until it lifts.
+            if (m_PrimaryFinger != -1) return false;
+            m_PrimaryFinger = e.id;
+            pointer.type = EventType::MouseDown;
+            break;
+        case InputEvent::Kind::FingerMove:
+            if (e.id != m_PrimaryFinger) return false;
+            pointer.type = EventType::MouseDrag;
+            break;
+        case InputEvent::Kind::FingerUp:
+        case InputEvent::Kind::FingerCancel:
+            if (e.id != m_PrimaryFinger) return false;
+            m_PrimaryFinger = -1;
+            pointer.type = EventType::MouseUp;
+            // A cancelled touch lets go of what it held without clicking anything.
+            if (e.kind == InputEvent::Kind::FingerCancel) pointer.position = NoPointer;
+            break;
+        case InputEvent::Kind::MouseDown:
+            m_MouseHeld = true;
+            pointer.type = EventType::MouseDown;
+            pointer.button = e.id;
+            break;
+        case InputEvent::Kind::MouseUp:
+            m_MouseHeld = InputSubsystem::Current().MouseHeld(0) && e.id != 0;
+            pointer.type = EventType::MouseUp;
+            pointer.button = e.id;
+            break;
+        case InputEvent::Kind::MouseMove:
+            pointer.type = m_MouseHeld ? EventType::MouseDrag : EventType::MouseMove;
+            break;
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
+            pointer.type = e.kind == InputEvent::Kind::KeyDown ? EventType::KeyDown : EventType::KeyUp;
+            pointer.key = e.key;
+            if (static_cast<int>(e.key) >= 32 && static_cast<int>(e.key) < 127)
+                pointer.character = static_cast<char32_t>(e.key);
+            pointer.position = m_PointerPosition;
+            break;
+    }
+    return true;
+}
+
+int GUISubsystem::CountClicks(Vector2 at) {
+    const double now = Time::RealtimeSinceStartup();
+    const bool again =
+        now - m_LastClickTime <= ClickInterval && (at - m_LastClickPosition).Magnitude() <= ClickDistance;
+    m_ClickCount = again ? m_ClickCount + 1 : 1;
+    m_LastClickTime = now;
+    m_LastClickPosition = at;
+    return m_ClickCount;
+}
+
+void GUISubsystem::DispatchInput(const InputEvent& e, float height) {
+    const Vector2 at(e.position.x, height - e.position.y);
+    PointerEvent pointer;
+    if (!ReadInput(e, at, pointer)) return;
+    const EventType type = pointer.type;
+    const Vector2 position = pointer.position;
+    const int clicks = type == EventType::MouseDown ? CountClicks(at) : 0;
+    Vector2 delta;
+    if (type != EventType::KeyDown && type != EventType::KeyUp) {
+        delta = type == EventType::MouseDown ? Vector2() : position - m_LastPointer;
+        if (position.x != NoPointer.x) m_LastPointer = position;
+    }
+    RunPass(EventType::Layout, m_PointerPosition, Vector2(), 0, KeyCode::None, 0, 0);
+    RunPass(type, position, delta, pointer.button, pointer.key, pointer.character, clicks);
+    if (type != EventType::KeyDown && type != EventType::KeyUp) m_PointerPosition = position;
+    // A finger that lifted hovers over nothing.
+    if (type == EventType::MouseUp &&
+        (e.kind == InputEvent::Kind::FingerUp || e.kind == InputEvent::Kind::FingerCancel))
+        m_PointerPosition = NoPointer;
+}
+
+void GUISubsystem::OnRender() {
+    GatherContainers();
     m_Recorder.BeginFrame();
     drawList.Clear();
     if (m_Order.empty()) {
@@ -103,79 +184,9 @@ void GUISubsystem::OnRender() {
     // Higher depths first: they draw below and hear input after the lower ones.
     std::stable_sort(m_Order.begin(), m_Order.end(),
                      [](const Container* a, const Container* b) { return a->depth > b->depth; });
-
     const float height = static_cast<float>(Screen::Height());
-    for (const InputEvent& e : InputSubsystem::Current().Events()) {
-        const Vector2 at(e.position.x, height - e.position.y);
-        EventType type = EventType::Ignore;
-        int button = 0;
-        KeyCode key = KeyCode::None;
-        char32_t character = 0;
-        Vector2 position = at;
-        switch (e.kind) {
-            case InputEvent::Kind::FingerDown:
-                // The first finger down plays the pointer; others are not seen until it lifts.
-                if (m_PrimaryFinger != -1) continue;
-                m_PrimaryFinger = e.id;
-                type = EventType::MouseDown;
-                break;
-            case InputEvent::Kind::FingerMove:
-                if (e.id != m_PrimaryFinger) continue;
-                type = EventType::MouseDrag;
-                break;
-            case InputEvent::Kind::FingerUp:
-            case InputEvent::Kind::FingerCancel:
-                if (e.id != m_PrimaryFinger) continue;
-                m_PrimaryFinger = -1;
-                type = EventType::MouseUp;
-                // A cancelled touch lets go of what it held without clicking anything.
-                if (e.kind == InputEvent::Kind::FingerCancel) position = NoPointer;
-                break;
-            case InputEvent::Kind::MouseDown:
-                m_MouseHeld = true;
-                type = EventType::MouseDown;
-                button = e.id;
-                break;
-            case InputEvent::Kind::MouseUp:
-                m_MouseHeld = InputSubsystem::Current().MouseHeld(0) && e.id != 0;
-                type = EventType::MouseUp;
-                button = e.id;
-                break;
-            case InputEvent::Kind::MouseMove:
-                type = m_MouseHeld ? EventType::MouseDrag : EventType::MouseMove;
-                break;
-            case InputEvent::Kind::KeyDown:
-            case InputEvent::Kind::KeyUp:
-                type = e.kind == InputEvent::Kind::KeyDown ? EventType::KeyDown : EventType::KeyUp;
-                key = e.key;
-                if (static_cast<int>(e.key) >= 32 && static_cast<int>(e.key) < 127)
-                    character = static_cast<char32_t>(e.key);
-                position = m_PointerPosition;
-                break;
-        }
-        int clicks = 0;
-        if (type == EventType::MouseDown) {
-            const double now = Time::RealtimeSinceStartup();
-            const bool again =
-                now - m_LastClickTime <= ClickInterval && (at - m_LastClickPosition).Magnitude() <= ClickDistance;
-            m_ClickCount = again ? m_ClickCount + 1 : 1;
-            m_LastClickTime = now;
-            m_LastClickPosition = at;
-            clicks = m_ClickCount;
-        }
-        Vector2 delta;
-        if (type != EventType::KeyDown && type != EventType::KeyUp) {
-            delta = type == EventType::MouseDown ? Vector2() : position - m_LastPointer;
-            if (position.x != NoPointer.x) m_LastPointer = position;
-        }
-        RunPass(EventType::Layout, m_PointerPosition, Vector2(), 0, KeyCode::None, 0, 0);
-        RunPass(type, position, delta, button, key, character, clicks);
-        if (type != EventType::KeyDown && type != EventType::KeyUp) m_PointerPosition = position;
-        // A finger that lifted hovers over nothing.
-        if (type == EventType::MouseUp &&
-            (e.kind == InputEvent::Kind::FingerUp || e.kind == InputEvent::Kind::FingerCancel))
-            m_PointerPosition = NoPointer;
-    }
+    for (const InputEvent& e : InputSubsystem::Current().Events())
+        DispatchInput(e, height);
     RunPass(EventType::Layout, m_PointerPosition, Vector2(), 0, KeyCode::None, 0, 0);
     m_LastQuadCount = 0;
     RunPass(EventType::Repaint, m_PointerPosition, Vector2(), 0, KeyCode::None, 0, 0);

@@ -24,6 +24,7 @@ namespace Engine {
 class Behaviour;
 class GUISkin;
 class GUIStyle;
+struct InputEvent;
 
 namespace UI {
 class Font;
@@ -148,6 +149,23 @@ public:
     void BringWindowToBack(int id);
 
 private:
+    // One input event as the passes see it.
+    struct PointerEvent {
+        EventType type = EventType::Ignore;
+        int button = 0;
+        KeyCode key = KeyCode::None;
+        char32_t character = 0;
+        Vector2 position;
+    };
+
+    // The containers of the behaviours with a GUI call this frame, in m_Order; the others' are dropped.
+    void GatherContainers();
+    // The event of an input, read with the pointer at `at`; false for a finger that does not play the pointer.
+    bool ReadInput(const InputEvent& e, Vector2 at, PointerEvent& pointer);
+    // The clicks in a row of a press at `at`.
+    int CountClicks(Vector2 at);
+    // A layout pass, then the event's own pass; `height` is the screen's.
+    void DispatchInput(const InputEvent& e, float height);
     void RunPass(EventType type, Vector2 position, Vector2 delta, int button, KeyCode key, char32_t character,
                  int clicks);
     void CallBehaviour(Container& c, Behaviour& behaviour);

@@ -113,6 +113,28 @@ AssetBundleAdaptorType AdaptorTypeOf(const std::string& bundleName) {
     return bundleName.empty() ? AssetBundleAdaptorType::Unknown : AssetBundleMap::Instance().GetAdaptorType(bundleName);
 }
 
+// A content with a bundle on demand asks whether its resources are at hand before it loads them.
+bool NeedsResourceQuery(const std::string& resourceBundle, const std::string& sceneBundle) {
+    return AdaptorTypeOf(resourceBundle) == AssetBundleAdaptorType::OnDemandResources ||
+           AdaptorTypeOf(sceneBundle) == AssetBundleAdaptorType::OnDemandResources;
+}
+
+std::shared_ptr<ResourceQueryYieldInstruction>
+QueryResources(Engine::Behaviour* host, const std::string& resourceBundle, const std::string& sceneBundle) {
+    auto query =
+        std::make_shared<ResourceQueryYieldInstruction>(host, std::vector<std::string>{resourceBundle, sceneBundle});
+    Engine::Log::Info("ProjectNavigator-> Querying For Content Resource Availability.", DebugContext::PelkApp());
+    return query;
+}
+
+// The error of a bundle that has finished loading; empty when it loaded.
+std::string LoadedBundleError(const AssetBundleReference& bundle, const std::string& bundleName) {
+    Engine::Log::Info(
+        Engine::Format("ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}", bundleName),
+        DebugContext::PelkApp());
+    return bundle.Error();
+}
+
 } // namespace
 
 ENGINE_STATIC_RESET(ProjectNavigator::ResetStatics);
@@ -481,104 +503,126 @@ void ProjectNavigator::ReportBundleProgress(int step, const BundleReference& bun
     m_ProgressReport->SetItem(std::make_shared<LoadAssetBundleProgressReportItem>(bundle));
 }
 
+void ProjectNavigator::EnterContentLoadingScene(const ProjectInfo& project, const ContentInfoPtr& nextContent) {
+    SetTouchEnabled(false);
+    m_WillNavigateToContent.Raise(nextContent.get());
+    const Engine::Ref<ProjectNavigator> self = this;
+    CreateLoadingSpinner(project.NavigateToContentLoadingSpinner().get(),
+                         [self] { return self ? self->ProgressPercentage() : 0; });
+    if (!NavigateToScene(project.NavigateToContentScene(), project.NavigateToContentTransition()))
+        DestroyLoadingSpinner();
+}
+
+void ProjectNavigator::MakeContentCurrent(const ContentInfoPtr& nextContent) {
+    m_ContentInfo = nextContent;
+    SaveScreenAutoRotationAndOrientation();
+    nextContent->OnProjectNavigatorWillActivateContent();
+    ApplyContentSettings(nextContent.get());
+}
+
+ProjectNavigator::BundleReference ProjectNavigator::RetainContentBundle(int step, const std::string& bundleName,
+                                                                        std::string& error) {
+    BundleReference& retained = step == 0 ? m_ResourceAssetBundle : m_SceneAssetBundle;
+    retained = RetainAssetBundle(bundleName, error);
+    ReportBundleProgress(step, retained);
+    return retained;
+}
+
+void ProjectNavigator::FailUnreachable(ProjectNavigatorError error) {
+    m_Error = error;
+    NavigateToError(m_Error, "", "Internet is not reachable.");
+}
+
+void ProjectNavigator::ActivateLoadedContent(Content::ContentInfo* content) {
+    m_NavigateToContentDidLoadAssetBundles.Raise(content, true);
+    content->OnProjectNavigatorDidActivateContent();
+    m_NavigateToContentWillLoadMainScene.Raise(content);
+}
+
+void ProjectNavigator::StartLoadingMainScene(const SceneReference& mainScene) {
+    if (SceneNavigator* sceneNavigator = SceneNavigator::Instance()) sceneNavigator->LoadScene(mainScene);
+    if (m_ProgressReport) {
+        m_ProgressReport->SetIndex(2);
+        m_ProgressReport->SetItem(std::make_shared<LoadSceneProgressReportItem>(mainScene));
+    }
+}
+
+void ProjectNavigator::FailMainScene(Content::ContentInfo* content, const SceneReference& mainScene) {
+    m_Error = ProjectNavigatorError::OdrErrorUnknown;
+    m_NavigateToContentDidLoadMainScene.Raise(content, false);
+    NavigateToError(m_Error, "", MainSceneError(mainScene));
+}
+
+void ProjectNavigator::ShowMainScene(const ProjectInfo& project, Content::ContentInfo* content,
+                                     const SceneReference& mainScene) {
+    SetTouchEnabled(true);
+    m_NavigateToContentDidLoadMainScene.Raise(content, true);
+    NavigateToScene(mainScene, project.NavigateToContentTransition());
+}
+
+void ProjectNavigator::FinishNavigationToContent(Content::ContentInfo* content) {
+    if (m_ProgressReport) m_ProgressReport->Reset();
+    m_State = ProjectNavigatorState::Content;
+    m_DidNavigateToContent.Raise(content);
+}
+
 Engine::Routine ProjectNavigator::NavigateToContentImpl(ContentInfoPtr nextContent) {
     if (!SceneNavigator::Instance()) co_return;
     Engine::Asset<ProjectInfo> project = LoadProjectInfo();
     if (!project) co_return;
-    SetTouchEnabled(false);
-    m_WillNavigateToContent.Raise(nextContent.get());
-
-    const Engine::Ref<ProjectNavigator> self = this;
-    CreateLoadingSpinner(project->NavigateToContentLoadingSpinner().get(),
-                         [self] { return self ? self->ProgressPercentage() : 0; });
-    if (!NavigateToScene(project->NavigateToContentScene(), project->NavigateToContentTransition()))
-        DestroyLoadingSpinner();
+    EnterContentLoadingScene(*project, nextContent);
     while (SceneNavigatorIsBusy())
         co_await Engine::NextFrame();
-
     if (m_ContentInfo) {
         co_await ExitFromContentImpl(m_ContentInfo);
     } else {
         std::shared_ptr<Engine::AsyncOperation> release = Engine::Resources::UnloadUnusedAssets();
         co_await release;
     }
-
-    m_ContentInfo = nextContent;
-    SaveScreenAutoRotationAndOrientation();
-    nextContent->OnProjectNavigatorWillActivateContent();
-    ApplyContentSettings(nextContent.get());
-
+    MakeContentCurrent(nextContent);
     const std::string resourceBundle = nextContent->ResourceAssetBundleName();
     const std::string sceneBundle = nextContent->SceneAssetBundleName();
-    if (AdaptorTypeOf(resourceBundle) == AssetBundleAdaptorType::OnDemandResources ||
-        AdaptorTypeOf(sceneBundle) == AssetBundleAdaptorType::OnDemandResources) {
+    if (NeedsResourceQuery(resourceBundle, sceneBundle)) {
         YieldInstructionOwner instructions;
-        auto query = instructions.Own(std::make_shared<ResourceQueryYieldInstruction>(
-            this, std::vector<std::string>{resourceBundle, sceneBundle}));
-        Engine::Log::Info("ProjectNavigator-> Querying For Content Resource Availability.", DebugContext::PelkApp());
+        auto query = instructions.Own(QueryResources(this, resourceBundle, sceneBundle));
         co_await query;
         if (!query->IsResourceAvailable()) {
             auto reachability = instructions.Own(std::make_shared<InternetReachabilityYieldInstruction>(this));
             co_await reachability;
             if (!reachability->IsInternetReachable()) {
-                m_Error = reachability->Error();
-                NavigateToError(m_Error, "", "Internet is not reachable.");
+                FailUnreachable(reachability->Error());
                 co_return;
             }
         }
     }
-
     m_NavigateToContentWillLoadAssetBundles.Raise(nextContent.get());
-    if (PelkCore::AssetBundles::AssetBundleOptions::UseAssetBundlesInEditor()) {
-        // The resource bundle first, then the scene bundle: steps 0 and 1 of the progress.
-        for (int step = 0; step < 2; ++step) {
-            const std::string& bundleName = step == 0 ? resourceBundle : sceneBundle;
-            BundleReference& retained = step == 0 ? m_ResourceAssetBundle : m_SceneAssetBundle;
-            std::string error;
-            retained = RetainAssetBundle(bundleName, error);
-            ReportBundleProgress(step, retained);
-            if (BundleReference bundle = retained) {
-                co_await bundle;
-                Engine::Log::Info(
-                    Engine::Format("ProjectNavigator-> Completed finding or creating reference to asset bundle: {0}",
-                                   bundleName),
-                    DebugContext::PelkApp());
-                error = bundle->Error();
-            }
-            if (!error.empty()) {
-                FailAssetBundle(nextContent.get(), bundleName, error);
-                co_return;
-            }
+    // The resource bundle first, then the scene bundle: steps 0 and 1 of the progress.
+    const bool useBundles = PelkCore::AssetBundles::AssetBundleOptions::UseAssetBundlesInEditor();
+    for (int step = 0; useBundles && step < 2; ++step) {
+        const std::string& bundleName = step == 0 ? resourceBundle : sceneBundle;
+        std::string error;
+        if (BundleReference bundle = RetainContentBundle(step, bundleName, error)) {
+            co_await bundle;
+            error = LoadedBundleError(*bundle, bundleName);
+        }
+        if (!error.empty()) {
+            FailAssetBundle(nextContent.get(), bundleName, error);
+            co_return;
         }
     }
-    m_NavigateToContentDidLoadAssetBundles.Raise(nextContent.get(), true);
-    nextContent->OnProjectNavigatorDidActivateContent();
-    m_NavigateToContentWillLoadMainScene.Raise(nextContent.get());
-
+    ActivateLoadedContent(nextContent.get());
     const SceneReference mainScene = nextContent->MainScene();
-    if (SceneNavigator* sceneNavigator = SceneNavigator::Instance()) sceneNavigator->LoadScene(mainScene);
-    if (m_ProgressReport) {
-        m_ProgressReport->SetIndex(2);
-        m_ProgressReport->SetItem(std::make_shared<LoadSceneProgressReportItem>(mainScene));
-    }
+    StartLoadingMainScene(mainScene);
     while (!SceneLoadEnded(mainScene))
         co_await Engine::NextFrame();
     if (!MainSceneLoaded(mainScene)) {
-        m_Error = ProjectNavigatorError::OdrErrorUnknown;
-        m_NavigateToContentDidLoadMainScene.Raise(nextContent.get(), false);
-        NavigateToError(m_Error, "", MainSceneError(mainScene));
+        FailMainScene(nextContent.get(), mainScene);
         co_return;
     }
-
-    SetTouchEnabled(true);
-    m_NavigateToContentDidLoadMainScene.Raise(nextContent.get(), true);
-    NavigateToScene(mainScene, project->NavigateToContentTransition());
+    ShowMainScene(*project, nextContent.get(), mainScene);
     while (SceneNavigatorIsBusy())
         co_await Engine::NextFrame();
-
-    if (m_ProgressReport) m_ProgressReport->Reset();
-    m_State = ProjectNavigatorState::Content;
-    m_DidNavigateToContent.Raise(nextContent.get());
+    FinishNavigationToContent(nextContent.get());
 }
 
 Engine::Routine ProjectNavigator::NavigateToProjectImpl() {

@@ -154,6 +154,20 @@ private:
     void ReleaseAssetBundles();
     // The bundle as step `step` of the progress of a navigation to content.
     void ReportBundleProgress(int step, const BundleReference& bundle);
+    // The steps of a navigation to content: touch off, the listeners told, the spinner up and the intermediate scene
+    // on its way; the content made current, its settings pushed; a bundle retained as step `step` of the progress;
+    // no network for a bundle on demand; the content told its bundles are in; the main scene loaded, failed or
+    // shown; the navigation done.
+    void EnterContentLoadingScene(const ProjectInfo& project, const ContentInfoPtr& nextContent);
+    void MakeContentCurrent(const ContentInfoPtr& nextContent);
+    BundleReference RetainContentBundle(int step, const std::string& bundleName, std::string& error);
+    void FailUnreachable(ProjectNavigatorError error);
+    void ActivateLoadedContent(Content::ContentInfo* content);
+    void StartLoadingMainScene(const PelkCore::Scenes::SceneReference& mainScene);
+    void FailMainScene(Content::ContentInfo* content, const PelkCore::Scenes::SceneReference& mainScene);
+    void ShowMainScene(const ProjectInfo& project, Content::ContentInfo* content,
+                       const PelkCore::Scenes::SceneReference& mainScene);
+    void FinishNavigationToContent(Content::ContentInfo* content);
 
     // The spinner of the navigation under way: its scene-navigator handlers are removed and it is destroyed when
     // the navigator refuses the intermediate scene, which would otherwise leave it to show over the next scene.

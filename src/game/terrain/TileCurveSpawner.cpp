@@ -158,6 +158,118 @@ void TileCurveSpawner::ExcludeRange(std::vector<Vector2>& validIntervals, Vector
     }
 }
 
+int TileCurveSpawner::SpawnTries(Engine::RandomGenerator& random) const {
+    const int minCount = m_SpawnCountMin;
+    const int maxCount = m_SpawnCountMax;
+    return maxCount + 1 >= minCount ? WorldController::RandomRange(random, minCount, maxCount + 1) : minCount;
+}
+
+BiomeType TileCurveSpawner::BiomeOf(TileCurve& curve, Tile* tile) const {
+    if (!tile) {
+        Engine::Log::WarningFormat("{0} is not inside a Tile: its props ignore the biomes", GetGameObject()->Name());
+        return BiomeType::Unknown;
+    }
+    const Vector2 rangeX = m_SpawnRangeX;
+    const Vector2 middle = curve.PointAt((rangeX.x + rangeX.y) * 0.5f);
+    return tile->GetBiomeAt(GetTransform()->TransformPoint(Vector3(middle.x, middle.y, 0.0f)).x);
+}
+
+SpawnableConfig* TileCurveSpawner::PickSpawnable(RandomSpawnSet& set, Engine::RandomGenerator& random, BiomeType biome,
+                                                 const std::vector<Vector2>& intervals, float curveSize, bool pack,
+                                                 float spacing) {
+    // Packed, a prop must fit in what is left of the last interval.
+    if (!pack) return set.GetRandomPrefabToSpawn(random, biome, 0.0f);
+    if (intervals.empty()) return nullptr;
+    return set.GetRandomPrefabToSpawn(random, biome, Length(intervals.back()) * curveSize - spacing);
+}
+
+float TileCurveSpawner::PickSpawnX(Engine::RandomGenerator& random, std::vector<Vector2>& intervals,
+                                   const SpawnableConfig& entry, float scale, float curveSize, bool pack,
+                                   float spacing) const {
+    if (!PreventsOverlap(entry)) return GetRandomSpawnX(random, intervals, 0.0f);
+    float required = scale * entry.Width / curveSize;
+    float t = -1.0f;
+    if (pack) {
+        required += spacing / curveSize;
+        t = GetFirstSpawnX(intervals, required);
+    } else {
+        t = GetRandomSpawnX(random, intervals, required);
+    }
+    if (t >= 0.0f) ExcludeRange(intervals, Vector2(t - required * 0.5f, t + required * 0.5f));
+    return t;
+}
+
+float TileCurveSpawner::PropScale(const SpawnableConfig& entry, Engine::RandomGenerator& random) const {
+    return entry.AllowScaling ? WorldController::RandomRange(random, m_SpawnScaleRange.x, m_SpawnScaleRange.y) : 1.0f;
+}
+
+Engine::Asset<Engine::GameObject> TileCurveSpawner::LoadNow(const SpawnableConfig& entry) {
+    return PelkCore::Resources::ResourceReferenceLoader::Load<Engine::GameObject>(entry.Resource.get())
+        ->AssetAs<Engine::GameObject>();
+}
+
+bool TileCurveSpawner::PreventsOverlap(const SpawnableConfig& entry) const {
+    return m_PreventOverlapX && entry.Width > 0.0f;
+}
+
+float TileCurveSpawner::PropHeight(const Engine::GameObject* prop, TileCurve& curve, const SpawnableConfig& entry,
+                                   float t, float scale, float height, Vector2 rangeY, float curveSize) {
+    if (!entry.EnforceMaxTopHeightOffset && !entry.AdjustForBottomCorners) return height;
+    const Vector2 point = curve.PointAt(t);
+    Engine::Bounds bounds = GetBounds(prop);
+    if (entry.AllowScaling) bounds.extents = bounds.extents * scale;
+    const float y = prop->GetTransform()->Position().y;
+    if (entry.AdjustForBottomCorners) {
+        const float bottom = bounds.Min().y - y;
+        const float e = bounds.extents.x / curveSize;
+        const float left = curve.PointAt(Engine::Mathf::Clamp01(t - e)).y;
+        const float right = curve.PointAt(Engine::Mathf::Clamp01(t + e)).y;
+        height = std::min({height, rangeY.y + left - bottom, rangeY.y + right - bottom});
+    }
+    if (entry.EnforceMaxTopHeightOffset)
+        height = std::min(height, rangeY.y + point.y + entry.MaxTopHeightOffset - (bounds.Max().y - y));
+    return height;
+}
+
+void TileCurveSpawner::OrientProp(Engine::Transform* transform, TileCurve& curve, const SpawnableConfig& entry, float t,
+                                  float scale, Engine::RandomGenerator& random) {
+    transform->SetLocalRotation(Engine::Quaternion::Identity());
+    bool mirrored = false;
+    if (entry.AllowRandomFlipX) {
+        mirrored = WorldController::RandomRange(random, 0, 2) == 1;
+        if (mirrored) transform->SetRight(Vector3(-1.0f, 0.0f, 0.0f));
+    }
+    if (entry.AlignToCurve) {
+        const Vector2 normal = curve.NormalAt(t);
+        const float angle = std::atan2(normal.y, normal.x) * Engine::Mathf::Rad2Deg - 90.0f;
+        transform->Rotate(Vector3(0.0f, 0.0f, mirrored ? -angle : angle));
+    } else if (entry.RandomRotationRange != Vector2::Zero()) {
+        const float angle =
+            WorldController::RandomRange(random, entry.RandomRotationRange.x, entry.RandomRotationRange.y);
+        transform->Rotate(Vector3(0.0f, 0.0f, angle));
+    }
+    if (entry.AllowScaling) transform->SetLocalScale(Vector3(scale, scale, scale));
+}
+
+void TileCurveSpawner::PlaceProp(Engine::GameObject* prop, TileCurve& curve, Engine::GameObject& container,
+                                 const SpawnableConfig& entry, const PropPlacement& placement,
+                                 Engine::RandomGenerator& random) const {
+    Engine::Transform* transform = prop->GetTransform();
+    transform->SetParent(container.GetTransform(), true);
+    const Vector2 rangeY = placement.rangeY;
+    const Vector2 rangeZ = placement.rangeZ;
+    const Vector2 point = curve.PointAt(placement.t);
+    const float offset = WorldController::RandomRange(random, rangeY.x, rangeY.y);
+    const float height =
+        PropHeight(prop, curve, entry, placement.t, placement.scale, point.y + offset, rangeY, placement.curveSize);
+    const Vector3 world = GetTransform()->TransformPoint(Vector3(point.x, height, 0.0f));
+    const float depth =
+        rangeY.x == rangeY.y ? 0.0f : Engine::Mathf::Clamp01((offset - rangeY.x) / (rangeY.y - rangeY.x));
+    const float z = container.GetTransform()->Position().z + rangeZ.x + (rangeZ.y - rangeZ.x) * depth;
+    transform->SetPosition(Vector3(world.x, world.y, z));
+    OrientProp(transform, curve, entry, placement.t, placement.scale, random);
+}
+
 Engine::Routine TileCurveSpawner::Generate(Engine::Ref<TileCurveSpawner> spawner, bool isAsync, int randomSeed) {
     if (!TileSpawnerRun::Exists(spawner)) co_return;
     if (spawner->HasGeneratedTile()) spawner->DeleteGeneratedTile();
@@ -171,130 +283,45 @@ Engine::Routine TileCurveSpawner::Generate(Engine::Ref<TileCurveSpawner> spawner
     TileSpawnerRun run(isAsync);
     run.RestartBudget();
     const float curveSize = std::abs(curve->AnchorB().x - curve->AnchorA().x);
-
     const Engine::Asset<RandomSpawnSet> set = spawner->m_Spawnables;
     if (!set) co_return;
     set->OnNewTile();
     if (set->TotalWeight() < 1) co_return;
-    const int minCount = spawner->m_SpawnCountMin;
-    const int maxCount = spawner->m_SpawnCountMax;
-    const int tries =
-        maxCount + 1 >= minCount ? WorldController::RandomRange(random, minCount, maxCount + 1) : minCount;
-
-    const Vector2 rangeX = spawner->m_SpawnRangeX;
+    const int tries = spawner->SpawnTries(random);
     const Vector2 rangeY = spawner->m_SpawnOffsetRangeY;
     const Vector2 rangeZ = spawner->m_SpawnOffsetRangeZ;
     Engine::Ref<Tile> tile = curve->GetGameObject()->GetComponentInParent<Tile>(true);
     const bool inTile = static_cast<bool>(tile);
-    BiomeType biome = BiomeType::Unknown;
-    if (inTile) {
-        const Vector2 middle = curve->PointAt((rangeX.x + rangeX.y) * 0.5f);
-        biome = tile->GetBiomeAt(spawner->GetTransform()->TransformPoint(Vector3(middle.x, middle.y, 0.0f)).x);
-    } else {
-        Engine::Log::WarningFormat("{0} is not inside a Tile: its props ignore the biomes",
-                                   spawner->GetGameObject()->Name());
-    }
+    const BiomeType biome = spawner->BiomeOf(*curve, tile.Get());
     const auto gone = [&]() {
         return !TileSpawnerRun::Exists(spawner) || !TileSpawnerRun::Exists(container) || !curve ||
                (inTile && !TileSpawnerRun::Exists(tile));
     };
-
     for (int index = 0; index < tries; ++index) {
         const bool pack = spawner->m_Pack;
         const float spacing = spawner->m_PackSpacing;
-        SpawnableConfig* entry = nullptr;
-        if (pack) {
-            if (intervals.empty()) break;
-            entry = set->GetRandomPrefabToSpawn(random, biome, Length(intervals.back()) * curveSize - spacing);
-            if (!entry) break;
-        } else {
-            entry = set->GetRandomPrefabToSpawn(random, biome, 0.0f);
-            if (!entry) continue;
-        }
-        if (!entry->Prefab && !entry->Resource) continue;
-
+        SpawnableConfig* entry = PickSpawnable(*set, random, biome, intervals, curveSize, pack, spacing);
+        if (!entry && pack) break;
+        if (!entry || (!entry->Prefab && !entry->Resource)) continue;
         Engine::Asset<Engine::GameObject> original = entry->Prefab;
-        if (!original) {
-            if (run.IsAsync()) {
-                const auto request =
-                    PelkCore::Resources::ResourceReferenceLoader::LoadAsync<Engine::GameObject>(entry->Resource.get());
-                co_await request;
-                if (gone()) co_return;
-                original = request->AssetAs<Engine::GameObject>();
-                run.RestartBudget();
-            } else {
-                original = PelkCore::Resources::ResourceReferenceLoader::Load<Engine::GameObject>(entry->Resource.get())
-                               ->AssetAs<Engine::GameObject>();
-            }
+        if (!original && run.IsAsync()) {
+            const auto request =
+                PelkCore::Resources::ResourceReferenceLoader::LoadAsync<Engine::GameObject>(entry->Resource.get());
+            co_await request;
+            if (gone()) co_return;
+            original = request->AssetAs<Engine::GameObject>();
+            run.RestartBudget();
+        } else if (!original) {
+            original = LoadNow(*entry);
         }
         if (!original) continue;
-
-        const float scale = entry->AllowScaling ? WorldController::RandomRange(random, spawner->m_SpawnScaleRange.x,
-                                                                               spawner->m_SpawnScaleRange.y)
-                                                : 1.0f;
-        float t = -1.0f;
-        if (spawner->m_PreventOverlapX && entry->Width > 0.0f) {
-            float required = scale * entry->Width / curveSize;
-            if (pack) {
-                required += spacing / curveSize;
-                t = GetFirstSpawnX(intervals, required);
-            } else {
-                t = GetRandomSpawnX(random, intervals, required);
-            }
-            if (t < 0.0f) continue;
-            ExcludeRange(intervals, Vector2(t - required * 0.5f, t + required * 0.5f));
-        } else {
-            t = GetRandomSpawnX(random, intervals, 0.0f);
-            if (t < 0.0f) break;
-        }
-
+        const float scale = spawner->PropScale(*entry, random);
+        const float t = spawner->PickSpawnX(random, intervals, *entry, scale, curveSize, pack, spacing);
+        if (t < 0.0f && !spawner->PreventsOverlap(*entry)) break;
+        if (t < 0.0f) continue;
         set->OnSpawn(*entry);
-        Engine::GameObject* prop =
-            Engine::Object::Instantiate(original.get(), Vector3::Zero(), Engine::Quaternion::Identity());
-        Engine::Transform* transform = prop->GetTransform();
-        transform->SetParent(container->GetTransform(), true);
-
-        const Vector2 point = curve->PointAt(t);
-        const float offset = WorldController::RandomRange(random, rangeY.x, rangeY.y);
-        float height = point.y + offset;
-        if (entry->EnforceMaxTopHeightOffset || entry->AdjustForBottomCorners) {
-            Engine::Bounds bounds = GetBounds(prop);
-            if (entry->AllowScaling) bounds.extents = bounds.extents * scale;
-            const float y = transform->Position().y;
-            if (entry->AdjustForBottomCorners) {
-                const float bottom = bounds.Min().y - y;
-                const float e = bounds.extents.x / curveSize;
-                const float left = curve->PointAt(Engine::Mathf::Clamp01(t - e)).y;
-                const float right = curve->PointAt(Engine::Mathf::Clamp01(t + e)).y;
-                height = std::min({height, rangeY.y + left - bottom, rangeY.y + right - bottom});
-            }
-            if (entry->EnforceMaxTopHeightOffset)
-                height = std::min(height, rangeY.y + point.y + entry->MaxTopHeightOffset - (bounds.Max().y - y));
-        }
-
-        const Vector3 world = spawner->GetTransform()->TransformPoint(Vector3(point.x, height, 0.0f));
-        const float depth =
-            rangeY.x == rangeY.y ? 0.0f : Engine::Mathf::Clamp01((offset - rangeY.x) / (rangeY.y - rangeY.x));
-        const float z = container->GetTransform()->Position().z + rangeZ.x + (rangeZ.y - rangeZ.x) * depth;
-        transform->SetPosition(Vector3(world.x, world.y, z));
-        transform->SetLocalRotation(Engine::Quaternion::Identity());
-
-        bool mirrored = false;
-        if (entry->AllowRandomFlipX) {
-            mirrored = WorldController::RandomRange(random, 0, 2) == 1;
-            if (mirrored) transform->SetRight(Vector3(-1.0f, 0.0f, 0.0f));
-        }
-        if (entry->AlignToCurve) {
-            const Vector2 normal = curve->NormalAt(t);
-            const float angle = std::atan2(normal.y, normal.x) * Engine::Mathf::Rad2Deg - 90.0f;
-            transform->Rotate(Vector3(0.0f, 0.0f, mirrored ? -angle : angle));
-        } else if (entry->RandomRotationRange != Vector2::Zero()) {
-            const float angle =
-                WorldController::RandomRange(random, entry->RandomRotationRange.x, entry->RandomRotationRange.y);
-            transform->Rotate(Vector3(0.0f, 0.0f, angle));
-        }
-        if (entry->AllowScaling) transform->SetLocalScale(Vector3(scale, scale, scale));
-
+        spawner->PlaceProp(Engine::Object::Instantiate(original.get(), Vector3::Zero(), Engine::Quaternion::Identity()),
+                           *curve, *container, *entry, {t, scale, curveSize, rangeY, rangeZ}, random);
         if (run.IsAsync() && run.BudgetSpent()) {
             co_await Engine::NextFrame();
             if (gone()) co_return;

@@ -17,9 +17,13 @@
 namespace Engine {
 class GameObject;
 class RandomGenerator;
+class Transform;
 } // namespace Engine
 
 namespace Aerivo::Terrain {
+
+class Tile;
+class TileCurve;
 
 // Places props along a stretch of the ground curve above it (in the curve's frame): at a height offset from the
 // ground, optionally without overlapping, packed from the left, turned with the slope, kept below a ceiling and
@@ -81,7 +85,36 @@ public:
     static void ExcludeRange(std::vector<Engine::Vector2>& validIntervals, Engine::Vector2 exclusion);
 
 private:
+    // Where a prop goes: at t along the curve, scaled, within the spawner's height and depth ranges.
+    struct PropPlacement {
+        float t;
+        float scale;
+        float curveSize;
+        Engine::Vector2 rangeY;
+        Engine::Vector2 rangeZ;
+    };
+
     static Engine::Routine Generate(Engine::Ref<TileCurveSpawner> spawner, bool isAsync, int randomSeed);
+    // The steps of one generation, in the order they draw from its random generator.
+    int SpawnTries(Engine::RandomGenerator& random) const;
+    BiomeType BiomeOf(TileCurve& curve, Tile* tile) const;
+    static SpawnableConfig* PickSpawnable(RandomSpawnSet& set, Engine::RandomGenerator& random, BiomeType biome,
+                                          const std::vector<Engine::Vector2>& intervals, float curveSize, bool pack,
+                                          float spacing);
+    // The prop's t, its room cut out of the intervals when props may not overlap; below 0 when none is left.
+    float PickSpawnX(Engine::RandomGenerator& random, std::vector<Engine::Vector2>& intervals,
+                     const SpawnableConfig& entry, float scale, float curveSize, bool pack, float spacing) const;
+    bool PreventsOverlap(const SpawnableConfig& entry) const;
+    float PropScale(const SpawnableConfig& entry, Engine::RandomGenerator& random) const;
+    // The prop's template from its resource, loaded at once.
+    static Engine::Asset<Engine::GameObject> LoadNow(const SpawnableConfig& entry);
+    void PlaceProp(Engine::GameObject* prop, TileCurve& curve, Engine::GameObject& container,
+                   const SpawnableConfig& entry, const PropPlacement& placement, Engine::RandomGenerator& random) const;
+    // The height kept below the top of the spawn area and lowered until no bottom corner floats above it.
+    static float PropHeight(const Engine::GameObject* prop, TileCurve& curve, const SpawnableConfig& entry, float t,
+                            float scale, float height, Engine::Vector2 rangeY, float curveSize);
+    static void OrientProp(Engine::Transform* transform, TileCurve& curve, const SpawnableConfig& entry, float t,
+                           float scale, Engine::RandomGenerator& random);
 
     Engine::Asset<RandomSpawnSet> m_Spawnables;
     Terrain::TileSpawnerPriority m_TileSpawnerPriority = Terrain::TileSpawnerPriority::Immediate;
