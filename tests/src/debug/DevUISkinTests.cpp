@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace DevUITests {
@@ -39,7 +40,6 @@ public:
     Engine::Color32 At(int x, int y) const {
         return m_Pixels[static_cast<size_t>(Height() - 1 - y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)];
     }
-    const Engine::Asset<Engine::Texture2D>& Texture() const { return m_Texture; }
 
 private:
     Engine::Asset<Engine::Texture2D> m_Texture;
@@ -215,16 +215,12 @@ TEST_F(DevUISkinTest, EveryTextOfTheOpenMenuLiesOnAnOpaqueBackgroundWithReadable
         const std::vector<TextRun> again = Engine::GUISubsystem::Current().Recorder().RepaintedTexts();
         const Picture magenta;
 
-        for (const char* shown : {"Console", "Settings", "External", "FPS Stats: Unavailable", "Memory",
-                                  "Total Allocated", "Wrap", "\xCB\x87"})
-            EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const TextRun& run) { return run.text == shown; }))
-                << "no text \"" << shown << "\" drawn";
         const auto backgrounds = Engine::GUISubsystem::Current().Recorder().RepaintedBackgrounds();
-        int checked = 0;
+        std::set<std::string> seen;
         for (const TextRun& run : runs) {
             const ShownText shown = Shown(run, backgrounds, sky);
             if (shown.glyphs.empty()) continue; // covered by what was drawn after it, or clipped
-            ++checked;
+            seen.insert(run.text);
             SCOPED_TRACE(testing::Message() << "\"" << run.text << "\" at " << run.glyphs.front().ToString());
             EXPECT_GE(TextContrast(sky, shown), 4.5);
             const auto same =
@@ -240,7 +236,14 @@ TEST_F(DevUISkinTest, EveryTextOfTheOpenMenuLiesOnAnOpaqueBackgroundWithReadable
                     through += !Near(sky.At(x, y), magenta.At(x, y));
             EXPECT_EQ(through, 0) << "pixels where the game shows through";
         }
-        EXPECT_GT(checked, 20);
+        // The popup's open list over the page and both windows; at scale 1 also the console's toggles "Wrap" and the
+        // caron (at scale 2 the memory window lies over them).
+        std::vector<std::string> expected = {"Settings",    "External",        "FPS Stats: Unavailable",
+                                             "Target:60.0", "Total Allocated", "Allocate"};
+        if (preset == 3) expected.insert(expected.end(), {"Wrap", "\xCB\x87"});
+        for (const std::string& text : expected)
+            EXPECT_EQ(seen.count(text), 1u) << "\"" << text << "\" is not seen";
+        EXPECT_GT(seen.size(), 20u);
     }
 }
 
