@@ -1,4 +1,5 @@
 #include "src/app/project/ProjectInfo.h"
+#include "src/debug/DevUI.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/TripReport.h"
 #include "src/game/moments/MomentManager.h"
@@ -14,6 +15,7 @@
 #include "engine/data/Files.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
+#include "engine/input/InputSubsystem.h"
 #include "engine/input/TouchScript.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSubsystem.h"
@@ -43,6 +45,8 @@ constexpr int DefaultHeadlessFrames = 900;
 constexpr int FramesAfterScript = 180;
 // A scene is photographed once it has been shown this long, or as the app starts to leave it.
 constexpr int SceneShotDelayFrames = 75;
+// The open developer menu is photographed once it has been left untouched this long.
+constexpr int DevMenuShotDelayFrames = 45;
 // The scene a walk of several trips plays again from, once each trip has come back to it.
 constexpr const char* WalkHomeScene = "Title";
 // The counts of a return to the hangar are taken this long after it (the photographs have slid out, the new world has
@@ -241,6 +245,37 @@ private:
     int m_Shots = 0;
 };
 
+// With a folder, photographs the open developer menu as "devmenu-NN.png" beside the scene photographs ("aerivo:
+// developer menu <path> (N colours)") each time a walk has opened it and then left it untouched for a while.
+class DevMenuLog {
+public:
+    explicit DevMenuLog(std::string folder) : m_Folder(std::move(folder)) {}
+
+    // After every frame.
+    void Update() {
+        const PelkDebug::DevUI* menu = PelkDebug::DevUI::Current();
+        const bool open = menu && menu->State() == PelkDebug::DevUI::DevUIState::Visible;
+        if (!open || !Engine::InputSubsystem::Current().Events().empty() ||
+            !Engine::InputSubsystem::Current().HeldFingers().empty()) {
+            m_Still = 0;
+            m_Shot = false;
+            return;
+        }
+        if (m_Shot || m_Folder.empty() || ++m_Still < DevMenuShotDelayFrames) return;
+        m_Shot = true;
+        char name[32];
+        std::snprintf(name, sizeof name, "devmenu-%02d.png", ++m_Shots);
+        if (Engine::Asset<Engine::Texture2D> screen = Engine::RenderSubsystem::Current().CaptureScreen())
+            WritePng(*screen, (std::filesystem::path(m_Folder) / name).string(), "developer menu");
+    }
+
+private:
+    std::string m_Folder;
+    int m_Still = 0;
+    bool m_Shot = false;
+    int m_Shots = 0;
+};
+
 // Prints what lives ("aerivo: back in the hangar: objects=N gameobjects=N routines=N (frame 1234)") a while after
 // each trip's return to the hangar and after each return to the title, once the scene has settled, so that runs of
 // several trips show whether anything grows.
@@ -385,6 +420,7 @@ int RunHeadless(Options& options) {
     host.Boot(LoadFirstScene);
     SceneLog log(options.screenshots);
     MomentPhotoLog photos(options.screenshots);
+    DevMenuLog menu(options.screenshots);
     Aerivo::Flying::TripReport trip = PrintedTripReport();
     LiveCounts counts;
     int64_t frames =
@@ -400,6 +436,7 @@ int RunHeadless(Options& options) {
         log.Update();
         trip.Update();
         photos.Update();
+        menu.Update();
         counts.Update(host.GetRuntime(), log);
         const int64_t now = Engine::Time::FrameCount();
         if (firstHome < 0 && log.Changed() && log.Name() == WalkHomeScene) {

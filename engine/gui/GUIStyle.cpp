@@ -222,7 +222,10 @@ void GUIStyle::Draw(const Rect& position, const GUIContent& content, bool isHove
                          position.height + static_cast<float>(overflow.Vertical()));
         Color tint = gui.color * gui.backgroundColor;
         tint.a *= alpha;
-        DrawBackground(gui.drawList, gui.GUIToScreenRect(grown), *state.background, border, scale, tint, clip);
+        const Rect screen = gui.GUIToScreenRect(grown);
+        if (gui.Recorder().Enabled() && tint.a > 0.0f)
+            gui.Recorder().AddBackground({Intersect(screen, clip), gui.LastQuadCount() + gui.drawList.QuadCount()});
+        DrawBackground(gui.drawList, screen, *state.background, border, scale, tint, clip);
     }
     Rect area = Inset(position, padding);
     area.x += contentOffset.x;
@@ -252,11 +255,18 @@ void GUIStyle::Draw(const Rect& position, const GUIContent& content, bool isHove
     if (!generator.Populate(content.text, settings)) return;
     const Texture2D* atlas = f->GetTexture().get();
     const auto& v = generator.Vertices();
+    GUIRecorder& recorder = gui.Recorder();
+    const bool record = recorder.Enabled() && tint.a > 0.0f;
+    GUIRecorder::TextRun run{
+        record ? content.text : std::string(), {}, textClip, tint, gui.LastQuadCount() + gui.drawList.QuadCount()};
     for (size_t i = 0; i + 3 < v.size(); i += 4) {
         const Rect glyph =
             Rect::MinMaxRect(v[i].position.x, -v[i].position.y, v[i + 2].position.x, -v[i + 2].position.y);
-        gui.drawList.AddQuad(gui.GUIToScreenRect(glyph), v[i].uv0, v[i + 2].uv0, Color(v[i].color), atlas, textClip);
+        const Rect screen = gui.GUIToScreenRect(glyph);
+        gui.drawList.AddQuad(screen, v[i].uv0, v[i + 2].uv0, Color(v[i].color), atlas, textClip);
+        if (record) run.glyphs.push_back(screen);
     }
+    if (record) recorder.AddText(std::move(run));
 }
 
 void GUIStyle::Draw(const Rect& position, const GUIContent& content, int controlId, bool on) const {
