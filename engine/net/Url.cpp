@@ -22,6 +22,15 @@ bool IsSafeText(std::string_view text) {
     });
 }
 
+// "scheme://authority", as written: the library also reads "https:/host" and "https:///host" as hosts, which
+// readers of the text may not. Only file addresses go without an authority.
+bool HasWrittenAuthority(std::string_view text, const std::string& scheme) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    const size_t slashes = text.find_first_not_of('/', colon + 1) - (colon + 1);
+    return scheme == "file" || slashes == 2;
+}
+
 // The part as text; "" when the address has none.
 std::string Part(CURLU* handle, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
@@ -68,7 +77,9 @@ std::optional<Url> Url::Parse(std::string_view text) {
     const std::string copy(text);
     if (curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
-    return FromHandle(handle.get());
+    std::optional<Url> url = FromHandle(handle.get());
+    if (url && !HasWrittenAuthority(text, url->Scheme())) return std::nullopt;
+    return url;
 }
 
 std::optional<Url> Url::Resolve(std::string_view reference) const {

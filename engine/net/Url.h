@@ -10,8 +10,9 @@ namespace Engine {
 // address's scheme, host or port, so that what an allow-list looks at is the host the request goes to. The user
 // information ("name:secret@") is never part of the host.
 //
-// Refused (nullopt): text the library does not read as an absolute address, a port outside 0..65535, and any text
-// holding a backslash, white space or a control character, which web views and other readers split differently.
+// Refused (nullopt): text the library does not read as an absolute address, a port outside 0..65535, an address
+// not written "scheme://host..." (but "file:///path"), and any text holding a backslash, white space or a control
+// character: web views and other readers split those differently.
 class Url {
 public:
     static std::optional<Url> Parse(std::string_view text);

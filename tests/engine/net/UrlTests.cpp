@@ -43,10 +43,10 @@ TEST(UrlTest, TheHostIsTheOneTheTransferGoesTo) {
 }
 
 TEST(UrlTest, TextThatReadersSplitDifferentlyIsRefused) {
-    for (const char* text :
-         {"", "http://evil.test\\@127.0.0.1/", "http://127.0.0.1\\@evil.test/", "http://a b/",
-          "http://127.0.0.1/\r\nHost: evil.test", "https://127.0.0.1:99999/", "http://127.0.0.1:0x50/",
-          "http://user@/x", "//127.0.0.1/x", "javascript:alert(1)", "/data/tile.png"})
+    for (const char* text : {"", "http://evil.test\\@127.0.0.1/", "http://127.0.0.1\\@evil.test/", "http://a b/",
+                             "http://127.0.0.1/\r\nHost: evil.test", "https://127.0.0.1:99999/",
+                             "http://127.0.0.1:0x50/", "http://user@/x", "//127.0.0.1/x", "javascript:alert(1)",
+                             "http:/127.0.0.1/x", "https:///tile.png", "http:127.0.0.1/x", "/data/tile.png"})
         EXPECT_FALSE(Url::Parse(text)) << text;
 }
 

@@ -371,7 +371,8 @@ TEST(ServiceAddressTest, TheParsedHostDecides) {
         {"http://127.0.0.1\\@evil.test/tile.png", false},
         {"http://localhost.evil.test/tile.png", false},
         {"http://2130706433/tile.png", true}, // 127.0.0.1 written as one number
-        {"http:/127.0.0.1/tile.png", true},
+        {"http:/127.0.0.1/tile.png", false},
+        {"https:///tile.png", false},
         {"https://[::1]:8000/", true},
     };
     for (const auto& c : cases)
