@@ -5,6 +5,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Quiet();
-    (void)PelkBiz::Mixpanel::IsRejection(Fuzz::Text(data, size));
+    (void)Mixpanel::IsRejection(Fuzz::Text(data, size));
     return 0;
 }
