@@ -3,7 +3,7 @@ AERIVO_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev libzip-dev
-    libcpp-httplib-dev xvfb xauth xdotool
+    libcpp-httplib-dev libssl-dev xvfb xauth xdotool
     clang libclang-rt-14-dev
 )
 

@@ -17,6 +17,30 @@ struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 
+// Reads an entry to its end in pieces, so that what is held grows with what was read, never with the declared
+// size: why it is unusable ("" when it is not): more or fewer bytes than declared, a failed CRC check, damaged
+// data, or the archive's total passing BundleArchive::TotalLimit. `unpacked` counts the archive's bytes so far.
+std::string ReadEntry(zip_file_t* file, uint64_t declared, uint64_t& unpacked, std::string& contents) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const zip_int64_t read = zip_fread(file, buffer, sizeof(buffer));
+        if (read < 0)
+            return zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC ? "fails its CRC check" : "is damaged";
+        if (read == 0) break;
+        const auto bytes = static_cast<uint64_t>(read);
+        if (contents.size() + bytes > declared)
+            return "holds more than the " + std::to_string(declared) + " bytes it declares";
+        unpacked += bytes;
+        if (unpacked > BundleArchive::TotalLimit)
+            return "takes the archive past " + std::to_string(BundleArchive::TotalLimit) + " unpacked bytes";
+        contents.append(buffer, bytes);
+    }
+    if (contents.size() != declared)
+        return "holds " + std::to_string(contents.size()) + " bytes, not the " + std::to_string(declared) +
+               " it declares";
+    return {};
+}
+
 } // namespace
 
 std::shared_ptr<BundleArchive> BundleArchive::Open(const std::string& bytes, std::string& error) {
@@ -49,6 +73,7 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(const std::string& bytes, std
             return nullptr;
         }
     }
+    uint64_t unpacked = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !stat.name) {
@@ -67,20 +92,22 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(const std::string& bytes, std
             error = "the entry '" + name + "' is too large";
             return nullptr;
         }
+        // Stored data is its own size: a stored entry whose sizes differ lies about one of them.
+        if ((stat.valid & ZIP_STAT_COMP_SIZE) && (stat.valid & ZIP_STAT_COMP_METHOD) &&
+            stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size) {
+            error = "the entry '" + name + "' does not hold the size it declares";
+            return nullptr;
+        }
         zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
         if (!file) {
             error = "the entry '" + name + "' cannot be opened";
             return nullptr;
         }
-        std::string contents(static_cast<size_t>(stat.size), '\0');
-        const zip_int64_t read = contents.empty() ? 0 : zip_fread(file, contents.data(), contents.size());
-        // Reading on to the end is what checks the entry's CRC, and finds data beyond its declared size.
-        char beyond = 0;
-        const zip_int64_t rest = read == static_cast<zip_int64_t>(contents.size()) ? zip_fread(file, &beyond, 1) : -1;
-        const bool badCrc = rest < 0 && zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_CRC;
+        std::string contents;
+        const std::string problem = ReadEntry(file, stat.size, unpacked, contents);
         zip_fclose(file);
-        if (read != static_cast<zip_int64_t>(contents.size()) || rest != 0) {
-            error = "the entry '" + name + (badCrc ? "' fails its CRC check" : "' is damaged");
+        if (!problem.empty()) {
+            error = "the entry '" + name + "' " + problem;
             return nullptr;
         }
         if (isManifest) {

@@ -14,14 +14,18 @@ namespace Engine {
 namespace {
 
 constexpr uint64_t DefaultMinimumFreeBytes = 16ull * 1024 * 1024;
+// The largest shipped bundle (the game's content, some 7 MiB) several times over.
+constexpr uint64_t DefaultMaxDownloadBytes = 64ull * 1024 * 1024;
 constexpr std::string_view Extension = ".bundle";
 
 std::string g_Folder;
 uint64_t g_MinimumFreeBytes = DefaultMinimumFreeBytes;
+uint64_t g_MaxDownloadBytes = DefaultMaxDownloadBytes;
 
 void ResetCacheSettings() {
     g_Folder.clear();
     g_MinimumFreeBytes = DefaultMinimumFreeBytes;
+    g_MaxDownloadBytes = DefaultMaxDownloadBytes;
 }
 ENGINE_STATIC_RESET(ResetCacheSettings);
 
@@ -33,6 +37,14 @@ std::string BundleCache::Folder() {
 
 void BundleCache::SetFolder(std::string folder) {
     g_Folder = std::move(folder);
+}
+
+uint64_t BundleCache::MaxDownloadBytes() {
+    return g_MaxDownloadBytes;
+}
+
+void BundleCache::SetMaxDownloadBytes(uint64_t bytes) {
+    g_MaxDownloadBytes = bytes;
 }
 
 uint64_t BundleCache::MinimumFreeBytes() {

@@ -19,6 +19,9 @@ public:
     // A download does not start when fewer bytes than this are free in the folder.
     static uint64_t MinimumFreeBytes();
     static void SetMinimumFreeBytes(uint64_t bytes);
+    // A download whose answer grows past this many bytes is refused as it arrives (0: no limit).
+    static uint64_t MaxDownloadBytes();
+    static void SetMaxDownloadBytes(uint64_t bytes);
     // Free bytes of the cache folder's file system (DiskSpace, so tests can override it).
     static uint64_t AvailableBytes();
     static bool IsSpaceLow() { return AvailableBytes() < MinimumFreeBytes(); }

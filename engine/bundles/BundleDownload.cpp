@@ -4,13 +4,12 @@
 #include "engine/bundles/AssetBundleCreateRequest.h"
 #include "engine/bundles/BundleArchive.h"
 #include "engine/bundles/BundleCache.h"
+#include "engine/bundles/BundleDownloadHandler.h"
 #include "engine/bundles/BundleNames.h"
-#include "engine/bundles/Crc32.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Files.h"
-#include "engine/net/DownloadHandlerFile.h"
 #include "engine/net/WebRequest.h"
 
 #include <filesystem>
@@ -56,7 +55,8 @@ void BundleDownload::Fetch() {
                            m_Name, BundleCache::AvailableBytes(), BundleCache::MinimumFreeBytes()));
     m_PartPath = m_CachedPath + ".part";
     m_Request = WebRequest::Get(m_Url);
-    m_Request->SetDownloadHandler(std::make_shared<DownloadHandlerFile>(m_PartPath));
+    m_Request->SetDownloadHandler(std::make_shared<BundleDownloadHandler>(m_PartPath));
+    m_Request->SetMaxResponseBytes(BundleCache::MaxDownloadBytes());
     std::weak_ptr<BundleDownload> self = weak_from_this();
     const float share = m_DownloadOnly ? 1.0f : 0.9f;
     m_Request->SetOnProgress([self, share](WebRequest& request) {
@@ -75,8 +75,7 @@ void BundleDownload::Downloaded(WebRequest& request) {
         std::filesystem::remove(m_PartPath, code);
         return Fail(request.Error());
     }
-    uint32_t crc = 0;
-    if (!Crc32::OfFile(m_PartPath, crc)) return Fail("cannot read the downloaded asset bundle " + m_PartPath);
+    const uint32_t crc = request.GetDownloadHandler<BundleDownloadHandler>()->Crc();
     if (m_Crc != 0 && crc != m_Crc) {
         std::filesystem::remove(m_PartPath, code);
         return Fail(Format("CRC mismatch for the asset bundle '{0}': expected {1}, got {2}", m_Name, m_Crc, crc));

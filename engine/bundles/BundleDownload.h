@@ -15,7 +15,9 @@ class WebRequest;
 
 // A bundle fetched through the download cache: when (name, hash) is cached it is loaded from the cache;
 // otherwise it is downloaded (when enough space is free) into a temporary file, its CRC-32 checked (0 skips the
-// check) and the file opened as a bundle archive, and only then moved into the cache and loaded. A failed,
+// check; computed on the transfer thread as the bytes arrive) and the file opened as a bundle archive, and only
+// then moved into the cache and loaded. An answer longer than BundleCache::MaxDownloadBytes is refused as it
+// arrives. A failed,
 // truncated, mismatching or unopenable download leaves nothing in the cache and ends with an error. A cached
 // file that no longer opens is removed and fetched again. With downloadOnly it ends once the file is cached, without
 // loading. Errors are logged and read from Error(); a routine waits for it with `co_await download`.

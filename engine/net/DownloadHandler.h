@@ -11,6 +11,10 @@ class DownloadHandler {
 public:
     virtual ~DownloadHandler() = default;
 
+    // A handler that answers true receives the body on the transfer thread as it arrives (its work then costs the
+    // frame loop nothing); it is not touched on the main thread until the request is done.
+    virtual bool ReceivesOnTransferThread() const { return false; }
+
     // A chunk of the body as it arrives; false stops the request as a data processing error, with Refusal()
     // telling why.
     virtual bool ReceiveData(std::string_view chunk);

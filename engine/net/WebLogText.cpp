@@ -1,5 +1,7 @@
 #include "engine/net/WebLogText.h"
 
+#include "engine/net/Url.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -21,22 +23,14 @@ bool WebLogText::IsRedacted(std::string_view name, const WebRequestSettings& set
 }
 
 std::string WebLogText::Url(std::string_view url, const WebRequestSettings& settings) {
-    std::string_view rest = url;
-    std::string out;
-    if (const size_t scheme = rest.find("://"); scheme != std::string_view::npos) {
-        out.append(rest.substr(0, scheme + 3));
-        rest.remove_prefix(scheme + 3);
-        const size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
-        if (const size_t at = rest.substr(0, authorityEnd).rfind('@'); at != std::string_view::npos)
-            rest.remove_prefix(at + 1);
-    }
-    const size_t fragment = rest.find('#');
-    if (fragment != std::string_view::npos) rest = rest.substr(0, fragment);
-    const size_t query = rest.find('?');
-    out.append(rest.substr(0, query));
-    if (query == std::string_view::npos) return out;
+    // Only what the transfer library reads as an address is shown, without its user information or fragment.
+    const std::optional<Engine::Url> address = Engine::Url::Parse(url);
+    if (!address) return "(not a valid address)";
+    std::string out = address->Location();
+    const std::string_view parameters = address->Query();
+    const bool hasQuery = !parameters.empty();
+    if (!hasQuery) return out;
     if (!settings.logDetails) return out + "?...";
-    const std::string_view parameters = rest.substr(query + 1);
     out.push_back('?');
     for (size_t start = 0; start <= parameters.size();) {
         const size_t amp = std::min(parameters.find('&', start), parameters.size());

@@ -163,6 +163,14 @@ void WebRequest::SetMaxResponseBytes(uint64_t bytes) {
     if (CheckNotSent("the answer limit")) m_MaxResponseBytes = bytes;
 }
 
+void WebRequest::SetMaxRedirects(int count) {
+    if (CheckNotSent("the redirect limit")) m_MaxRedirects = count;
+}
+
+void WebRequest::SetRedirectCheck(std::function<bool(const Engine::Url&)> check) {
+    if (CheckNotSent("the redirect check")) m_RedirectCheck = std::move(check);
+}
+
 void WebRequest::SetTimeout(double seconds) {
     if (CheckNotSent("the timeout")) m_TimeoutSeconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
 }
@@ -186,6 +194,14 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     transfer->hasBody = m_Body.has_value();
     transfer->body = m_Body.value_or(std::string());
     transfer->maxResponseBytes = m_MaxResponseBytes;
+    transfer->maxRedirects = std::max(0, m_MaxRedirects >= 0 ? m_MaxRedirects : settings.maxRedirects);
+    transfer->redirectCheck = m_RedirectCheck;
+    transfer->caFile = settings.caFile;
+    if (m_Handler->ReceivesOnTransferThread()) {
+        // The handler outlives the transfer's use of it: the request holds it until done, and a running transfer
+        // is only let go of by the transfer thread.
+        transfer->sink = [handler = m_Handler](std::string_view chunk) { return handler->ReceiveData(chunk); };
+    }
     transfer->timeoutMs = static_cast<long>(std::clamp(std::llround(timeout * 1000.0), 1LL, 24LL * 3600 * 1000));
     for (const auto& [name, value] : m_Headers)
         transfer->headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);
@@ -245,6 +261,8 @@ bool WebRequest::Pump() {
         if (finished) {
             m_TransportCode = t.transportCode;
             m_ErrorDetail = t.transportDetail;
+            m_RefusedRedirect = t.refusedRedirect;
+            m_Refused = m_Refused || t.sinkRefused;
         }
     }
     const float upload = Fraction(m_UploadedBytes, uploadTotal);
@@ -283,9 +301,17 @@ void WebRequest::Complete() {
         m_Result = WebRequestResult::DataProcessingError;
         m_Error = m_Handler->Refusal().empty() ? "Could not process the downloaded data" : m_Handler->Refusal();
         m_ErrorDetail.clear();
+    } else if (!m_RefusedRedirect.empty()) {
+        m_Result = WebRequestResult::ConnectionError;
+        m_Error = "Redirect refused";
+        m_ErrorDetail = m_RefusedRedirect;
     } else if (m_TransportCode != 0) {
         m_Result = WebRequestResult::ConnectionError;
         m_Error = TransportError(m_TransportCode);
+    } else if (m_ResponseCode >= 300 && m_ResponseCode < 400 && (m_Body || m_Method == "POST")) {
+        m_Result = WebRequestResult::ProtocolError;
+        const std::string reason = Reason(m_StatusLine);
+        m_Error = "Upload redirected: HTTP " + std::to_string(m_ResponseCode) + (reason.empty() ? "" : " " + reason);
     } else if (m_ResponseCode >= 400) {
         m_Result = WebRequestResult::ProtocolError;
         const std::string reason = Reason(m_StatusLine);

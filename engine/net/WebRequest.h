@@ -16,6 +16,7 @@ namespace Engine {
 
 struct WebTransfer;
 class WebWorker;
+class Url;
 
 // One HTTP(S) request. It is made by the factories, configured, then Send() hands it to the transfer thread;
 // from then on it only changes on the main thread, in the frame loop (WebRequestSystem, before Start), where its
@@ -25,6 +26,11 @@ class WebWorker;
 // Every request ends: the timeout (WebRequestSettings::defaultTimeoutSeconds unless set) bounds it, Abort ends it
 // at once, and dropping the last handle to a running request aborts its transfer. TLS certificates and host
 // names are always verified; only http and https are spoken, redirects included.
+//
+// Redirects keep the scheme's safety: from https only to https, at most SetMaxRedirects hops, and each hop passes
+// the request's redirect check before it is followed; a refused hop ends the request as a connection error
+// "Redirect refused" (ErrorDetail says why). A request that sends a body (an upload, any POST) follows no
+// redirect: a redirect answer ends it as a protocol error "Upload redirected: HTTP <code> <reason>".
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     using Callback = std::function<void(WebRequest&)>;
@@ -55,6 +61,11 @@ public:
     // The most body bytes the answer may have; 0 (the default) means no limit. A longer answer, declared or
     // not, ends the request as a connection error "Answer exceeds the size limit" (transport code 63).
     void SetMaxResponseBytes(uint64_t bytes);
+    // The most redirects followed; negative (the default) means WebRequestSettings::maxRedirects, 0 none.
+    void SetMaxRedirects(int count);
+    // Asked for every redirect target (an absolute address) before it is followed; false refuses it. It runs on
+    // the transfer thread: it must only read what does not change while the request runs (an allow-list).
+    void SetRedirectCheck(std::function<bool(const Engine::Url&)> check);
     void SetOnProgress(Callback callback) { m_OnProgress = std::move(callback); }
     void SetOnComplete(Callback callback) { m_OnComplete = std::move(callback); }
 
@@ -110,6 +121,8 @@ private:
     std::optional<std::string> m_Body;
     double m_TimeoutSeconds = 0;
     uint64_t m_MaxResponseBytes = 0;
+    int m_MaxRedirects = -1;
+    std::function<bool(const Engine::Url&)> m_RedirectCheck;
     std::shared_ptr<DownloadHandler> m_Handler;
     Callback m_OnProgress;
     Callback m_OnComplete;
@@ -123,6 +136,7 @@ private:
     std::string m_Error;
     std::string m_ErrorDetail;
     int m_TransportCode = 0;
+    std::string m_RefusedRedirect;
     long m_ResponseCode = 0;
     std::string m_StatusLine;
     std::vector<std::pair<std::string, std::string>> m_ResponseHeaders;

@@ -15,6 +15,11 @@ struct WebRequestSettings {
     std::vector<std::string> redactedNames = {"token", "access_token", "api_key", "key", "authorization", "data"};
     // A request without a timeout of its own gives up after this long.
     double defaultTimeoutSeconds = 30.0;
+    // The most redirects a request follows unless it sets its own; one more ends it as "Redirect limit exceeded".
+    int maxRedirects = 10;
+    // A file of PEM certificates of the authorities that https answers are checked against, instead of the
+    // system's ("" for the system's).
+    std::string caFile;
 };
 
 } // namespace Engine

@@ -2,12 +2,16 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Engine {
+
+class Url;
 
 // What a web request shares with the transfer thread. The request fills the first block before handing it
 // over and never changes it after; the rest is written by the thread under the mutex and read by the main
@@ -20,6 +24,14 @@ struct WebTransfer {
     bool hasBody = false;
     long timeoutMs = 30000;
     uint64_t maxResponseBytes = 0; // 0: no limit
+    long maxRedirects = 10;
+    std::string caFile; // "" for the system's certificate authorities
+    // Called on the transfer thread for every redirect target before it is followed; false refuses it.
+    std::function<bool(const Url&)> redirectCheck;
+    // When set, takes the body on the transfer thread as it arrives (false refuses the answer) instead of
+    // `pending`.
+    std::function<bool(std::string_view)> sink;
+    std::string currentUrl; // the address of the answer being received (transfer thread only)
 
     std::atomic<bool> abort{false};
 
@@ -31,7 +43,9 @@ struct WebTransfer {
     uint64_t downloadedBytes = 0, downloadTotal = 0, uploadedBytes = 0, uploadTotal = 0;
     bool finished = false;
     bool tooLarge = false; // the answer passed maxResponseBytes
-    int transportCode = 0; // the transfer library's result; 0 for success
+    bool sinkRefused = false;
+    std::string refusedRedirect; // why a redirect was refused ("" when none was)
+    int transportCode = 0;       // the transfer library's result; 0 for success
     std::string transportDetail;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/net/WebWorker.h"
 
+#include "engine/net/Url.h"
 #include "engine/net/WebTransfer.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace Engine {
@@ -21,14 +23,53 @@ struct Active {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<WebTransfer*>(user);
     const size_t bytes = size * count;
-    std::lock_guard lock(transfer->mutex);
-    if (transfer->maxResponseBytes > 0 && transfer->downloadedBytes + bytes > transfer->maxResponseBytes) {
-        transfer->tooLarge = true;
-        return 0; // ends the transfer
+    {
+        std::lock_guard lock(transfer->mutex);
+        if (transfer->maxResponseBytes > 0 && transfer->downloadedBytes + bytes > transfer->maxResponseBytes) {
+            transfer->tooLarge = true;
+            return 0; // ends the transfer
+        }
+        if (!transfer->sink) {
+            transfer->pending.append(data, bytes);
+            transfer->downloadedBytes += bytes;
+            return bytes;
+        }
     }
-    transfer->pending.append(data, bytes);
+    // A streaming handler does its work here, off the main thread, and without the lock the main thread polls.
+    const bool accepted = transfer->sink(std::string_view(data, bytes));
+    std::lock_guard lock(transfer->mutex);
+    if (!accepted) {
+        transfer->sinkRefused = true;
+        return 0;
+    }
     transfer->downloadedBytes += bytes;
     return bytes;
+}
+
+// A request that sends a body: it follows no redirect.
+bool Uploads(const WebTransfer& transfer) {
+    return transfer.hasBody || transfer.method == "POST";
+}
+
+long StatusOf(const std::string& statusLine) {
+    const size_t space = statusLine.find(' ');
+    if (space == std::string::npos) return 0;
+    return std::strtol(statusLine.c_str() + space + 1, nullptr, 10);
+}
+
+// Why the redirect of the answer being received may not be followed ("" when it may): it must be readable, keep
+// https once there, and pass the caller's check. An accepted target becomes the address later hops are read from.
+std::string RedirectProblem(WebTransfer& transfer, const std::string& location) {
+    const std::optional<Url> current = Url::Parse(transfer.currentUrl);
+    const std::optional<Url> target = current ? current->Resolve(location) : std::nullopt;
+    if (!target) return "the redirect address cannot be read";
+    if (current->IsHttps() && !target->IsHttps())
+        return "a redirect from https to " + target->Scheme() + " (" + target->Host() + ")";
+    if (!target->IsHttps() && !target->IsHttp()) return "a redirect to " + target->Scheme();
+    if (transfer.redirectCheck && !transfer.redirectCheck(*target))
+        return "a redirect to a host that is not allowed (" + target->Host() + ")";
+    transfer.currentUrl = target->Text();
+    return {};
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -37,18 +78,31 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     std::string line(data, bytes);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
-    std::lock_guard lock(transfer->mutex);
-    if (line.rfind("HTTP/", 0) == 0) {
-        // A new answer (after a redirect or an interim 100) replaces the headers of the previous one.
-        transfer->statusLine = line;
-        transfer->headers.clear();
-    } else if (const size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
-        std::string value = line.substr(colon + 1);
-        const size_t first = value.find_first_not_of(" \t");
-        value = first == std::string::npos ? std::string() : value.substr(first);
-        transfer->headers.emplace_back(line.substr(0, colon), value);
+    std::string location;
+    {
+        std::lock_guard lock(transfer->mutex);
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new answer (after a redirect or an interim 100) replaces the headers of the previous one.
+            transfer->statusLine = line;
+            transfer->headers.clear();
+        } else if (const size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
+            std::string value = line.substr(colon + 1);
+            const size_t first = value.find_first_not_of(" \t");
+            value = first == std::string::npos ? std::string() : value.substr(first);
+            const long status = StatusOf(transfer->statusLine);
+            if (status >= 300 && status < 400 && status != 304 &&
+                curl_strequal(line.substr(0, colon).c_str(), "Location"))
+                location = value;
+            transfer->headers.emplace_back(line.substr(0, colon), std::move(value));
+        }
     }
-    return bytes;
+    // Each hop is checked before the transfer library follows it; a request with a body follows none.
+    if (location.empty() || Uploads(*transfer)) return bytes;
+    std::string problem = RedirectProblem(*transfer, location);
+    if (problem.empty()) return bytes;
+    std::lock_guard lock(transfer->mutex);
+    transfer->refusedRedirect = std::move(problem);
+    return 0; // ends the transfer
 }
 
 int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
@@ -73,9 +127,14 @@ std::unique_ptr<Active> Prepare(std::shared_ptr<WebTransfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    // From https only to https; an upload is never re-sent elsewhere (nor turned into a GET): its redirect is
+    // the answer.
+    t->currentUrl = t->url;
+    const std::optional<Url> origin = Url::Parse(t->url);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, origin && origin->IsHttps() ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, Uploads(*t) ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, t->maxRedirects);
+    if (!t->caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, t->caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t->timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t->timeoutMs);
     // A declared length over the limit ends the transfer before the body; an undeclared one is cut in OnBody.
@@ -97,7 +156,7 @@ std::unique_ptr<Active> Prepare(std::shared_ptr<WebTransfer> transfer) {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
         if (t->method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t->method.c_str());
-        if (t->hasBody || t->method == "POST") {
+        if (Uploads(*t)) {
             // The body lives in the shared transfer, which outlives the handle.
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));

@@ -4,14 +4,15 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/RenderSubsystem.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace Engine {
 
@@ -20,6 +21,14 @@ namespace {
 bool HasAlpha(TextureFormat format) {
     return format != TextureFormat::RGB24;
 }
+
+constexpr uint64_t DefaultMaxImagePixels = 4096ull * 4096;
+uint64_t g_MaxImagePixels = DefaultMaxImagePixels;
+
+void ResetMaxImagePixels() {
+    g_MaxImagePixels = DefaultMaxImagePixels;
+}
+ENGINE_STATIC_RESET(ResetMaxImagePixels);
 
 } // namespace
 
@@ -32,6 +41,14 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     m_Width = width;
     m_Height = height;
     m_Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Stored(Color()));
+}
+
+uint64_t Texture2D::MaxImagePixels() {
+    return g_MaxImagePixels;
+}
+
+void Texture2D::SetMaxImagePixels(uint64_t pixels) {
+    g_MaxImagePixels = pixels;
 }
 
 Asset<Texture2D> Texture2D::Create(int width, int height, TextureFormat format) {
@@ -217,8 +234,18 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
-        Log::Error(Engine::Format("LoadImage on '{0}': no image bytes given.", Name()), this);
+    // The header first: nothing of the image is allocated before its size is known to be within the limit.
+    std::string problem;
+    const std::optional<ImageHeader> header = ImageHeader::Read(bytes, problem);
+    if (!header) {
+        Log::Error(Engine::Format("LoadImage on '{0}': {1}.", Name(), problem), this);
+        return false;
+    }
+    if (header->Pixels() > g_MaxImagePixels) {
+        Log::Error(Engine::Format("LoadImage on '{0}': the {1}x{2} image has more than the {3} pixels an image may "
+                                  "have.",
+                                  Name(), header->width, header->height, g_MaxImagePixels),
+                   this);
         return false;
     }
     int w = 0, h = 0, channels = 0;

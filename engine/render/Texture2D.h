@@ -22,6 +22,9 @@ public:
     Texture2D(const Texture2D& other) = default;
 
     static Asset<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // The most pixels a decoded image may have (4096 x 4096 unless set; reset with every new engine).
+    static uint64_t MaxImagePixels();
+    static void SetMaxImagePixels(uint64_t pixels);
     // Decodes PNG or JPEG bytes; null (logged) when they are not an image.
     static Asset<Texture2D> FromImageBytes(std::span<const uint8_t> bytes, std::string name = {});
 
@@ -52,7 +55,8 @@ public:
     // PNG bytes (empty on failure); RGB24 encodes without alpha.
     std::vector<uint8_t> EncodeToPNG() const;
     // Replaces size and pixels with the decoded PNG or JPEG image and applies it; false (logged) for bytes
-    // that are not an image, leaving the texture unchanged.
+    // that are not an image, a corrupt header (ImageHeader) or an image of more than MaxImagePixels pixels,
+    // leaving the texture unchanged. The header is read first: a refused image allocates none of its pixels.
     bool LoadImage(std::span<const uint8_t> bytes, bool markNonReadable = false);
 
     // Raw access, row by row from the bottom.

@@ -42,15 +42,15 @@ void Put(Json& properties, const std::string& name, const nlohmann::json& value)
     properties[name] = value;
 }
 
-bool IsRejection(std::string_view body) {
+} // namespace
+
+bool Mixpanel::IsRejection(std::string_view body) {
     constexpr std::string_view space = " \t\r\n\f\v";
     const size_t first = body.find_first_not_of(space);
     if (first == std::string_view::npos) return false;
     body = body.substr(first, body.find_last_not_of(space) - first + 1);
     return body == "0";
 }
-
-} // namespace
 
 std::string Mixpanel::API_URL_FORMAT() {
     const std::string& host = PelkBiz::BizSettings::Instance()->TrackHost();

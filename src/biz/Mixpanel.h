@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace PelkBiz {
 class MixpanelCoroutineRunner;
@@ -40,6 +41,9 @@ public:
     static void SendEvent(const std::string& eventName, const PelkBiz::AnalyticsEventInfo* properties);
     // Base64 of the UTF-8 text.
     static std::string EncodeTo64(const std::string& text);
+
+    // Whether the track answer says the event was refused: "0", blanks around it allowed.
+    static bool IsRejection(std::string_view body);
 
     // The runner, once a send made it.
     static PelkBiz::MixpanelCoroutineRunner* Runner();

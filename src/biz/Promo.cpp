@@ -11,7 +11,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/Screen.h"
 #include "engine/net/DownloadHandlerTexture.h"
+#include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/routine/NextFrame.h"
@@ -107,8 +109,14 @@ Engine::Routine Promo::ImageStep() {
             Fail("Could not download image: Answer exceeds the size limit");
             co_return;
         }
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-        Engine::Asset<Engine::Texture2D> image = Engine::Texture2D::FromImageBytes(std::span(data, bytes->size()));
+        const std::span imageBytes(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+        std::string problem;
+        const std::optional<Engine::ImageHeader> header = Engine::ImageHeader::Read(imageBytes, problem);
+        if (header && (header->width > MaxImageSide || header->height > MaxImageSide)) {
+            Fail(TooLargeError);
+            co_return;
+        }
+        Engine::Asset<Engine::Texture2D> image = header ? Engine::Texture2D::FromImageBytes(imageBytes) : nullptr;
         if (!image) {
             Fail("Could not load image into texture: the file is not a PNG or JPEG image");
             co_return;
@@ -118,12 +126,18 @@ Engine::Routine Promo::ImageStep() {
     }
     std::shared_ptr<Engine::WebRequest> request = Engine::WebRequest::GetTexture(*url);
     request->SetMaxResponseBytes(MaxImageBytes);
+    request->SetRedirectCheck([](const Engine::Url& target) { return Service::IsAllowedAddress(target.Text()); });
+    auto* handler = request->GetDownloadHandler<Engine::DownloadHandlerTexture>();
+    if (handler) handler->SetMaxSide(MaxImageSide);
     co_await request->Send();
     if (request->IsNetworkError() || request->IsHttpError()) {
         Fail("Could not download image: " + request->Error());
         co_return;
     }
-    auto* handler = request->GetDownloadHandler<Engine::DownloadHandlerTexture>();
+    if (handler && handler->IsTooLarge()) {
+        Fail(TooLargeError);
+        co_return;
+    }
     Engine::Asset<Engine::Texture2D> image = handler ? handler->Texture() : nullptr;
     if (!image) {
         Fail("Could not load image into texture: " +
@@ -134,10 +148,6 @@ Engine::Routine Promo::ImageStep() {
 }
 
 void Promo::Show(Engine::Asset<Engine::Texture2D> image) {
-    if (image->Width() > MaxImageSide || image->Height() > MaxImageSide) {
-        Fail("Could not download image: the image is larger than 2048 pixels a side");
-        return;
-    }
     m_Image = std::move(image);
     try {
         m_Sprite = Engine::UI::Sprite::Create(

@@ -32,6 +32,8 @@ public:
     // Images are tiles: a larger answer or picture is a download error.
     static constexpr uint64_t MaxImageBytes = 1024 * 1024;
     static constexpr int MaxImageSide = 2048;
+    static constexpr const char* TooLargeError =
+        "Could not download image: the image is larger than 2048 pixels a side";
 
     PromoCallback& OnComplete() { return m_OnComplete; }
     PromoCallback& OnError() { return m_OnError; }

@@ -20,9 +20,9 @@
 #include "engine/core/Time.h"
 #include "engine/data/Files.h"
 #include "engine/data/Reflect.h"
+#include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "engine/routine/NextFrame.h"
-#include "engine/text/Uri.h"
 
 ENGINE_TYPE(PelkBiz::Service, "PelkBiz.Service") {
     type.Base<Engine::Behaviour>();
@@ -92,14 +92,9 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
         text.replace(at, from.size(), to);
 }
 
-// The host of an address after "<scheme>://", up to the port, path, query or fragment.
-std::string HostOf(const std::string& url, size_t schemeLength) {
-    const size_t start = schemeLength + 3;
-    const size_t end = url.find_first_of(":/?#", start);
-    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
+} // namespace
 
-ServicePromoData ParsePromo(const std::string& text) {
+ServicePromoData Service::ParsePromoAnswer(const std::string& text) {
     const Json json = Json::parse(text, nullptr, false);
     if (!json.is_object()) throw Engine::FormatException("the answer is not a JSON object");
     for (const char* key : {"image_url", "page_url"})
@@ -113,8 +108,6 @@ ServicePromoData ParsePromo(const std::string& text) {
     if (!Service::IsAllowedAddress(promo.PageUrl)) throw Engine::FormatException("page_url is not an allowed address");
     return promo;
 }
-
-} // namespace
 
 const Service::FetchAppData& Service::FetchAppDataDelegate() {
     return s_FetchAppData;
@@ -152,12 +145,11 @@ std::string Service::StreamingAssetsPath() {
 }
 
 bool Service::IsAllowedAddress(const std::string& url) {
-    const bool https = url.rfind("https://", 0) == 0, http = url.rfind("http://", 0) == 0;
-    if (https || http) {
-        // No white space or control characters in the authority.
-        if (!Engine::Uri::TryCreateAbsolute(url)) return false;
-        const std::string host = HostOf(url, https ? 5 : 4);
-        return https ? !host.empty() : host == "127.0.0.1" || host == "localhost";
+    // The host the request would go to, as the transfer library reads it (never the user information).
+    if (const std::optional<Engine::Url> address = Engine::Url::Parse(url);
+        address && (address->IsHttps() || address->IsHttp())) {
+        const std::string& host = address->Host();
+        return address->IsHttps() ? !host.empty() : host == "127.0.0.1" || host == "localhost";
     }
     const std::string folder = StreamingAssetsPath();
     return !folder.empty() && url.size() > folder.size() + 1 && url.rfind(folder + "/", 0) == 0 &&
@@ -303,7 +295,7 @@ Engine::Routine Service::PromoStep() {
         co_return;
     }
     try {
-        m_PromoData = ParsePromo(request->Text());
+        m_PromoData = ParsePromoAnswer(request->Text());
     } catch (const std::exception& error) {
         m_PromoData.reset();
         Fail(std::string("Could not parse promo data: ") + error.what());

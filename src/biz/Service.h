@@ -74,6 +74,9 @@ public:
     // Whether a promotion's image or page address may be used: https with a host, http to the loopback host
     // ("127.0.0.1" or "localhost"), or a file below StreamingAssetsPath without "..".
     static bool IsAllowedAddress(const std::string& url);
+    // The promotion answer read, its folder token replaced and both addresses checked; throws when it is not an
+    // object with both addresses, or an address is not allowed.
+    static ServicePromoData ParsePromoAnswer(const std::string& text);
 
     // Starts a load when the state is Unknown; a finished service must be cleared first.
     void Load();

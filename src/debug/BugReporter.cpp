@@ -97,7 +97,9 @@ Engine::Routine BugReporter::ExportAsync(std::string data, std::string url) {
     co_await request->Send();
 
     const bool tooLarge = request->IsNetworkError() && request->TransportCode() == AnswerTooLargeCode;
-    if (request->IsNetworkError() && !tooLarge) {
+    // A redirect is never followed by an upload (its body would not go along): it is a failed upload.
+    const bool redirected = request->IsHttpError() && request->ResponseCode() >= 300 && request->ResponseCode() < 400;
+    if ((request->IsNetworkError() && !tooLarge) || redirected) {
         Engine::Log::Warning(Engine::Format("[Export] Upload failed: status = {0}", request->Error()), this);
         co_return;
     }

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,19 +19,20 @@ namespace Support {
 // wait poll Stopping() so the server shuts down promptly.
 class LoopbackServer {
 public:
-    ~LoopbackServer() { Stop(); }
+    LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), "http") {}
+    virtual ~LoopbackServer() { Stop(); }
 
-    httplib::Server& Server() { return m_Server; }
+    httplib::Server& Server() { return *m_Server; }
     void Start() {
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        for (int i = 0; i < 200 && !m_Server.is_running(); ++i)
+        m_Port = m_Server->bind_to_any_port("127.0.0.1");
+        m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
+        for (int i = 0; i < 200 && !m_Server->is_running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     void Stop() {
         m_Stopping = true;
         if (m_Thread.joinable()) {
-            m_Server.stop();
+            m_Server->stop();
             m_Thread.join();
         }
     }
@@ -41,10 +43,17 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     int Port() const { return m_Port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
+    std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const {
+        return m_Scheme + "://" + host + ":" + std::to_string(m_Port) + path;
+    }
+
+protected:
+    LoopbackServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+        : m_Server(std::move(server)), m_Scheme(std::move(scheme)) {}
 
 private:
-    httplib::Server m_Server;
+    std::unique_ptr<httplib::Server> m_Server;
+    std::string m_Scheme;
     std::thread m_Thread;
     std::atomic<bool> m_Stopping{false};
     int m_Port = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/net/Url.h"
 #include "engine/routine/NextFrame.h"
 
 #include <cctype>
@@ -25,24 +26,17 @@ namespace {
 
 struct Origin {
     std::string scheme;
-    std::string authority;
+    std::string host;
+    int port = 0;
+    bool userInfo = false;
 };
 
-// Scheme (lower case) and authority of an absolute http(s) address; nullopt for anything else.
+// Scheme, host and port of an absolute http(s) address, as the transfer library reads them; nullopt for anything
+// else.
 std::optional<Origin> OriginOf(const std::string& url) {
-    const size_t colon = url.find("://");
-    if (colon == std::string::npos || colon == 0) return std::nullopt;
-    Origin origin;
-    for (char c : url.substr(0, colon))
-        origin.scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (origin.scheme != "https" && origin.scheme != "http") return std::nullopt;
-    const size_t start = colon + 3;
-    const size_t end = url.find_first_of("/?#", start);
-    origin.authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (origin.authority.empty()) return std::nullopt;
-    for (char& c : origin.authority)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return origin;
+    const std::optional<Engine::Url> address = Engine::Url::Parse(url);
+    if (!address || (!address->IsHttps() && !address->IsHttp()) || address->Host().empty()) return std::nullopt;
+    return Origin{address->Scheme(), address->Host(), address->Port(), address->HasUserInfo()};
 }
 
 bool HasControlOrSpace(const std::string& text) {
@@ -90,17 +84,14 @@ std::string HostedAssetBundleAdaptor::ChooseHost(const std::string& answeredHost
     const std::optional<Origin> answered = OriginOf(answeredHost);
     const std::optional<Origin> configured = OriginOf(defaultHost);
     const bool sameAsDefault = answered && configured && answered->scheme == configured->scheme &&
-                               answered->authority == configured->authority;
-    if (answered && !HasControlOrSpace(answeredHost) && answered->authority.find('@') == std::string::npos &&
+                               answered->host == configured->host && answered->port == configured->port;
+    if (answered && !HasControlOrSpace(answeredHost) && !answered->userInfo &&
         (answered->scheme == "https" || sameAsDefault))
         return answeredHost;
     Engine::Log::WarningFormat(
         "[HostedAssetBundleAdaptor] The answered host is not an https address of its own (or has user information); "
         "using the default host: {0}",
-        answered ? answered->scheme + "://" +
-                       (answered->authority.find('@') == std::string::npos
-                            ? answered->authority
-                            : answered->authority.substr(answered->authority.rfind('@') + 1))
+        answered ? answered->scheme + "://" + answered->host + ":" + std::to_string(answered->port)
                  : std::string("(not an address)"));
     return defaultHost;
 }

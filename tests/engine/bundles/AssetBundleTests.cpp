@@ -184,9 +184,9 @@ TEST_F(AssetBundleTest, DamagedOrOversizedArchivesAreRefused) {
     const Case cases[] = {
         {"one damaged byte", damaged, "the entry 'Assets/Bundles/kite/Note.txt' fails its CRC check"},
         {"declared shorter than its data", WithDeclaredSize(stored, "Assets/Bundles/kite/Note.txt", 6),
-         "the entry 'Assets/Bundles/kite/Note.txt' is damaged"},
+         "the entry 'Assets/Bundles/kite/Note.txt' does not hold the size it declares"},
         {"declared longer than its data", WithDeclaredSize(stored, "Assets/Bundles/kite/Note.txt", 60),
-         "the entry 'Assets/Bundles/kite/Note.txt' is damaged"},
+         "the entry 'Assets/Bundles/kite/Note.txt' does not hold the size it declares"},
         {"unpacks past the total limit", bombBytes, "the archive unpacks to more than 536870912 bytes"},
     };
     for (const Case& c : cases) {

@@ -14,7 +14,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <thread>
 
 using Engine::WebRequest;
@@ -300,6 +303,43 @@ TEST_F(WebRequestTest, ATextureDownloadIsDecoded) {
     EXPECT_EQ(text->Result(), WebRequestResult::DataProcessingError);
     EXPECT_EQ(text->Error(), "Could not decode the downloaded image");
     EXPECT_FALSE(text->GetDownloadHandler<Engine::DownloadHandlerTexture>()->Texture());
+}
+
+// A handler that asks for it gets every byte on the transfer thread as it arrives and none through the frame loop;
+// its refusal ends the request as for any handler.
+TEST_F(WebRequestTest, AStreamingHandlerReceivesOnTheTransferThread) {
+    struct Recorder : Engine::DownloadHandler {
+        bool ReceivesOnTransferThread() const override { return true; }
+        bool ReceiveData(std::string_view chunk) override {
+            onMainThread = onMainThread || std::this_thread::get_id() == mainThread;
+            bytes += chunk.size();
+            if (bytes > refuseAfter) m_Refusal = "enough";
+            return bytes <= refuseAfter;
+        }
+        std::thread::id mainThread = std::this_thread::get_id();
+        std::atomic<bool> onMainThread{false};
+        std::atomic<size_t> bytes{0};
+        size_t refuseAfter = SIZE_MAX;
+    };
+    auto whole = std::make_shared<Recorder>();
+    auto request = WebRequest::Get(m_Server.Url("/big"));
+    request->SetDownloadHandler(whole);
+    request->Send();
+    ASSERT_TRUE(StepUntilDone(request));
+    EXPECT_EQ(request->Result(), WebRequestResult::Success);
+    EXPECT_EQ(whole->bytes, 512u * 1024);
+    EXPECT_EQ(request->DownloadedBytes(), 512u * 1024);
+    EXPECT_FALSE(whole->onMainThread);
+
+    auto refusing = std::make_shared<Recorder>();
+    refusing->refuseAfter = 100 * 1024;
+    auto refused = WebRequest::Get(m_Server.Url("/big"));
+    refused->SetDownloadHandler(refusing);
+    refused->Send();
+    ASSERT_TRUE(StepUntilDone(refused));
+    EXPECT_EQ(refused->Result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(refused->Error(), "enough");
+    EXPECT_LT(refusing->bytes, 512u * 1024);
 }
 
 TEST_F(WebRequestTest, BadUseIsRefusedWithAnError) {

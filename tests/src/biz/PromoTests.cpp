@@ -1,4 +1,5 @@
 #include "BizTest.h"
+#include "ImageBombs.h"
 #include "LoopbackServer.h"
 
 #include "src/biz/Content.h"
@@ -52,6 +53,11 @@ public:
             ++m_ImageRequests;
             response.status = m_ImageStatus;
             response.set_content(m_Image, "image/png");
+            response.set_header("Connection", "close");
+        });
+        server.Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(m_Mutex);
+            response.set_redirect(m_RedirectTarget);
             response.set_header("Connection", "close");
         });
         m_Server.Start();
@@ -109,6 +115,7 @@ public:
     Support::LoopbackServer m_Server;
     std::mutex m_Mutex;
     std::string m_ImageUrl;
+    std::string m_RedirectTarget; // where "/moved" sends the client
     std::string m_Image = Png(4, 2);
     int m_ImageStatus = 200;
     int m_ImageRequests = 0;
@@ -159,6 +166,9 @@ TEST_F(PromoTest, ImagesThatFail) {
         {404, "", "Could not download image: HTTP error 404 Not Found"},
         {200, "not an image", "Could not load image into texture: "},
         {200, Png(2049, 1), "Could not download image: the image is larger than 2048 pixels a side"},
+        // A few dozen bytes declaring 20000 x 20000: refused on its header, before anything is decoded.
+        {200, Support::ImageBombs::Png(20000, 20000),
+         "Could not download image: the image is larger than 2048 pixels a side"},
         {200, std::string(Promo::MaxImageBytes + 1, 'x'), "Could not download image: Answer exceeds the size limit"},
     };
     ASSERT_NE(Tile(), nullptr);
@@ -170,6 +180,48 @@ TEST_F(PromoTest, ImagesThatFail) {
         EXPECT_EQ(Tile()->Error().rfind(c.error, 0), 0u) << Tile()->Error();
         EXPECT_FALSE(TileRenderer()->GetSprite());
     }
+}
+
+// Every hop of a redirected image passes the same allow-list as the address itself.
+TEST_F(PromoTest, ARedirectedImageStaysOnAllowedHosts) {
+    ASSERT_NE(Tile(), nullptr);
+    const struct {
+        std::string target;
+        bool shown;
+    } cases[] = {
+        {m_Server.Url("/tile.png", "localhost"), true},
+        {"/tile.png", true},
+        {m_Server.Url("/tile.png", "127.0.0.2"), false},
+        {m_Server.Url("/tile.png", "[::1]"), false},
+        {"http://127.0.0.1:" + std::to_string(m_Server.Port()) + "@evil.test/tile.png", false},
+        {"http://promo.test/tile.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        {
+            std::lock_guard lock(m_Mutex);
+            m_RedirectTarget = c.target;
+            m_ImageRequests = 0;
+        }
+        Serve(200, Png(4, 2), m_Server.Url("/moved"));
+        if (c.shown) {
+            EXPECT_EQ(LoadTile(), std::make_pair(1, 0));
+            EXPECT_EQ(m_ImageRequests, 1);
+        } else {
+            EXPECT_EQ(LoadTile(), std::make_pair(0, 1));
+            EXPECT_EQ(Tile()->Error(), "Could not download image: Redirect refused");
+            EXPECT_FALSE(TileRenderer()->GetSprite());
+            EXPECT_EQ(m_ImageRequests, 0);
+        }
+    }
+}
+
+TEST_F(PromoTest, APackagedImageBombIsRefusedOnItsHeader) {
+    Write("Promo/tile.png", Support::ImageBombs::Png(20000, 20000));
+    Serve(200, Png(4, 2), "%streamingAssetsPath%/Promo/tile.png");
+    ASSERT_NE(Tile(), nullptr);
+    EXPECT_EQ(LoadTile(), std::make_pair(0, 1));
+    EXPECT_EQ(Tile()->Error(), "Could not download image: the image is larger than 2048 pixels a side");
 }
 
 TEST_F(PromoTest, WithoutPromotionDataTheImageCannotBeHad) {

@@ -345,6 +345,40 @@ TEST_F(ServiceTest, PromotionAddressesMustBeSafe) {
     EXPECT_EQ(Service::IsAllowedAddress(packaged + "/Promo/tile.png"), true);
 }
 
+// Addresses dressed up to pass for an allowed host are judged by the host the transfer library reads: user
+// information, ports, IPv6 literals, percent-encoded hosts, mixed case, trailing dots and backslashes.
+TEST(ServiceAddressTest, TheParsedHostDecides) {
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"http://localhost:80@evil.test/tile.png", false},
+        {"http://127.0.0.1:x@evil.test/p", false},
+        {"http://127.0.0.1%2f@evil.test/p", false},
+        {"http://user:pw@127.0.0.1/p", true},
+        {"https://localhost:80@evil.test/tile.png", true}, // https may go to any host
+        {"http://127.0.0.1:8000/tile.png", true},
+        {"http://127.0.0.1:99999/tile.png", false},
+        {"http://[::1]:8000/tile.png", false},
+        {"http://[::ffff:127.0.0.1]/tile.png", false},
+        {"http://%6c%6fcalhost/tile.png", true},
+        {"http://%65vil.test/tile.png", false},
+        {"HTTP://LocalHost/tile.png", true},
+        {"http://LOCALHOST.EVIL.TEST/tile.png", false},
+        {"http://localhost./tile.png", false},
+        {"http://127.0.0.1./tile.png", false},
+        {"http://evil.test\\@127.0.0.1/tile.png", false},
+        {"http://127.0.0.1\\@evil.test/tile.png", false},
+        {"http://localhost.evil.test/tile.png", false},
+        {"http://2130706433/tile.png", true}, // 127.0.0.1 written as one number
+        {"http:/127.0.0.1/tile.png", false},
+        {"https:///tile.png", false},
+        {"https://[::1]:8000/", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Service::IsAllowedAddress(c.url), c.allowed) << c.url;
+}
+
 TEST_F(ServiceTest, ClearAbortsARunningLoad) {
     m_Block = true;
     Service* service = TheService();

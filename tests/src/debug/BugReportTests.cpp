@@ -283,6 +283,39 @@ TEST_F(BugReporterTest, TheUploadPostsTheDocumentAsJson) {
     EXPECT_TRUE(request.ends_with("}\n}\n"));
 }
 
+// A redirected upload is not re-sent elsewhere as a GET without its body (whose answer said "complete"): it is a
+// failed upload.
+TEST_F(BugReporterTest, ARedirectedUploadLogsItsFailure) {
+    std::atomic<int> landed{0};
+    auto land = [&](const httplib::Request&, httplib::Response& response) {
+        ++landed;
+        response.set_content(R"({"status":1})", "application/json");
+    };
+    std::atomic<int> redirect{0};
+    server->Server().Get("/landing", land);
+    server->Server().Post("/landing", land);
+    server->Server().Post("/api/1.0/support/uploadConsoleLog",
+                          [&](const httplib::Request&, httplib::Response& response) {
+                              response.set_header("Connection", "close");
+                              response.set_redirect("/landing", redirect);
+                          });
+    server->Start();
+    settings->m_SupportBaseUrl = server->Url("");
+    for (const int code : {302, 307}) {
+        redirect = code;
+        ClearLogs();
+        BugReporter* reporter = BugReporter::Instance();
+        reporter->SendBugReport();
+        ASSERT_TRUE(StepUntilIdle(reporter));
+        const std::string reason = code == 302 ? "Found" : "Temporary Redirect";
+        EXPECT_EQ(ExportLines(), std::vector<std::string>{"[Export] Upload failed: status = Upload redirected: HTTP " +
+                                                          std::to_string(code) + " " + reason});
+        EXPECT_EQ(CountLogs(Engine::LogType::Warning, "[Export] Upload failed"), 1u);
+        EXPECT_EQ(CountLogs(Engine::LogType::Log, "Upload complete"), 0u);
+    }
+    EXPECT_EQ(landed, 0);
+}
+
 TEST_F(BugReporterTest, ARefusedConnectionIsATransportWarning) {
     settings->m_SupportBaseUrl = "http://127.0.0.1:" + std::to_string(Support::UnusedPort());
     BugReporter* reporter = BugReporter::Instance();
