@@ -13,16 +13,20 @@
 #include "src/biz/Service.h"
 #include "src/biz/ServiceDebug.h"
 #include "src/biz/ServiceOptions.h"
+#include "src/layout/Align.h"
 #include "src/platform/PlatformUtil.h"
 #include "src/platform/ProductInfo.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/native/DesktopPlugins.h"
 #include "engine/native/NativeMessages.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "src/touch/Touch.h"
 #include "src/touch/TouchDispatcher.h"
 
 #include <atomic>
@@ -207,7 +211,17 @@ public:
         return Engine::NativePlugins::Get().CountCalls(PelkBiz::Native::PromoWebViewClass, "display");
     }
     static PelkTouch::TouchDispatcher* Dispatcher() { return PelkTouch::TouchDispatcher::Instance(); }
-    static void Tap(PelkBiz::Content* content) { content->Button()->OnTap().Raise(content->Button()); }
+    // A quick tap at the middle of the content's button, handed to it as the touch dispatcher would.
+    static void Tap(PelkBiz::Content* content) {
+        PelkBiz::Button* button = content->Button();
+        const Engine::Vector3 middle = button->Camera()->WorldToScreenPoint(button->Align()->Bounds().center);
+        PelkTouch::Touch touch;
+        touch.SetPosition({middle.x, middle.y});
+        touch.SetInitialPosition({middle.x, middle.y});
+        touch.SetTimestamp(Engine::Time::Time());
+        ASSERT_TRUE(button->OnTouchBegan(touch));
+        button->OnTouchEnded(touch);
+    }
 
     // The host scene appears; the service and tile load, and the slides end.
     void Appear() {
@@ -454,18 +468,19 @@ TEST_F(OverlayTest, TheWebViewEventsGoThroughTheFacade) {
     Facade::OnApplicationStart();
     int appeared = 0, gone = 0;
     const Engine::EventConnection connection = Facade::OnWebViewWillAppear.Add([&] { ++appeared; });
-    Facade::OnWebViewDidDisappear.Add([&] {
+    const Engine::EventConnection goneConnection = Facade::OnWebViewDidDisappear.Add([&] {
         ++gone;
         // The lock is recursive: a handler may subscribe while the event runs.
         Facade::OnWebViewWillAppear.Add([&] { ++appeared; });
     });
-    EXPECT_EQ(Overlay()->OnWebViewWillAppear.Count(), 1u);
+    EXPECT_EQ(Overlay()->OnWebViewWillAppear().Count(), 1u);
     Engine::NativeMessages::Deliver("PelkBiz", "InvokeOnWebViewWillAppear", "");
     Close();
     EXPECT_EQ(appeared, 1);
     EXPECT_EQ(gone, 1);
     EXPECT_TRUE(Facade::OnWebViewWillAppear.Remove(connection));
-    EXPECT_EQ(Overlay()->OnWebViewWillAppear.Count(), 1u);
+    EXPECT_EQ(Overlay()->OnWebViewWillAppear().Count(), 1u);
+    EXPECT_TRUE(Facade::OnWebViewDidDisappear.Remove(goneConnection));
 
     // A raise waits for an add or remove under way on another thread.
     std::atomic<bool> holding = false, released = false;
@@ -478,7 +493,6 @@ TEST_F(OverlayTest, TheWebViewEventsGoThroughTheFacade) {
     while (!holding)
         std::this_thread::yield();
     bool releasedFirst = false;
-    Overlay()->OnWebViewDidDisappear.Clear();
     Facade::OnWebViewDidDisappear.Add([&] { releasedFirst = released; });
     Close();
     holder.join();
