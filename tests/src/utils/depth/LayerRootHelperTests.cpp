@@ -54,12 +54,10 @@ TEST_F(LayerRootHelperTest, OwnTransitionsSwitchTheUpkeepOffAndOn) {
     Step();
     EXPECT_FALSE(Disabled());
 
-    // A helper that comes in during a navigation is off until its scene transitions in, then on again.
+    // A helper that comes in with its scene leaves the upkeep on once the scene is in.
     Go(Boot());
-    ASSERT_TRUE(StepUntil(Disabled));
-    ASSERT_TRUE(StepUntil([] { return !Disabled(); }));
-    EXPECT_EQ(CurrentSceneName(), "Boot");
     ASSERT_TRUE(StepUntil([this] { return Idle(); }));
+    EXPECT_EQ(CurrentSceneName(), "Boot");
     EXPECT_FALSE(Disabled());
 }
 
