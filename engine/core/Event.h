@@ -24,9 +24,13 @@
 // of its owner. Not thread-safe.
 namespace Engine {
 
+template <class... Args> class EventSink;
+
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
+    // What the owner hands out to listeners (engine/core/EventSink.h).
+    using Sink = EventSink<Args...>;
 
     Event() = default;
     Event(const Event&) {}

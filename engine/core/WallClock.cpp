@@ -24,14 +24,6 @@ void WallClock::Set(TimePoint now) {
     g_Override = now;
 }
 
-DateTime WallClock::UtcNow() {
-    return DateTime::FromTimePoint(Now());
-}
-
-DateTime WallClock::LocalNow() {
-    return UtcNow().ToLocalTime();
-}
-
 std::chrono::seconds WallClock::LocalOffset(TimePoint instant) {
     {
         std::lock_guard lock(g_Mutex);

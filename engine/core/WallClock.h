@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/text/DateTime.h"
-
 #include <chrono>
 #include <optional>
 
 namespace Engine {
 
-// The calendar date and time, settable so that tests and tools can pick the day, and the local zone, whose
-// offset tests can fix. Thread-safe.
+// The current instant, settable so that tests and tools can pick the day, and the local zone, whose
+// offset tests can fix. Thread-safe. DateTime::UtcNow and LocalNow read it as a calendar date.
 class WallClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -17,9 +15,6 @@ public:
     // Moves a set date on by the duration (the headless host does so every frame); nothing while the system
     // clock answers.
     static void Advance(std::chrono::duration<double> elapsed);
-    // The current time as universal time (kind Utc) and as local time (kind Local).
-    static DateTime UtcNow();
-    static DateTime LocalNow();
     // The local zone's offset from universal time at the instant: the operating system's zone (TZ), unless a
     // fixed offset was set.
     static std::chrono::seconds LocalOffset(TimePoint instant);

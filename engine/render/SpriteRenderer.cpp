@@ -17,7 +17,7 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : Renderer(other), m_Sprite(other.m_Sprite), m_Color(other.m_Color), m_FlipX(other.m_FlipX),
       m_FlipY(other.m_FlipY) {}
 
-void SpriteRenderer::SetSprite(Asset<UI::Sprite> sprite) {
+void SpriteRenderer::SetSprite(Asset<Sprite> sprite) {
     m_Sprite = std::move(sprite);
     m_QuadDirty = true;
 }
@@ -38,7 +38,7 @@ void SpriteRenderer::SetFlipY(bool flip) {
 }
 
 const Mesh* SpriteRenderer::RenderMesh() const {
-    const UI::Sprite* sprite = m_Sprite.get();
+    const Sprite* sprite = m_Sprite.get();
     if (!sprite || !sprite->GetTexture()) return nullptr;
     // Fields loaded from a file bypass the setters: a different sprite object also rebuilds.
     if (m_QuadDirty || m_QuadSprite != sprite) {

@@ -5,7 +5,7 @@
 #include "engine/data/TypeDeclaration.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine {
 
@@ -18,8 +18,8 @@ public:
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer& other);
 
-    const Asset<UI::Sprite>& GetSprite() const { return m_Sprite; }
-    void SetSprite(Asset<UI::Sprite> sprite);
+    const Asset<Sprite>& GetSprite() const { return m_Sprite; }
+    void SetSprite(Asset<Sprite> sprite);
     Color GetColor() const { return m_Color; }
     void SetColor(const Color& color);
     bool FlipX() const { return m_FlipX; }
@@ -33,13 +33,13 @@ public:
 
 private:
     ENGINE_TYPE_ACCESS(SpriteRenderer);
-    Asset<UI::Sprite> m_Sprite;
+    Asset<Sprite> m_Sprite;
     Color m_Color = Color::White();
     bool m_FlipX = false;
     bool m_FlipY = false;
     // Rebuilt on the first use after a change.
     mutable Asset<Mesh> m_Quad;
-    mutable const UI::Sprite* m_QuadSprite = nullptr;
+    mutable const Sprite* m_QuadSprite = nullptr;
     mutable bool m_QuadDirty = true;
 };
 

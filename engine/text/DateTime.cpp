@@ -302,6 +302,14 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point instant) 
     return DateTime(Clamp(UnixEpochTicks + micros * 10), DateTimeKind::Utc);
 }
 
+DateTime DateTime::UtcNow() {
+    return FromTimePoint(WallClock::Now());
+}
+
+DateTime DateTime::LocalNow() {
+    return UtcNow().ToLocalTime();
+}
+
 std::chrono::system_clock::time_point DateTime::ToTimePoint() const {
     return TimePointOfUtcTicks(ToUniversalTime().m_Ticks);
 }

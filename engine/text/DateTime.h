@@ -14,7 +14,7 @@ namespace Engine {
 
 // A calendar date and time of day in 100-nanosecond ticks since 0001-01-01 00:00:00 (proleptic Gregorian),
 // with a kind. Comparisons read the ticks only, whatever the kinds. Text is always in the invariant culture
-// (English names, '/' and ':' as they are). WallClock gives the current time.
+// (English names, '/' and ':' as they are). UtcNow and LocalNow read WallClock.
 //
 // Standard formats: "o"/"O" round trip 2026-03-01T14:05:09.1230000Z ("Z" for Utc, "+01:00" for Local, nothing
 // for Unspecified), "u" 2026-03-01 14:05:09Z (the value as it is), "s" 2026-03-01T14:05:09, "G" (also ToString())
@@ -47,6 +47,9 @@ public:
     static DateTime MaxValue() { return DateTime(MaxTicks); }
     // The instant as universal time (kind Utc), clamped to the representable range.
     static DateTime FromTimePoint(std::chrono::system_clock::time_point instant);
+    // WallClock's current time as universal time (kind Utc) and as local time (kind Local).
+    static DateTime UtcNow();
+    static DateTime LocalNow();
     // The instant this value means: Utc as it is, Local and Unspecified read as local time.
     std::chrono::system_clock::time_point ToTimePoint() const;
 

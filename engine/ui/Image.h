@@ -2,10 +2,10 @@
 
 #include "engine/core/Asset.h"
 #include "engine/data/TypeDeclaration.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/ImageType.h"
 #include "engine/ui/MaskableGraphic.h"
-#include "engine/ui/Sprite.h"
 
 namespace Engine::UI {
 

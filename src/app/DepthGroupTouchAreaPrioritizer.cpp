@@ -21,12 +21,12 @@ PelkUtils::DepthGroup* DepthGroupTouchAreaPrioritizer::GetDepthGroup() {
 
 void DepthGroupTouchAreaPrioritizer::OnEnable() {
     if (PelkUtils::DepthGroup* group = GetDepthGroup())
-        group->OnSetElementDepth.Add(this, &DepthGroupTouchAreaPrioritizer::OnSetElementDepth);
+        group->OnSetElementDepth().Add(this, &DepthGroupTouchAreaPrioritizer::OnSetElementDepth);
 }
 
 void DepthGroupTouchAreaPrioritizer::OnDisable() {
     if (PelkUtils::DepthGroup* group = GetDepthGroup())
-        group->OnSetElementDepth.Remove(this, &DepthGroupTouchAreaPrioritizer::OnSetElementDepth);
+        group->OnSetElementDepth().Remove(this, &DepthGroupTouchAreaPrioritizer::OnSetElementDepth);
 }
 
 void DepthGroupTouchAreaPrioritizer::OnSetElementDepth(PelkUtils::DepthGroup* group,

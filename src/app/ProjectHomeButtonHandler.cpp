@@ -61,7 +61,7 @@ void ProjectHomeButtonHandler::NavigateToProject() {
     if (!navigator || navigator->IsBusy()) return;
     if (navigator->State() != ProjectNavigatorState::Content && navigator->State() != ProjectNavigatorState::Error)
         return;
-    OnWillNavigateToProject.Raise();
+    m_OnWillNavigateToProject.Raise();
     // Called from a touch: the refusing form would throw out of the dispatch.
     navigator->TryNavigateToProject();
 }

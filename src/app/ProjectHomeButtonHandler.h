@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/routine/Routine.h"
@@ -19,7 +20,7 @@ public:
     static constexpr float HomeButtonShowDelay = 1.0f;
 
     // Raised just before going back; a handler may remove itself while it runs.
-    Engine::Event<> OnWillNavigateToProject;
+    Engine::EventSink<> OnWillNavigateToProject() { return m_OnWillNavigateToProject; }
     bool CalledManually = false;
     bool StartHidden = true;
 
@@ -35,6 +36,8 @@ protected:
     void Start() override;
 
 private:
+    Engine::Event<> m_OnWillNavigateToProject;
+
     Engine::Routine InitHomeButtonRoutine();
 
     Engine::Ref<HomeButton> m_HomeButton;

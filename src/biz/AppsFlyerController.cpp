@@ -13,11 +13,31 @@ namespace {
 
 const char s_HandlerTag = 0;
 
+Engine::Event<>& FetchStartedEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
+Engine::Event<const ConversionData::Parameters&>& FoundEvent() {
+    static Engine::Event<const ConversionData::Parameters&> event;
+    return event;
+}
+
+Engine::Event<>& NoneEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
+Engine::Event<>& ShowParentalLockEvent() {
+    static Engine::Event<> event;
+    return event;
+}
+
 void ResetController() {
-    AppsFlyerController::OnInstallPromotionFetchStarted().Clear();
-    AppsFlyerController::OnInstallPromotionFound().Clear();
-    AppsFlyerController::OnInstallPromotionNone().Clear();
-    AppsFlyerController::OnInstallPromotionShowParentalLock().Clear();
+    FetchStartedEvent().Clear();
+    FoundEvent().Clear();
+    NoneEvent().Clear();
+    ShowParentalLockEvent().Clear();
 }
 
 ENGINE_STATIC_RESET(ResetController);
@@ -30,33 +50,29 @@ void AppsFlyerController::Initialize(const std::string& iosApiKey, const std::st
     AppsFlyerAnalyticsBridge::Initialize(AppsFlyerWrapper::LoadCachedConversionData());
 }
 
-Engine::Event<>& AppsFlyerController::OnInstallPromotionFetchStarted() {
-    static Engine::Event<> event;
-    return event;
+Engine::EventSink<> AppsFlyerController::OnInstallPromotionFetchStarted() {
+    return FetchStartedEvent();
 }
 
-Engine::Event<const ConversionData::Parameters&>& AppsFlyerController::OnInstallPromotionFound() {
-    static Engine::Event<const ConversionData::Parameters&> event;
-    return event;
+Engine::EventSink<const ConversionData::Parameters&> AppsFlyerController::OnInstallPromotionFound() {
+    return FoundEvent();
 }
 
-Engine::Event<>& AppsFlyerController::OnInstallPromotionNone() {
-    static Engine::Event<> event;
-    return event;
+Engine::EventSink<> AppsFlyerController::OnInstallPromotionNone() {
+    return NoneEvent();
 }
 
-Engine::Event<>& AppsFlyerController::OnInstallPromotionShowParentalLock() {
-    static Engine::Event<> event;
-    return event;
+Engine::EventSink<> AppsFlyerController::OnInstallPromotionShowParentalLock() {
+    return ShowParentalLockEvent();
 }
 
 void AppsFlyerController::LoadInstallPromotionData() {
     if (Engine::StoredSettings::HasKey(AppsFlyer_InstallPromotionProcessed)) {
-        OnInstallPromotionNone().Raise();
+        NoneEvent().Raise();
         return;
     }
     if (AppsFlyerWrapper::RequestInProgress()) {
-        OnInstallPromotionFetchStarted().Raise();
+        FetchStartedEvent().Raise();
         ListenForConversionData();
         return;
     }
@@ -65,22 +81,22 @@ void AppsFlyerController::LoadInstallPromotionData() {
             HandleConversionData(false, *cached);
         return;
     }
-    if (OnInstallPromotionShowParentalLock().Empty()) {
+    if (ShowParentalLockEvent().Empty()) {
         Engine::Log::Error(std::string(LogPrefix) + "Could not spawn parental gate.");
         return;
     }
     ListenForConversionData();
-    OnInstallPromotionShowParentalLock().Raise();
+    ShowParentalLockEvent().Raise();
 }
 
 void AppsFlyerController::ParentalGatePassed() {
-    OnInstallPromotionFetchStarted().Raise();
+    FetchStartedEvent().Raise();
 }
 
 void AppsFlyerController::ParentalGateCancelled() {
     StoreDecided();
     StopListening();
-    OnInstallPromotionNone().Raise();
+    NoneEvent().Raise();
 }
 
 void AppsFlyerController::ListenForConversionData() {
@@ -97,9 +113,9 @@ void AppsFlyerController::HandleConversionData(bool, const ConversionData& conve
     StoreDecided();
     const ConversionData::Parameters parameters = conversionData.GetUrlParametersFromData(true);
     if (parameters.empty())
-        OnInstallPromotionNone().Raise();
+        NoneEvent().Raise();
     else
-        OnInstallPromotionFound().Raise(parameters);
+        FoundEvent().Raise(parameters);
 }
 
 void AppsFlyerController::StoreDecided() {

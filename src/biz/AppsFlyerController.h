@@ -2,7 +2,7 @@
 
 #include "src/biz/ConversionData.h"
 
-#include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 
 #include <string>
 
@@ -21,12 +21,12 @@ public:
                            const std::string& androidAppId);
 
     // The app should show that the promotion is being fetched.
-    static Engine::Event<>& OnInstallPromotionFetchStarted();
+    static Engine::EventSink<> OnInstallPromotionFetchStarted();
     // A promotion with these address parameters.
-    static Engine::Event<const ConversionData::Parameters&>& OnInstallPromotionFound();
-    static Engine::Event<>& OnInstallPromotionNone();
+    static Engine::EventSink<const ConversionData::Parameters&> OnInstallPromotionFound();
+    static Engine::EventSink<> OnInstallPromotionNone();
     // The app should show a parental gate and answer with ParentalGatePassed or ParentalGateCancelled.
-    static Engine::Event<>& OnInstallPromotionShowParentalLock();
+    static Engine::EventSink<> OnInstallPromotionShowParentalLock();
 
     static void LoadInstallPromotionData();
     static void ParentalGatePassed();

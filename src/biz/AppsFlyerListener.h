@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 
 #include <string>
 
@@ -11,10 +12,12 @@ namespace PelkBiz {
 // ("AppsFlyerTrackerCallbacks"), and passes them on.
 class AppsFlyerListener : public Engine::Behaviour {
 public:
-    Engine::Event<const std::string&>& OnConversionDataReceivedSuccess() { return m_OnConversionDataReceivedSuccess; }
-    Engine::Event<const std::string&>& OnConversionDataReceivedFailed() { return m_OnConversionDataReceivedFailed; }
+    Engine::EventSink<const std::string&> OnConversionDataReceivedSuccess() {
+        return m_OnConversionDataReceivedSuccess;
+    }
+    Engine::EventSink<const std::string&> OnConversionDataReceivedFailed() { return m_OnConversionDataReceivedFailed; }
     // The success flag and the link ("" on failure).
-    Engine::Event<bool, const std::string&>& OnInviteLinkGenerated() { return m_OnInviteLinkGenerated; }
+    Engine::EventSink<bool, const std::string&> OnInviteLinkGenerated() { return m_OnInviteLinkGenerated; }
 
     // The SDK's callbacks, by the names it calls them.
     void onConversionDataSuccess(const std::string& conversionData);
@@ -29,6 +32,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Answers in the SDK's place, without the SDK's own log call.
+    friend class AppsFlyerMockPlatform;
+
     Engine::Event<const std::string&> m_OnConversionDataReceivedSuccess;
     Engine::Event<const std::string&> m_OnConversionDataReceivedFailed;
     Engine::Event<bool, const std::string&> m_OnInviteLinkGenerated;

@@ -12,7 +12,7 @@ void AppsFlyerMockPlatform::Initialize(const std::string&, const std::string&, A
     CoroutineRunner::Instance();
     CoroutineRunner::DelayForSeconds(AnswerDelaySeconds, [] {
         if (auto* listener = Engine::Object::FindObjectOfType<AppsFlyerListener>())
-            listener->OnConversionDataReceivedSuccess().Raise(AppsFlyerWrapper::EmptyJson);
+            listener->m_OnConversionDataReceivedSuccess.Raise(AppsFlyerWrapper::EmptyJson);
     });
 }
 

@@ -26,6 +26,16 @@ std::unique_ptr<IAppsFlyerPlatform> s_Platform;
 Engine::Ref<AppsFlyerListener> s_Listener;
 Engine::RoutineHandle s_CoppaComplianceDelayRoutine;
 
+AppsFlyerWrapper::OnAppsFlyerDataReceivedSuccess& ReceivedEvent() {
+    static AppsFlyerWrapper::OnAppsFlyerDataReceivedSuccess event;
+    return event;
+}
+
+AppsFlyerWrapper::OnAppsFlyerDataReceivedFailed& ErrorEvent() {
+    static AppsFlyerWrapper::OnAppsFlyerDataReceivedFailed event;
+    return event;
+}
+
 void ResetWrapper() {
     s_Keys.reset();
     s_RequestInProgress = false;
@@ -33,8 +43,8 @@ void ResetWrapper() {
     s_Platform.reset();
     s_Listener = nullptr;
     s_CoppaComplianceDelayRoutine = {};
-    AppsFlyerWrapper::OnConversionDataReceived().Clear();
-    AppsFlyerWrapper::OnConversionDataError().Clear();
+    ReceivedEvent().Clear();
+    ErrorEvent().Clear();
 }
 
 ENGINE_STATIC_RESET(ResetWrapper);
@@ -53,14 +63,12 @@ void StoreReceivedFlag() {
 
 } // namespace
 
-AppsFlyerWrapper::OnAppsFlyerDataReceivedSuccess& AppsFlyerWrapper::OnConversionDataReceived() {
-    static OnAppsFlyerDataReceivedSuccess event;
-    return event;
+AppsFlyerWrapper::OnAppsFlyerDataReceivedSuccess::Sink AppsFlyerWrapper::OnConversionDataReceived() {
+    return ReceivedEvent();
 }
 
-AppsFlyerWrapper::OnAppsFlyerDataReceivedFailed& AppsFlyerWrapper::OnConversionDataError() {
-    static OnAppsFlyerDataReceivedFailed event;
-    return event;
+AppsFlyerWrapper::OnAppsFlyerDataReceivedFailed::Sink AppsFlyerWrapper::OnConversionDataError() {
+    return ErrorEvent();
 }
 
 void AppsFlyerWrapper::SetAPIKeys(const AppsFlyerData& keys) {
@@ -112,7 +120,7 @@ Engine::Routine AppsFlyerWrapper::CoppaComplianceDelay() {
     EnableCoppaCompliance();
     StoreReceivedFlag();
     s_RequestInProgress = false;
-    OnConversionDataReceived().Raise(!hadData, ConversionData(EmptyJson));
+    ReceivedEvent().Raise(!hadData, ConversionData(EmptyJson));
 }
 
 void AppsFlyerWrapper::HandleConversionDataSuccess(const std::string& conversionJson) {
@@ -126,14 +134,14 @@ void AppsFlyerWrapper::HandleConversionDataSuccess(const std::string& conversion
     Engine::StoredSettings::Save();
     EnableCoppaCompliance();
     s_RequestInProgress = false;
-    if (!OnConversionDataReceived().Empty()) OnConversionDataReceived().Raise(!hadData, ConversionData(conversionJson));
+    if (!ReceivedEvent().Empty()) ReceivedEvent().Raise(!hadData, ConversionData(conversionJson));
 }
 
 void AppsFlyerWrapper::HandleConversionDataFailed(const std::string& errorMessage) {
     RemoveHandlers();
     EnableCoppaCompliance();
     s_RequestInProgress = false;
-    OnConversionDataError().Raise(errorMessage);
+    ErrorEvent().Raise(errorMessage);
 }
 
 void AppsFlyerWrapper::RemoveHandlers() {

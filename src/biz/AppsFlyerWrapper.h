@@ -3,6 +3,7 @@
 #include "src/biz/AppsFlyerData.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
@@ -33,9 +34,9 @@ public:
 
     // Raised when a request ends with data (isFirstDataResponse: no data had been received on this install
     // before), or with empty data after the timeout.
-    static OnAppsFlyerDataReceivedSuccess& OnConversionDataReceived();
+    static OnAppsFlyerDataReceivedSuccess::Sink OnConversionDataReceived();
     // Raised with the SDK's error text.
-    static OnAppsFlyerDataReceivedFailed& OnConversionDataError();
+    static OnAppsFlyerDataReceivedFailed::Sink OnConversionDataError();
 
     static void SetAPIKeys(const AppsFlyerData& keys);
     static const std::optional<AppsFlyerData>& Keys();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 
@@ -30,7 +31,7 @@ public:
 
     int Priority() const { return m_Priority; }
     void SetPriority(int priority) { m_Priority = priority; }
-    ButtonEvent& OnTap() { return m_OnTap; }
+    ButtonEvent::Sink OnTap() { return m_OnTap; }
 
     // Looked up on first use and kept.
     PelkLayout::Align* Align();

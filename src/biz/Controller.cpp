@@ -330,7 +330,7 @@ void Controller::Raise(const Engine::Event<>& event) {
 
 void Controller::InvokeOnWebViewWillAppear(const std::string&) {
     if (PelkBiz::Native* native = Native()) native->SetIsWebViewVisible(true);
-    Raise(OnWebViewWillAppear);
+    Raise(m_OnWebViewWillAppear);
 }
 
 void Controller::InvokeOnWebViewDidDisappear(const std::string& data) {
@@ -339,7 +339,7 @@ void Controller::InvokeOnWebViewDidDisappear(const std::string& data) {
         ReloadPromoContent(true);
     }
     if (PelkBiz::Native* native = Native()) native->SetIsWebViewVisible(false);
-    Raise(OnWebViewDidDisappear);
+    Raise(m_OnWebViewDidDisappear);
     // Only a view this overlay opened gave the dispatcher a saved flag to return to.
     if (!IsWebViewLoading) return;
     IsWebViewLoading = false;

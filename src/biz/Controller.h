@@ -5,6 +5,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -65,8 +66,8 @@ public:
     ControllerState State() const { return m_State; }
     void SetState(ControllerState state) { m_State = state; }
     // Raised (under the facade's lock) when the native web view is about to cover the app / has closed.
-    Engine::Event<> OnWebViewWillAppear;
-    Engine::Event<> OnWebViewDidDisappear;
+    Engine::EventSink<> OnWebViewWillAppear() { return m_OnWebViewWillAppear; }
+    Engine::EventSink<> OnWebViewDidDisappear() { return m_OnWebViewDidDisappear; }
     // Set when the app resumes while a web view is visible: the promotion reloads, forced, once it closes.
     bool ShouldReloadPromoAfterWebViewClose = false;
     bool TouchWasEnabled() const { return m_TouchWasEnabled; }
@@ -111,6 +112,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Event<> m_OnWebViewWillAppear;
+    Engine::Event<> m_OnWebViewDidDisappear;
+
     // Whether the scene hosting the buttons is appearing or shown.
     bool IsSceneAppearing() const;
     bool IsWebViewVisible();

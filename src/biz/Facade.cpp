@@ -12,14 +12,14 @@ static_assert(std::is_same_v<Facade::FetchAppData, Service::FetchAppData>);
 
 namespace {
 
-Facade::WebViewEvent::Handlers* WillAppearHandlers() {
+Facade::WebViewEvent::Handlers WillAppearHandlers() {
     Controller* controller = Controller::Instance();
-    return controller ? &controller->OnWebViewWillAppear : nullptr;
+    return controller ? Facade::WebViewEvent::Handlers(controller->OnWebViewWillAppear()) : std::nullopt;
 }
 
-Facade::WebViewEvent::Handlers* DidDisappearHandlers() {
+Facade::WebViewEvent::Handlers DidDisappearHandlers() {
     Controller* controller = Controller::Instance();
-    return controller ? &controller->OnWebViewDidDisappear : nullptr;
+    return controller ? Facade::WebViewEvent::Handlers(controller->OnWebViewDidDisappear()) : std::nullopt;
 }
 
 } // namespace

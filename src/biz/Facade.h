@@ -2,8 +2,8 @@
 
 #include "src/biz/IAnalyticsObserver.h"
 
-#include "engine/core/Event.h"
 #include "engine/core/EventConnection.h"
+#include "engine/core/EventSink.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,24 +27,24 @@ public:
     // nothing removed (false).
     class WebViewEvent {
     public:
-        using Handlers = Engine::Event<>;
+        using Handlers = std::optional<Engine::EventSink<>>;
 
         template <class... A> Engine::EventConnection Add(A&&... handler) const {
             std::lock_guard lock(Lock());
-            Handlers* handlers = m_Handlers();
+            Handlers handlers = m_Handlers();
             return handlers ? handlers->Add(std::forward<A>(handler)...) : Engine::EventConnection();
         }
         template <class... A> bool Remove(A&&... handler) const {
             std::lock_guard lock(Lock());
-            Handlers* handlers = m_Handlers();
+            Handlers handlers = m_Handlers();
             return handlers && handlers->Remove(std::forward<A>(handler)...);
         }
 
     private:
         friend class Facade;
-        explicit constexpr WebViewEvent(Handlers* (*handlers)()) : m_Handlers(handlers) {}
+        explicit constexpr WebViewEvent(Handlers (*handlers)()) : m_Handlers(handlers) {}
 
-        Handlers* (*m_Handlers)();
+        Handlers (*m_Handlers)();
     };
 
     // Guards adding, removing and raising the web-view events; recursive, so that a handler may subscribe or

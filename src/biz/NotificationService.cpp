@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticResets.h"
-#include "engine/core/WallClock.h"
 #include "engine/data/RecordSerializer.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/text/DateTime.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ ENGINE_STATIC_RESET(ResetService);
 bool HasPassed(const PelkNotification& notification) {
     const Engine::DateTime scheduled = notification.ScheduledTime();
     const Engine::DateTime now =
-        scheduled.Kind() == Engine::DateTimeKind::Utc ? Engine::WallClock::UtcNow() : Engine::WallClock::LocalNow();
+        scheduled.Kind() == Engine::DateTimeKind::Utc ? Engine::DateTime::UtcNow() : Engine::DateTime::LocalNow();
     return scheduled.Ticks() < now.Ticks();
 }
 

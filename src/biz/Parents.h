@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -19,8 +20,8 @@ class Parents : public Engine::Behaviour {
 public:
     using ParentsCallback = Engine::Event<Parents*>;
 
-    ParentsCallback& OnComplete() { return m_OnComplete; }
-    ParentsCallback& OnError() { return m_OnError; }
+    ParentsCallback::Sink OnComplete() { return m_OnComplete; }
+    ParentsCallback::Sink OnError() { return m_OnError; }
     // The content among the children, looked up on first use.
     PelkBiz::Content* Content();
     const std::string& Error() const { return m_Error; }

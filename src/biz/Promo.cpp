@@ -14,10 +14,10 @@
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/routine/NextFrame.h"
-#include "engine/ui/Sprite.h"
 
 #include <span>
 
@@ -150,7 +150,7 @@ Engine::Routine Promo::ImageStep() {
 void Promo::Show(Engine::Asset<Engine::Texture2D> image) {
     m_Image = std::move(image);
     try {
-        m_Sprite = Engine::UI::Sprite::Create(
+        m_Sprite = Engine::Sprite::Create(
             m_Image, Engine::Rect(0, 0, static_cast<float>(m_Image->Width()), static_cast<float>(m_Image->Height())),
             {1, 0}, 1.0f);
     } catch (const std::exception& error) {

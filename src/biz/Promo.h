@@ -5,6 +5,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -13,10 +14,8 @@
 #include <string>
 
 namespace Engine {
-class Texture2D;
-namespace UI {
 class Sprite;
-}
+class Texture2D;
 } // namespace Engine
 
 namespace PelkBiz {
@@ -35,13 +34,13 @@ public:
     static constexpr const char* TooLargeError =
         "Could not download image: the image is larger than 2048 pixels a side";
 
-    PromoCallback& OnComplete() { return m_OnComplete; }
-    PromoCallback& OnError() { return m_OnError; }
+    PromoCallback::Sink OnComplete() { return m_OnComplete; }
+    PromoCallback::Sink OnError() { return m_OnError; }
     // The content among the children, looked up on first use.
     PelkBiz::Content* Content();
     const std::string& Error() const { return m_Error; }
     const Engine::Asset<Engine::Texture2D>& Image() const { return m_Image; }
-    const Engine::Asset<Engine::UI::Sprite>& Sprite() const { return m_Sprite; }
+    const Engine::Asset<Engine::Sprite>& Sprite() const { return m_Sprite; }
     PromoState State() const { return m_State; }
     // The image address of the service's promotion data; none without the overlay, its service or the data.
     std::optional<std::string> ImageUrl() const;
@@ -69,7 +68,7 @@ private:
     Engine::Ref<PelkBiz::Content> m_Content;
     std::string m_Error;
     Engine::Asset<Engine::Texture2D> m_Image;
-    Engine::Asset<Engine::UI::Sprite> m_Sprite;
+    Engine::Asset<Engine::Sprite> m_Sprite;
     PromoState m_State = PromoState::Unknown;
     // Counts Clear calls: a load that outlived one (a stopped step resumes it) goes no further.
     unsigned m_Generation = 0;

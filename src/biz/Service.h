@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/routine/Routine.h"
 
 #include <nlohmann/json.hpp>
@@ -51,8 +52,8 @@ public:
     // A second supplier while one is set is refused (logged); an empty one clears it.
     static void SetFetchAppDataDelegate(FetchAppData supplier);
 
-    ServiceCallback& OnComplete() { return m_OnComplete; }
-    ServiceCallback& OnError() { return m_OnError; }
+    ServiceCallback::Sink OnComplete() { return m_OnComplete; }
+    ServiceCallback::Sink OnError() { return m_OnError; }
 
     // What the app-data supplier delivered for this load; null when none.
     const nlohmann::json& AppData() const { return m_AppData; }

@@ -65,7 +65,7 @@ bool BugReporter::IsSendingBugReport() const {
 
 BugReport BugReporter::CreateBugReport() {
     BugReport report;
-    OnCreateBugReport.Raise(report);
+    m_OnCreateBugReport.Raise(report);
     return report;
 }
 

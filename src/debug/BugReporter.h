@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/routine/Routine.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ public:
     static BugReporter* Instance();
 
     // Contributors add their sections to each new report, in subscription order.
-    Engine::Event<BugReport&> OnCreateBugReport;
+    Engine::EventSink<BugReport&> OnCreateBugReport() { return m_OnCreateBugReport; }
 
     bool IsSendingBugReport() const;
     // Nothing while an upload runs. Otherwise makes the report (a contributor's exception propagates and nothing
@@ -51,6 +52,8 @@ public:
     static void ResetStatics();
 
 private:
+    Engine::Event<BugReport&> m_OnCreateBugReport;
+
     PelkUtils::CoroutineHelper& Coroutines();
 
     std::unique_ptr<PelkUtils::CoroutineHelper> m_CoroutineHelper;

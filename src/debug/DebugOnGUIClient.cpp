@@ -8,7 +8,7 @@ DebugOnGUIClient::DebugOnGUIClient(const std::string& name, Engine::Object* cont
 void DebugOnGUIClient::SetIsEnabled(bool enabled) {
     if (enabled == m_IsEnabled) return;
     m_IsEnabled = enabled;
-    OnEnabledDidChange.Raise(*this);
+    m_OnEnabledDidChange.Raise(*this);
 }
 
 } // namespace PelkDebug

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/GUIContent.h"
@@ -27,9 +28,11 @@ public:
     Engine::GUIContent ToggleContent;
     DebugOnGUI OnDebugGUI;
     Engine::Ref<Engine::Object> ContextObject;
-    Engine::Event<DebugOnGUIClient&> OnEnabledDidChange;
+    Engine::EventSink<DebugOnGUIClient&> OnEnabledDidChange() { return m_OnEnabledDidChange; }
 
 private:
+    Engine::Event<DebugOnGUIClient&> m_OnEnabledDidChange;
+
     bool m_IsEnabled = false;
 };
 

@@ -102,11 +102,11 @@ void DevUI::AdjustConsoleFontSize(int delta) {
 void DevUI::SubscribeToBugReports() {
     UnsubscribeFromBugReports();
     m_BugReporter = BugReporter::Instance();
-    m_BugReportConnection = m_BugReporter->OnCreateBugReport.Add(this, &DevUI::OnCreateBugReport);
+    m_BugReportConnection = m_BugReporter->OnCreateBugReport().Add(this, &DevUI::OnCreateBugReport);
 }
 
 void DevUI::UnsubscribeFromBugReports() {
-    if (BugReporter* reporter = m_BugReporter.Get()) reporter->OnCreateBugReport.Remove(m_BugReportConnection);
+    if (BugReporter* reporter = m_BugReporter.Get()) reporter->OnCreateBugReport().Remove(m_BugReportConnection);
     m_BugReporter = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Matrix4x4.h"
+#include "engine/data/EnumName.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/gui/GUI.h"
@@ -39,19 +40,6 @@ namespace {
 
 constexpr float WindowWidth = 300.0f;
 constexpr float WindowHeight = 100.0f;
-
-const char* StateName(FrameRateStatsWindow::SamplingState state) {
-    switch (state) {
-        case FrameRateStatsWindow::SamplingState::WarmingUp:
-            return "WarmingUp";
-        case FrameRateStatsWindow::SamplingState::Sampling:
-            return "Sampling";
-        case FrameRateStatsWindow::SamplingState::Done:
-            return "Done";
-        default:
-            return "Unavailable";
-    }
-}
 
 } // namespace
 
@@ -154,7 +142,7 @@ void FrameRateStatsWindow::OnDebugGUI() {
     Engine::GUI::SetMatrix(Engine::Matrix4x4::Scale(Engine::Vector3(scale, scale, 1.0f)));
     m_WindowRect = Engine::GUILayout::Window(
         GetInstanceID(), m_WindowRect, [this](int id) { DrawWindow(id); },
-        Engine::GUIContent(std::string("FPS Stats: ") + StateName(m_SamplingState)));
+        Engine::GUIContent("FPS Stats: " + Engine::EnumName(m_SamplingState, "Unavailable")));
     m_WindowRect = ClampToScreen(m_WindowRect, scale);
 }
 

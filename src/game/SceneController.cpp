@@ -45,8 +45,8 @@ void SceneController::OnEnable() {
     StoryManager* record = StoryManager::Instance();
     m_Story = record;
     if (!record) return;
-    record->OnPlaneDidChange.Add(this, &SceneController::OnPlaneDidChange);
-    record->OnPassengersDidChange.Add(this, &SceneController::OnPassengersDidChange);
+    record->OnPlaneDidChange().Add(this, &SceneController::OnPlaneDidChange);
+    record->OnPassengersDidChange().Add(this, &SceneController::OnPassengersDidChange);
     OnPlaneDidChange(record);
     OnPassengersDidChange(record, std::nullopt);
 }
@@ -56,8 +56,8 @@ void SceneController::OnDisable() {
     StoryManager* record = m_Story.Get();
     m_Story = nullptr;
     if (!record) return;
-    record->OnPlaneDidChange.Remove(this, &SceneController::OnPlaneDidChange);
-    record->OnPassengersDidChange.Remove(this, &SceneController::OnPassengersDidChange);
+    record->OnPlaneDidChange().Remove(this, &SceneController::OnPlaneDidChange);
+    record->OnPassengersDidChange().Remove(this, &SceneController::OnPassengersDidChange);
 }
 
 void SceneController::Start() {

@@ -59,9 +59,9 @@ void StoryManager::OnApplicationQuit() {
 
 void StoryManager::SetPlane(PlaneType plane) {
     if (plane == m_Plane) return;
-    OnPlaneWillChange.Raise(this);
+    m_OnPlaneWillChange.Raise(this);
     m_Plane = plane;
-    OnPlaneDidChange.Raise(this);
+    m_OnPlaneDidChange.Raise(this);
 }
 
 void StoryManager::SetPassengers(const PassengerList& passengers) {
@@ -69,9 +69,9 @@ void StoryManager::SetPassengers(const PassengerList& passengers) {
     if (passengers == m_Passengers) return;
     const PassengerList incoming = passengers;
     const PassengerList old = m_Passengers;
-    OnPassengersWillChange.Raise(this, incoming);
+    m_OnPassengersWillChange.Raise(this, incoming);
     m_Passengers = passengers;
-    OnPassengersDidChange.Raise(this, old);
+    m_OnPassengersDidChange.Raise(this, old);
 }
 
 void StoryManager::NewGame() {

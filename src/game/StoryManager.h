@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 
@@ -42,11 +43,11 @@ public:
     void NewGame();
 
     // (story)
-    Engine::Event<IStory*> OnPlaneWillChange;
-    Engine::Event<IStory*> OnPlaneDidChange;
+    Engine::EventSink<IStory*> OnPlaneWillChange() { return m_OnPlaneWillChange; }
+    Engine::EventSink<IStory*> OnPlaneDidChange() { return m_OnPlaneDidChange; }
     // (story, the new list) and (story, the old list).
-    Engine::Event<IStory*, const PassengerList&> OnPassengersWillChange;
-    Engine::Event<IStory*, const PassengerList&> OnPassengersDidChange;
+    Engine::EventSink<IStory*, const PassengerList&> OnPassengersWillChange() { return m_OnPassengersWillChange; }
+    Engine::EventSink<IStory*, const PassengerList&> OnPassengersDidChange() { return m_OnPassengersDidChange; }
 
     // The record never registers with the touch dispatcher; it claims nothing.
     bool OnTouchBegan(PelkTouch::Touch&) override { return false; }
@@ -61,6 +62,11 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    Engine::Event<IStory*> m_OnPlaneWillChange;
+    Engine::Event<IStory*> m_OnPlaneDidChange;
+    Engine::Event<IStory*, const PassengerList&> m_OnPassengersWillChange;
+    Engine::Event<IStory*, const PassengerList&> m_OnPassengersDidChange;
+
     static inline Engine::Ref<StoryManager> s_Instance;
     static inline StoryManagerState s_State = StoryManagerState::Running;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/SceneLoadOperation.h"
 #include "engine/data/TypeDeclaration.h"
@@ -40,12 +41,12 @@ public:
     static bool DidQuit();
 
     // Raised with the incoming controller just before its root is activated, and when the navigation ended.
-    SceneNavigatorEvent& OnWillNavigateToScene() { return m_OnWillNavigateToScene; }
-    SceneNavigatorEvent& OnDidNavigateToScene() { return m_OnDidNavigateToScene; }
-    TransitionEvent& OnSceneWillTransitionOut() { return m_OnSceneWillTransitionOut; }
-    TransitionEvent& OnSceneDidTransitionOut() { return m_OnSceneDidTransitionOut; }
-    TransitionEvent& OnSceneWillTransitionIn() { return m_OnSceneWillTransitionIn; }
-    TransitionEvent& OnSceneDidTransitionIn() { return m_OnSceneDidTransitionIn; }
+    SceneNavigatorEvent::Sink OnWillNavigateToScene() { return m_OnWillNavigateToScene; }
+    SceneNavigatorEvent::Sink OnDidNavigateToScene() { return m_OnDidNavigateToScene; }
+    TransitionEvent::Sink OnSceneWillTransitionOut() { return m_OnSceneWillTransitionOut; }
+    TransitionEvent::Sink OnSceneDidTransitionOut() { return m_OnSceneDidTransitionOut; }
+    TransitionEvent::Sink OnSceneWillTransitionIn() { return m_OnSceneWillTransitionIn; }
+    TransitionEvent::Sink OnSceneDidTransitionIn() { return m_OnSceneDidTransitionIn; }
 
     const SceneReference& CurrentScene() const { return m_CurrentScene; }
     const SceneReference& PreviousScene() const { return m_PreviousScene; }

@@ -6,8 +6,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
-#include "engine/core/WallClock.h"
 #include "engine/native/NativePlugins.h"
+#include "engine/text/DateTime.h"
 
 #include <fstream>
 
@@ -33,7 +33,7 @@ void CameraRoll::Save(const Engine::Texture2D* texture, const std::string& filen
 }
 
 std::string CameraRoll::DefaultFilename() {
-    const Engine::DateTime now = Engine::WallClock::LocalNow();
+    const Engine::DateTime now = Engine::DateTime::LocalNow();
     return Engine::Format(FilenameFormat, now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second(),
                           now.Millisecond());
 }

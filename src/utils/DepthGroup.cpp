@@ -46,7 +46,7 @@ void DepthGroup::AddElement(IDepthGroupElement* element) {
     element->SetDepthGroup(this);
     SetElementDepth(element, front);
     ParentElement(element);
-    OnAddElement.Raise(this, element);
+    m_OnAddElement.Raise(this, element);
 }
 
 void DepthGroup::RemoveElement(IDepthGroupElement* element) {
@@ -57,7 +57,7 @@ void DepthGroup::RemoveElement(IDepthGroupElement* element) {
                             [element](const Engine::Ref<IDepthGroupElement>& e) { return e.Get() == element; }));
     element->SetDepthGroup(nullptr);
     if (CompactOnRemove) CompactElements();
-    OnRemoveElement.Raise(this, element);
+    m_OnRemoveElement.Raise(this, element);
 }
 
 float DepthGroup::Back() const {
@@ -83,7 +83,7 @@ void DepthGroup::SetElementDepth(IDepthGroupElement* element, float depth) {
     Engine::Vector3 position = transform->Position();
     position.z = depth;
     transform->SetPosition(position);
-    OnSetElementDepth.Raise(this, element);
+    m_OnSetElementDepth.Raise(this, element);
 }
 
 void DepthGroup::ParentElement(IDepthGroupElement* element) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 
@@ -22,9 +23,9 @@ public:
     bool CompactOnRemove = false;
     float Spacing = 0.0f;
 
-    Engine::Event<DepthGroup*, IDepthGroupElement*> OnAddElement;
-    Engine::Event<DepthGroup*, IDepthGroupElement*> OnRemoveElement;
-    Engine::Event<DepthGroup*, IDepthGroupElement*> OnSetElementDepth;
+    Engine::EventSink<DepthGroup*, IDepthGroupElement*> OnAddElement() { return m_OnAddElement; }
+    Engine::EventSink<DepthGroup*, IDepthGroupElement*> OnRemoveElement() { return m_OnRemoveElement; }
+    Engine::EventSink<DepthGroup*, IDepthGroupElement*> OnSetElementDepth() { return m_OnSetElementDepth; }
 
     // Leaves its former group first, then joins at Front.
     void AddElement(IDepthGroupElement* element);
@@ -50,6 +51,10 @@ public:
     void CompactElements();
 
 private:
+    Engine::Event<DepthGroup*, IDepthGroupElement*> m_OnAddElement;
+    Engine::Event<DepthGroup*, IDepthGroupElement*> m_OnRemoveElement;
+    Engine::Event<DepthGroup*, IDepthGroupElement*> m_OnSetElementDepth;
+
     ENGINE_TYPE_ACCESS(DepthGroup);
 
     std::vector<Engine::Ref<IDepthGroupElement>>& ElementList();

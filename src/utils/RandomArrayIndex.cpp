@@ -40,7 +40,7 @@ void RandomArrayIndex::Shuffle() {
         const int j = Engine::Random::Range(0, count);
         if (j != i) std::swap(m_Indices[static_cast<size_t>(i)], m_Indices[static_cast<size_t>(j)]);
     }
-    DidShuffle.Raise(*this);
+    m_DidShuffle.Raise(*this);
 }
 
 void RandomArrayIndex::Increment() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     explicit RandomArrayIndex(int count = 0);
 
     // Raised after every shuffle.
-    Engine::Event<RandomArrayIndex&> DidShuffle;
+    Engine::EventSink<RandomArrayIndex&> DidShuffle() { return m_DidShuffle; }
 
     int CurrentIndex() const { return m_CurrentIndex; }
     void SetCurrentIndex(int index) { m_CurrentIndex = index; }
@@ -49,6 +50,8 @@ public:
     void Resize(int newCount, ResizeExtrasMode extrasHandling);
 
 private:
+    Engine::Event<RandomArrayIndex&> m_DidShuffle;
+
     void Shuffle();
     void Increment();
     void Validate();

@@ -18,7 +18,7 @@ void ShakeDetector::Start() {
 void ShakeDetector::FixedUpdate() {
     const Engine::Vector3 acceleration = Engine::Input::Acceleration();
     m_LowPassValue = Engine::Vector3::Lerp(m_LowPassValue, acceleration, Engine::Mathf::Clamp01(m_LowPassFilterFactor));
-    if ((acceleration - m_LowPassValue).SqrMagnitude() >= m_ShakeAllowance) ShakeDetected.Raise(this);
+    if ((acceleration - m_LowPassValue).SqrMagnitude() >= m_ShakeAllowance) m_ShakeDetected.Raise(this);
 }
 
 } // namespace PelkUtils

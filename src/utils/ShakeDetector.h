@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/data/TypeDeclaration.h"
 
@@ -11,7 +12,7 @@ namespace PelkUtils {
 // value by at least ShakeAllowance (squared length, in g squared).
 class ShakeDetector : public Engine::Behaviour {
 public:
-    Engine::Event<ShakeDetector*> ShakeDetected;
+    Engine::EventSink<ShakeDetector*> ShakeDetected() { return m_ShakeDetected; }
 
     float ShakeAllowance() const { return m_ShakeAllowance; }
     void SetShakeAllowance(float allowance) { m_ShakeAllowance = allowance; }
@@ -25,6 +26,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    Engine::Event<ShakeDetector*> m_ShakeDetected;
+
     ENGINE_TYPE_ACCESS(ShakeDetector);
 
     float m_ShakeAllowance = 5.0f;

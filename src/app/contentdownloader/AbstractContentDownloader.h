@@ -11,6 +11,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/routine/Routine.h"
 
@@ -88,10 +89,10 @@ public:
     void NotifyAll(ContentDownloadState state, ContentDownloadError error);
     void NotifyAndDequeueAll(ContentDownloadState state, ContentDownloadError error);
 
-    ErrorEvent& OnDownloaderDownloadError() { return m_OnDownloaderDownloadError; }
-    ItemEvent& OnDownloaderDownloadCancel() { return m_OnDownloaderDownloadCancel; }
-    ItemEvent& OnDownloaderDownloadStart() { return m_OnDownloaderDownloadStart; }
-    FinishEvent& OnDownloaderDownloadFinish() { return m_OnDownloaderDownloadFinish; }
+    ErrorEvent::Sink OnDownloaderDownloadError() { return m_OnDownloaderDownloadError; }
+    ItemEvent::Sink OnDownloaderDownloadCancel() { return m_OnDownloaderDownloadCancel; }
+    ItemEvent::Sink OnDownloaderDownloadStart() { return m_OnDownloaderDownloadStart; }
+    FinishEvent::Sink OnDownloaderDownloadFinish() { return m_OnDownloaderDownloadFinish; }
 
     virtual InstructionPtr CreateRefreshYieldInstruction(const std::string& resourceAssetBundleName,
                                                          const std::string& sceneAssetBundleName) = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
@@ -30,8 +31,8 @@ public:
     ContentDownloadItem(const ContentDownloadItem&) = delete;
     ContentDownloadItem& operator=(const ContentDownloadItem&) = delete;
 
-    ItemEvent& OnRefreshStateChange() { return m_OnRefreshStateChange; }
-    ItemEvent& OnDownloadStateChange() { return m_OnDownloadStateChange; }
+    ItemEvent::Sink OnRefreshStateChange() { return m_OnRefreshStateChange; }
+    ItemEvent::Sink OnDownloadStateChange() { return m_OnDownloadStateChange; }
 
     // What the requester passed with its last download request.
     const std::string& DownloadContext() const { return m_DownloadContext; }

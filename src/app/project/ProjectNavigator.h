@@ -12,6 +12,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/input/ScreenOrientation.h"
 #include "engine/routine/Routine.h"
@@ -109,18 +110,18 @@ public:
     LoadingSpinner* CreateLoadingSpinner(const Engine::GameObject* loadingSpinnerTemplate,
                                          std::function<int()> updateProgressImpl);
 
-    ContentEvent& DidNavigateToContent() { return m_DidNavigateToContent; }
-    ContentEvent& WillNavigateToContent() { return m_WillNavigateToContent; }
-    ContentEvent& WillExitFromContent() { return m_WillExitFromContent; }
-    ContentEvent& DidExitFromContent() { return m_DidExitFromContent; }
-    ContentEvent& DidNavigateToProject() { return m_DidNavigateToProject; }
-    ContentEvent& WillNavigateToProject() { return m_WillNavigateToProject; }
-    ErrorEvent& DidNavigateToError() { return m_DidNavigateToError; }
-    ErrorEvent& WillNavigateToError() { return m_WillNavigateToError; }
-    ContentEvent& NavigateToContentWillLoadAssetBundles() { return m_NavigateToContentWillLoadAssetBundles; }
-    ContentResultEvent& NavigateToContentDidLoadAssetBundles() { return m_NavigateToContentDidLoadAssetBundles; }
-    ContentEvent& NavigateToContentWillLoadMainScene() { return m_NavigateToContentWillLoadMainScene; }
-    ContentResultEvent& NavigateToContentDidLoadMainScene() { return m_NavigateToContentDidLoadMainScene; }
+    ContentEvent::Sink DidNavigateToContent() { return m_DidNavigateToContent; }
+    ContentEvent::Sink WillNavigateToContent() { return m_WillNavigateToContent; }
+    ContentEvent::Sink WillExitFromContent() { return m_WillExitFromContent; }
+    ContentEvent::Sink DidExitFromContent() { return m_DidExitFromContent; }
+    ContentEvent::Sink DidNavigateToProject() { return m_DidNavigateToProject; }
+    ContentEvent::Sink WillNavigateToProject() { return m_WillNavigateToProject; }
+    ErrorEvent::Sink DidNavigateToError() { return m_DidNavigateToError; }
+    ErrorEvent::Sink WillNavigateToError() { return m_WillNavigateToError; }
+    ContentEvent::Sink NavigateToContentWillLoadAssetBundles() { return m_NavigateToContentWillLoadAssetBundles; }
+    ContentResultEvent::Sink NavigateToContentDidLoadAssetBundles() { return m_NavigateToContentDidLoadAssetBundles; }
+    ContentEvent::Sink NavigateToContentWillLoadMainScene() { return m_NavigateToContentWillLoadMainScene; }
+    ContentResultEvent::Sink NavigateToContentDidLoadMainScene() { return m_NavigateToContentDidLoadMainScene; }
 
     PelkUtils::CoroutineHelper& GetCoroutineHelper();
 

@@ -1,23 +1,11 @@
 #include "src/core/assetbundles/AssetBundleAdaptorTypeExtensions.h"
 
-#include "engine/data/Reflect.h"
+#include "engine/data/EnumName.h"
 
 namespace PelkCore::AssetBundles {
 
 std::string AssetBundleAdaptorTypeExtensions::Name(AssetBundleAdaptorType type) {
-    switch (type) {
-        case AssetBundleAdaptorType::Unknown:
-            return "Unknown";
-        case AssetBundleAdaptorType::StreamingAssets:
-            return "StreamingAssets";
-        case AssetBundleAdaptorType::OnDemandResources:
-            return "OnDemandResources";
-        case AssetBundleAdaptorType::HostedAssetBundle:
-            return "HostedAssetBundle";
-        case AssetBundleAdaptorType::PlayAssetDelivery:
-            return "PlayAssetDelivery";
-    }
-    return std::to_string(static_cast<int>(type));
+    return Engine::EnumName(type, std::to_string(static_cast<int>(type)));
 }
 
 std::optional<AssetBundleAdaptorType> AssetBundleAdaptorTypeExtensions::FromValue(long long value) {

@@ -2,9 +2,9 @@
 
 #include "src/debug/DevUI.h"
 
-#include "engine/core/WallClock.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TextAsset.h"
+#include "engine/text/DateTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +14,7 @@ DevUI DevUI::Create(const PelkDebug::DevUI& devUI) {
     DevUI record;
     record.productInfo = ProductInfo::Default();
     record.systemInfo = SystemInfo::Default();
-    record.dateTime = Engine::WallClock::UtcNow().ToString("u");
+    record.dateTime = Engine::DateTime::UtcNow().ToString("u");
     const Engine::Asset<Engine::TextAsset> manifest =
         Engine::Resources::Load<Engine::TextAsset>(PelkDebug::DevUI::CloudBuildManifestName);
     if (manifest) record.cloudBuildManifest = CloudBuildManifest::FromJsonText(manifest->Text());

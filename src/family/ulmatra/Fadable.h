@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -20,7 +21,7 @@ public:
     Fadable(const Fadable& other);
 
     // Never raised: the target is a plain value for the apps' own code.
-    Engine::Event<Fadable*, float> OnTargetOpacityReached;
+    Engine::EventSink<Fadable*, float> OnTargetOpacityReached() { return m_OnTargetOpacityReached; }
     float Progress = 0.0f;
     float Target = 0.0f;
 
@@ -35,6 +36,8 @@ public:
     Engine::MaterialPropertyBlock& MaterialPropertyBlock();
 
 private:
+    Engine::Event<Fadable*, float> m_OnTargetOpacityReached;
+
     ENGINE_TYPE_ACCESS(Fadable);
 
     float m_Response = 0.0f;

@@ -52,12 +52,12 @@ void Scalable::UpdateScale(float response, float damping) {
 }
 
 void Scalable::CheckTarget() {
-    if (OnTargetScaleReached.Empty()) return;
+    if (m_OnTargetScaleReached.Empty()) return;
     const Engine::Vector2 current = Current();
     if (!Engine::Mathf::Approximately(current.x, Target.x) || !Engine::Mathf::Approximately(current.y, Target.y))
         return;
     SetCurrent(Target);
-    OnTargetScaleReached.Raise(this, Current());
+    m_OnTargetScaleReached.Raise(this, Current());
 }
 
 void Scalable::SetScale(float scale) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector2.h"
@@ -22,7 +23,7 @@ public:
     };
 
     // Raised by CheckTarget when the scale arrives.
-    Engine::Event<Scalable*, Engine::Vector2> OnTargetScaleReached;
+    Engine::EventSink<Scalable*, Engine::Vector2> OnTargetScaleReached() { return m_OnTargetScaleReached; }
     Engine::Vector2 Target;
     Engine::Vector2 Velocity;
 
@@ -52,6 +53,8 @@ public:
     Engine::Transform* Transform();
 
 private:
+    Engine::Event<Scalable*, Engine::Vector2> m_OnTargetScaleReached;
+
     ENGINE_TYPE_ACCESS(Scalable);
 
     float m_Response = 0.0f;

@@ -229,7 +229,7 @@ void FlyingSceneController::OnStateDidChange(FlyingSceneState oldState, FlyingSc
         default:
             break;
     }
-    OnSceneStateDidChange.Raise(oldState, newState);
+    m_OnSceneStateDidChange.Raise(oldState, newState);
 }
 
 // --- routines -------------------------------------------------------------------------------------------------
@@ -330,7 +330,7 @@ void FlyingSceneController::AnalyticsOnStopFlying(bool landed) {
 
 void FlyingSceneController::HomeButtonAction() {
     if (PelkApp::ProjectHomeButtonHandler* handler = HomeButtonHandler())
-        handler->OnWillNavigateToProject.Remove(this, &FlyingSceneController::HomeButtonAction);
+        handler->OnWillNavigateToProject().Remove(this, &FlyingSceneController::HomeButtonAction);
     AnalyticsOnStopFlying(false);
 }
 
@@ -406,7 +406,7 @@ void FlyingSceneController::Start() {
     SceneController::Start();
     StartRoutine(StartSequence(), "StartSequence");
     if (PelkApp::ProjectHomeButtonHandler* handler = HomeButtonHandler())
-        handler->OnWillNavigateToProject.Add(this, &FlyingSceneController::HomeButtonAction);
+        handler->OnWillNavigateToProject().Add(this, &FlyingSceneController::HomeButtonAction);
 }
 
 } // namespace Aerivo::Flying

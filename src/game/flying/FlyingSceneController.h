@@ -9,6 +9,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeDeclaration.h"
 #include "engine/routine/Routine.h"
@@ -57,7 +58,7 @@ public:
     static FlyingSceneController* Current();
 
     // Raised after every change of the trip's state and the controller's own reactions (old state, new state).
-    Engine::Event<FlyingSceneState, FlyingSceneState> OnSceneStateDidChange;
+    Engine::EventSink<FlyingSceneState, FlyingSceneState> OnSceneStateDidChange() { return m_OnSceneStateDidChange; }
 
     // False until the world has its first tiles, the runway is ready and the trip's plane (when it names one) is
     // there, plus a frame; the navigator holds the transition in until then.
@@ -144,6 +145,8 @@ protected:
     void OnStateDidChange(FlyingSceneState oldState, FlyingSceneState newState) override;
 
 private:
+    Engine::Event<FlyingSceneState, FlyingSceneState> m_OnSceneStateDidChange;
+
     Engine::Routine StartSequence();
     Engine::Routine TaxiToPassengers();
     Engine::Routine DespawnUnseatedPassengers();

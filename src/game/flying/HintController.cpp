@@ -26,7 +26,7 @@ void HintController::SetHints(UI::Button* left, UI::Button* right) {
 void HintController::Start() {
     if (FlyingSceneController* scene = FlyingSceneController::Current())
         m_SceneStateConnection =
-            scene->OnSceneStateDidChange.Add([this](FlyingSceneState oldState, FlyingSceneState newState) {
+            scene->OnSceneStateDidChange().Add([this](FlyingSceneState oldState, FlyingSceneState newState) {
                 OnSceneStateDidChange(oldState, newState);
             });
 }

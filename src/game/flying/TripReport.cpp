@@ -19,7 +19,7 @@ void TripReport::Update() {
         m_SceneStatesEntered.clear();
         m_ToldEarly.clear();
         if (scene) {
-            m_SceneChanges = scene->OnSceneStateDidChange.Add(
+            m_SceneChanges = scene->OnSceneStateDidChange().Add(
                 [this](FlyingSceneState left, FlyingSceneState entered) { OnSceneStateDidChange(left, entered); });
             m_SceneState = scene->State();
             Write("flying state " + Engine::EnumName(m_SceneState, "Unknown"));

@@ -39,13 +39,13 @@ void ToggleInteractivityRelativeToGameState::SetTargets(PelkTouch::TouchArea* to
 void ToggleInteractivityRelativeToGameState::Start() {
     FlyingSceneController* scene = FlyingSceneController::Current();
     if (!scene) return;
-    scene->OnSceneStateDidChange.Add(this, &ToggleInteractivityRelativeToGameState::OnSceneStateChange);
+    scene->OnSceneStateDidChange().Add(this, &ToggleInteractivityRelativeToGameState::OnSceneStateChange);
     OnSceneStateChange(FlyingSceneState::Unknown, scene->State());
 }
 
 void ToggleInteractivityRelativeToGameState::OnDestroy() {
     if (FlyingSceneController* scene = FlyingSceneController::Current())
-        scene->OnSceneStateDidChange.Remove(this, &ToggleInteractivityRelativeToGameState::OnSceneStateChange);
+        scene->OnSceneStateDidChange().Remove(this, &ToggleInteractivityRelativeToGameState::OnSceneStateChange);
 }
 
 void ToggleInteractivityRelativeToGameState::OnSceneStateChange(FlyingSceneState, FlyingSceneState newState) {

@@ -298,7 +298,7 @@ Engine::Routine RunwayController::OpeningSpawn() {
         co_await Engine::NextFrame();
     while (!Flying::FlyingSceneController::Current())
         co_await Engine::NextFrame();
-    m_SceneStateConnection = Flying::FlyingSceneController::Current()->OnSceneStateDidChange.Add(
+    m_SceneStateConnection = Flying::FlyingSceneController::Current()->OnSceneStateDidChange().Add(
         this, &RunwayController::OnSceneStateDidChange);
     SpawnRunwayPiece(p, Side::Right, false);
     SpawnRunwayPiece(p, Side::Left, false);

@@ -112,7 +112,7 @@ void Layer::SetLocalDepth(float depth) {
 }
 
 void Layer::NotifyDepthChanged() {
-    OnDepthDidChange.Raise(this);
+    m_OnDepthDidChange.Raise(this);
     for (Layer* child : GetChildren())
         child->NotifyDepthChanged();
 }

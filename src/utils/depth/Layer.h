@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventSink.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector3.h"
@@ -28,7 +29,7 @@ public:
     Layer(const Layer& other) : Engine::Behaviour(other) {}
 
     // Raised on a layer whose depth changed, and on every layer below it.
-    Engine::Event<Layer*> OnDepthDidChange;
+    Engine::EventSink<Layer*> OnDepthDidChange() { return m_OnDepthDidChange; }
 
     // Makes the layer the child at index (negative i counts as -i-1, beyond the end appends), moving its
     // transform under this one at the matching sibling position, world position kept, and pushing the
@@ -72,6 +73,8 @@ protected:
     void OnDisable() override;
 
 private:
+    Engine::Event<Layer*> m_OnDepthDidChange;
+
     ENGINE_TYPE_ACCESS(Layer);
 
     float LocalDepth() const;

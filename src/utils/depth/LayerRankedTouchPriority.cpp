@@ -20,7 +20,7 @@ PelkTouch::TouchArea* LayerRankedTouchPriority::TouchArea() {
 
 void LayerRankedTouchPriority::Unsubscribe() {
     if (Layer* subscribed = m_Subscribed.Get())
-        subscribed->OnDepthDidChange.Remove(this, &LayerRankedTouchPriority::HandleDepthDidChange);
+        subscribed->OnDepthDidChange().Remove(this, &LayerRankedTouchPriority::HandleDepthDidChange);
     m_Subscribed = nullptr;
 }
 
@@ -28,7 +28,7 @@ void LayerRankedTouchPriority::OnEnable() {
     Unsubscribe();
     Layer* layer = GetLayer();
     if (!layer) return;
-    layer->OnDepthDidChange.Add(this, &LayerRankedTouchPriority::HandleDepthDidChange);
+    layer->OnDepthDidChange().Add(this, &LayerRankedTouchPriority::HandleDepthDidChange);
     m_Subscribed = layer;
     HandleDepthDidChange(layer);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "EngineTest.h"
+#include "ScreenPixels.h"
+
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSubsystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -62,14 +62,7 @@ protected:
     }
 
     // The screen after the last render; (x, y) from the bottom left.
-    Engine::Color32 Pixel(int x, int y) {
-        if (!m_Screen || m_ScreenFrame != Engine::Time::FrameCount()) {
-            m_Screen = Engine::RenderSubsystem::Current().CaptureScreen();
-            m_ScreenFrame = Engine::Time::FrameCount();
-        }
-        return m_Screen
-            ->GetPixels32()[static_cast<size_t>(y) * static_cast<size_t>(m_Screen->Width()) + static_cast<size_t>(x)];
-    }
+    Engine::Color32 Pixel(int x, int y) { return m_Screen.At(x, y); }
     // A render texture's pixels, from the bottom left.
     static Engine::Color32 TargetPixel(Engine::RenderTexture* target, int x, int y) {
         Engine::RenderTexture::PushActive(target);
@@ -79,10 +72,7 @@ protected:
         Engine::RenderTexture::PopActive();
         return Engine::Color32(image.GetPixel(x, y));
     }
-    void Render() {
-        Step(1);
-        m_Screen.reset();
-    }
+    void Render() { Step(1); }
     // Coloured pixels (not background black) along row y.
     int CountLit(int y) {
         int count = 0;
@@ -97,6 +87,5 @@ protected:
     static constexpr Engine::Color32 Black{0, 0, 0, 255};
 
 private:
-    Engine::Asset<Engine::Texture2D> m_Screen;
-    int64_t m_ScreenFrame = -1;
+    Support::ScreenPixels m_Screen{Size, Size};
 };

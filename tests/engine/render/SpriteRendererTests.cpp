@@ -8,7 +8,7 @@ using namespace Engine;
 namespace {
 
 // 200 x 100 pixels: the left half red, the right half green.
-Asset<UI::Sprite> HalvesSprite(Vector2 pivot, float pixelsPerUnit) {
+Asset<Sprite> HalvesSprite(Vector2 pivot, float pixelsPerUnit) {
     auto texture = Texture2D::Create(200, 100);
     std::vector<Color32> pixels(200 * 100);
     for (int y = 0; y < 100; ++y)
@@ -16,7 +16,7 @@ Asset<UI::Sprite> HalvesSprite(Vector2 pivot, float pixelsPerUnit) {
             pixels[static_cast<size_t>(y * 200 + x)] = x < 100 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 255);
     texture->SetPixels32(pixels);
     texture->Apply();
-    return UI::Sprite::Create(texture, Rect(0, 0, 200, 100), pivot, pixelsPerUnit);
+    return Sprite::Create(texture, Rect(0, 0, 200, 100), pivot, pixelsPerUnit);
 }
 
 } // namespace
@@ -74,6 +74,6 @@ TEST_F(SpriteRendererTest, SortsAmongMeshesAndDrawsNothingWithoutASprite) {
 
 TEST_F(SpriteRendererTest, ASpriteOutsideItsTextureCannotBeMade) {
     auto texture = Texture2D::Create(64, 64);
-    EXPECT_THROW(UI::Sprite::Create(texture, Rect(0, 0, 65, 64), {1, 0}, 1.0f), ArgumentException);
-    EXPECT_THROW(UI::Sprite::Create(texture, Rect(0, 0, 64, 64), {1, 0}, 0.0f), ArgumentException);
+    EXPECT_THROW(Sprite::Create(texture, Rect(0, 0, 65, 64), {1, 0}, 1.0f), ArgumentException);
+    EXPECT_THROW(Sprite::Create(texture, Rect(0, 0, 64, 64), {1, 0}, 0.0f), ArgumentException);
 }

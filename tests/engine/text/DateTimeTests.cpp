@@ -27,8 +27,8 @@ protected:
 };
 
 TEST_F(DateTimeTest, TheClockInUniversalAndLocalTime) {
-    const DateTime utc = WallClock::UtcNow();
-    const DateTime local = WallClock::LocalNow();
+    const DateTime utc = DateTime::UtcNow();
+    const DateTime local = DateTime::LocalNow();
     EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
     EXPECT_EQ(local.Kind(), DateTimeKind::Local);
     EXPECT_EQ(utc.Year(), 2026);
@@ -55,8 +55,8 @@ TEST_F(DateTimeTest, TheClockInUniversalAndLocalTime) {
 }
 
 TEST_F(DateTimeTest, EachFormWrittenAndParsed) {
-    const DateTime utc = WallClock::UtcNow();
-    const DateTime local = WallClock::LocalNow();
+    const DateTime utc = DateTime::UtcNow();
+    const DateTime local = DateTime::LocalNow();
     struct Case {
         DateTime value;
         const char* format;
@@ -101,8 +101,8 @@ TEST_F(DateTimeTest, EachFormWrittenAndParsed) {
 }
 
 TEST_F(DateTimeTest, GeneralParsingKeepsOrConvertsTheKind) {
-    const DateTime utc = WallClock::UtcNow();
-    const DateTime local = WallClock::LocalNow();
+    const DateTime utc = DateTime::UtcNow();
+    const DateTime local = DateTime::LocalNow();
     struct Case {
         const char* text;
         DateTimeStyles styles;

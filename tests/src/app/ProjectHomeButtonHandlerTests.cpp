@@ -84,7 +84,7 @@ TEST_F(HomeHandlerTest, GoingBackOnlyFromAContentOrTheErrorSceneWhileIdle) {
     ProjectNavigator* navigator = ProjectNavigator::Instance();
     ProjectHomeButtonHandler* handler = Make(true);
     int willNavigate = 0;
-    handler->OnWillNavigateToProject.Add([&] { ++willNavigate; });
+    handler->OnWillNavigateToProject().Add([&] { ++willNavigate; });
     struct Case {
         ProjectNavigatorState state;
         bool goes;

@@ -154,8 +154,8 @@ TEST_F(TitleTest, TheWebViewStopsAndRestartsTheMusicAndTheHandlersGoWithTheScene
     Step(70);
     // The will-appear hook subscribed once, however often it ran.
     title->PelkBizWillAppear(false);
-    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewWillAppear.Count(), 1u);
-    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewDidDisappear.Count(), 1u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewWillAppear().Count(), 1u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewDidDisappear().Count(), 1u);
     EXPECT_EQ(PelkBiz::Controller::Instance()->State(), PelkBiz::ControllerState::SceneWillAppear);
 
     PelkBiz::Controller::Instance()->InvokeOnWebViewWillAppear("");
@@ -171,8 +171,8 @@ TEST_F(TitleTest, TheWebViewStopsAndRestartsTheMusicAndTheHandlersGoWithTheScene
 
     Navigator()->NavigateToScene(Other(), nullptr, nullptr, nullptr, true, false);
     ASSERT_TRUE(StepUntil([&] { return Navigator()->IsReady(); }));
-    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewWillAppear.Count(), 0u);
-    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewDidDisappear.Count(), 0u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewWillAppear().Count(), 0u);
+    EXPECT_EQ(PelkBiz::Controller::Instance()->OnWebViewDidDisappear().Count(), 0u);
     EXPECT_EQ(PelkBiz::Controller::Instance()->State(), PelkBiz::ControllerState::SceneDidDisappear);
 }
 

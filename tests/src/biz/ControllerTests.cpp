@@ -13,16 +13,21 @@
 #include "src/biz/Service.h"
 #include "src/biz/ServiceDebug.h"
 #include "src/biz/ServiceOptions.h"
+#include "src/layout/Align.h"
 #include "src/platform/PlatformUtil.h"
 #include "src/platform/ProductInfo.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/input/Screen.h"
 #include "engine/native/DesktopPlugins.h"
 #include "engine/native/NativeMessages.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "src/touch/Touch.h"
 #include "src/touch/TouchDispatcher.h"
 
 #include <atomic>
@@ -207,7 +212,24 @@ public:
         return Engine::NativePlugins::Get().CountCalls(PelkBiz::Native::PromoWebViewClass, "display");
     }
     static PelkTouch::TouchDispatcher* Dispatcher() { return PelkTouch::TouchDispatcher::Instance(); }
-    static void Tap(PelkBiz::Content* content) { content->Button()->OnTap().Raise(content->Button()); }
+    // A quick tap at the middle of the content's button, handed to it as the touch dispatcher would; false when
+    // the button takes no touch (its content is off). A tap is told from a drag in inches, so the screen has a
+    // phone's dpi for it.
+    static bool Tap(PelkBiz::Content* content) {
+        PelkBiz::Button* button = content->Button();
+        Engine::Camera* camera = button->Camera();
+        if (!camera) return false;
+        const Engine::Vector3 middle = camera->WorldToScreenPoint(button->Align()->Bounds().center);
+        PelkTouch::Touch touch;
+        touch.SetPosition({middle.x, middle.y});
+        touch.SetTimestamp(Engine::Time::Time());
+        if (!button->OnTouchBegan(touch)) return false;
+        const float dpi = Engine::Screen::Dpi();
+        Engine::Screen::SetDpi(160);
+        button->OnTouchEnded(touch);
+        Engine::Screen::SetDpi(dpi);
+        return true;
+    }
 
     // The host scene appears; the service and tile load, and the slides end.
     void Appear() {
@@ -311,8 +333,8 @@ TEST_F(OverlayTest, StoredSwitchesHideTheButtonsAtOnce) {
 TEST_F(OverlayTest, TapsOpenOneWebViewAndSuspendTouchUntilItCloses) {
     Appear();
     Step(40);
-    Tap(ParentsButton()->Content());
-    Tap(ParentsButton()->Content());
+    EXPECT_TRUE(Tap(ParentsButton()->Content()));
+    EXPECT_TRUE(Tap(ParentsButton()->Content()));
     EXPECT_EQ(Tracked("For Parents - Clicked on Home Screen"), 2u);
     EXPECT_EQ(Displays(), 1u);
     EXPECT_TRUE(Controller::IsWebViewLoading);
@@ -328,14 +350,14 @@ TEST_F(OverlayTest, TapsOpenOneWebViewAndSuspendTouchUntilItCloses) {
               std::string::npos)
         << display->args[0];
     // While it is open a tile tap does nothing at all.
-    Tap(Tile()->Content());
+    EXPECT_TRUE(Tap(Tile()->Content()));
     EXPECT_EQ(Tracked("X-Promo - Clicks Home Screen Icon"), 0u);
     Close();
     EXPECT_FALSE(Controller::IsWebViewLoading);
     EXPECT_TRUE(Dispatcher()->Enabled());
 
-    Tap(Tile()->Content());
-    Tap(Tile()->Content());
+    EXPECT_TRUE(Tap(Tile()->Content()));
+    EXPECT_TRUE(Tap(Tile()->Content()));
     EXPECT_EQ(Tracked("X-Promo - Clicks Home Screen Icon"), 1u);
     EXPECT_EQ(Displays(), 2u);
     EXPECT_FALSE(Dispatcher()->Enabled());
@@ -350,7 +372,7 @@ TEST_F(OverlayTest, TheDesktopWebViewOpensAndClosesOnItsOwn) {
     std::vector<std::string> seen;
     Facade::OnWebViewWillAppear.Add([&] { seen.push_back(Overlay()->Native()->isWebViewVisible() ? "in" : "?"); });
     Facade::OnWebViewDidDisappear.Add([&] { seen.push_back(Overlay()->Native()->isWebViewVisible() ? "?" : "out"); });
-    Tap(ParentsButton()->Content());
+    EXPECT_TRUE(Tap(ParentsButton()->Content()));
     EXPECT_EQ(Displays(), 1u);
     EXPECT_FALSE(Dispatcher()->Enabled());
     Step();
@@ -369,7 +391,7 @@ TEST_F(OverlayTest, TouchComesBackOnlyAsItWas) {
     for (const bool enabled : {true, false}) {
         SCOPED_TRACE(enabled);
         Dispatcher()->SetEnabled(enabled);
-        Tap(Tile()->Content());
+        EXPECT_TRUE(Tap(Tile()->Content()));
         EXPECT_FALSE(Dispatcher()->Enabled());
         Close();
         EXPECT_EQ(Dispatcher()->Enabled(), enabled);
@@ -390,8 +412,8 @@ TEST_F(OverlayTest, WithoutAPageAddressATapOnlyTracks) {
     Controller::ParentsOptions()->SetMode(ParentsMode::Disabled);
     ASSERT_EQ(Controller::ParentsOptions()->AppUrl(), "");
     for (int tap = 0; tap < 2; ++tap) {
-        Tap(Tile()->Content());
-        Tap(ParentsButton()->Content());
+        EXPECT_TRUE(Tap(Tile()->Content()));
+        EXPECT_TRUE(Tap(ParentsButton()->Content()));
     }
     EXPECT_EQ(Tracked("X-Promo - Clicks Home Screen Icon"), 2u);
     EXPECT_EQ(Tracked("For Parents - Clicked on Home Screen"), 2u);
@@ -402,7 +424,7 @@ TEST_F(OverlayTest, WithoutAPageAddressATapOnlyTracks) {
 
 TEST_F(OverlayTest, AResumeWhileTheViewShowsForcesAReloadWhenItCloses) {
     Appear();
-    Tap(Tile()->Content());
+    EXPECT_TRUE(Tap(Tile()->Content()));
     ASSERT_TRUE(Engine::NativeMessages::Deliver("PelkBiz", "InvokeOnWebViewWillAppear", "anything"));
     EXPECT_TRUE(Overlay()->Native()->isWebViewVisible());
     // A pause while it shows keeps the tile; the resume only marks the reload.
@@ -420,7 +442,7 @@ TEST_F(OverlayTest, AResumeWhileTheViewShowsForcesAReloadWhenItCloses) {
     EXPECT_EQ(m_PromoRequests, 2) << "forced, though the promotion was fresh";
 
     // A page that failed forces one as well.
-    Tap(Tile()->Content());
+    EXPECT_TRUE(Tap(Tile()->Content()));
     Close("error");
     ASSERT_TRUE(StepUntil([] { return TileShown(); }));
     EXPECT_EQ(m_PromoRequests, 3);
@@ -454,18 +476,19 @@ TEST_F(OverlayTest, TheWebViewEventsGoThroughTheFacade) {
     Facade::OnApplicationStart();
     int appeared = 0, gone = 0;
     const Engine::EventConnection connection = Facade::OnWebViewWillAppear.Add([&] { ++appeared; });
-    Facade::OnWebViewDidDisappear.Add([&] {
+    const Engine::EventConnection goneConnection = Facade::OnWebViewDidDisappear.Add([&] {
         ++gone;
         // The lock is recursive: a handler may subscribe while the event runs.
         Facade::OnWebViewWillAppear.Add([&] { ++appeared; });
     });
-    EXPECT_EQ(Overlay()->OnWebViewWillAppear.Count(), 1u);
+    EXPECT_EQ(Overlay()->OnWebViewWillAppear().Count(), 1u);
     Engine::NativeMessages::Deliver("PelkBiz", "InvokeOnWebViewWillAppear", "");
     Close();
     EXPECT_EQ(appeared, 1);
     EXPECT_EQ(gone, 1);
     EXPECT_TRUE(Facade::OnWebViewWillAppear.Remove(connection));
-    EXPECT_EQ(Overlay()->OnWebViewWillAppear.Count(), 1u);
+    EXPECT_EQ(Overlay()->OnWebViewWillAppear().Count(), 1u);
+    EXPECT_TRUE(Facade::OnWebViewDidDisappear.Remove(goneConnection));
 
     // A raise waits for an add or remove under way on another thread.
     std::atomic<bool> holding = false, released = false;
@@ -478,7 +501,6 @@ TEST_F(OverlayTest, TheWebViewEventsGoThroughTheFacade) {
     while (!holding)
         std::this_thread::yield();
     bool releasedFirst = false;
-    Overlay()->OnWebViewDidDisappear.Clear();
     Facade::OnWebViewDidDisappear.Add([&] { releasedFirst = released; });
     Close();
     holder.join();
@@ -511,8 +533,8 @@ TEST_F(OverlayTest, WithoutParentsOptionsTheParentsButtonStaysOff) {
     Step(40);
     EXPECT_EQ(ParentsButton()->State(), PelkBiz::ParentsState::Unknown);
     EXPECT_FALSE(ParentsShown());
-    Tap(ParentsButton()->Content());
-    EXPECT_EQ(Tracked("For Parents - Clicked on Home Screen"), 1u);
+    EXPECT_FALSE(Tap(ParentsButton()->Content())) << "an off button takes no touch";
+    EXPECT_EQ(Tracked("For Parents - Clicked on Home Screen"), 0u);
     EXPECT_EQ(Displays(), 0u);
 }
 

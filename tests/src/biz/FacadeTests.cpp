@@ -110,7 +110,7 @@ TEST_F(FacadeTest, WebViewHandlersAreAddedAndRemovedFromAnyThread) {
     EXPECT_EQ(listener.didDisappear, 1);
     Facade::OnWebViewWillAppear.Remove(&listener, &Listener::WillAppear);
     Facade::OnWebViewDidDisappear.Remove(&listener, &Listener::DidDisappear);
-    EXPECT_EQ(Controller::Instance()->OnWebViewWillAppear.Count(), 0u);
+    EXPECT_EQ(Controller::Instance()->OnWebViewWillAppear().Count(), 0u);
     Controller::Instance()->InvokeOnWebViewWillAppear("");
     EXPECT_EQ(listener.willAppear, 1);
 
@@ -125,12 +125,12 @@ TEST_F(FacadeTest, WebViewHandlersAreAddedAndRemovedFromAnyThread) {
         });
     for (std::thread& adder : adders)
         adder.join();
-    EXPECT_EQ(Controller::Instance()->OnWebViewDidDisappear.Count(), 400u);
+    EXPECT_EQ(Controller::Instance()->OnWebViewDidDisappear().Count(), 400u);
     Controller::Instance()->InvokeOnWebViewDidDisappear("");
     EXPECT_EQ(raised, 400);
     for (const auto& connection : connections)
         EXPECT_TRUE(Facade::OnWebViewDidDisappear.Remove(connection));
-    EXPECT_EQ(Controller::Instance()->OnWebViewDidDisappear.Count(), 0u);
+    EXPECT_EQ(Controller::Instance()->OnWebViewDidDisappear().Count(), 0u);
 }
 
 } // namespace

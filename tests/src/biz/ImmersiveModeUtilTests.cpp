@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "ShellTest.h"
 
 #include "src/biz/ImmersiveModeUtil.h"
 #include "src/navigation/SceneNavigator.h"
@@ -24,13 +25,25 @@ TEST_F(ImmersiveModeUtilTest, ThePlugInIsGivenTheActivity) {
     EXPECT_NE(call.args[0].find(Engine::NativePlugins::ActivityClass), std::string::npos);
 }
 
-TEST_F(ImmersiveModeUtilTest, OneSharedHandlerOnTheNavigatorsWillNavigateEvent) {
+// A navigation from the first scene to another, with the handler registered twice.
+class ImmersiveNavigationTest : public ShellTest::ShellFixture {
+public:
+    size_t Calls() {
+        return Engine::NativePlugins::Get().CountCalls(ImmersiveModeUtil::PluginClass, ImmersiveModeUtil::PluginMethod);
+    }
+};
+
+TEST_F(ImmersiveNavigationTest, OneSharedHandlerOnTheNavigatorsWillNavigateEvent) {
+    WritePlainScene("Boot");
+    WritePlainScene("Other");
+    BootWith("Boot");
     ImmersiveModeUtil::RegisterWithSceneNavigator();
     ImmersiveModeUtil::RegisterWithSceneNavigator();
-    auto& event = PelkNavigation::SceneNavigator::Instance()->OnWillNavigateToScene();
-    EXPECT_EQ(event.Count(), 1u);
-    event.Raise(nullptr);
-    EXPECT_EQ(Calls(), 1u);
+    EXPECT_EQ(Navigator()->OnWillNavigateToScene().Count(), 1u);
+    const size_t before = Calls();
+    Navigator()->NavigateToScene(Other(), nullptr, nullptr, nullptr, true, false);
+    ASSERT_TRUE(StepUntil([&] { return CurrentSceneName() == "Other"; }));
+    EXPECT_EQ(Calls() - before, 1u);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/data/RecordSerializer.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/text/DateTime.h"
 
 #include <nlohmann/json.hpp>
 

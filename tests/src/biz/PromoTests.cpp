@@ -12,10 +12,11 @@
 #include "src/layout/Artboard.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/input/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/Sprite.h"
 
 #include <atomic>
 #include <fstream>
@@ -95,17 +96,15 @@ public:
     std::pair<int, int> LoadOnlyTile(bool shown = false) {
         Promo* tile = Tile();
         int complete = 0, error = 0;
-        tile->OnComplete().Add([&](Promo* p) {
+        const Engine::ScopedConnection completed = tile->OnComplete().Add([&](Promo* p) {
             EXPECT_EQ(p, tile);
             ++complete;
         });
-        tile->OnError().Add([&](Promo*) { ++error; });
+        const Engine::ScopedConnection failed = tile->OnError().Add([&](Promo*) { ++error; });
         tile->Clear();
         if (shown) tile->TurnContentOn(false);
         tile->Load();
         EXPECT_TRUE(StepUntil([&] { return complete + error > 0; }));
-        tile->OnComplete().Clear();
-        tile->OnError().Clear();
         return {complete, error};
     }
     Engine::SpriteRenderer* TileRenderer() {

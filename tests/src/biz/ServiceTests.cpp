@@ -8,6 +8,7 @@
 #include "src/biz/ServiceDebug.h"
 #include "src/biz/ServiceOptions.h"
 
+#include "engine/core/ScopedConnection.h"
 #include "engine/core/Time.h"
 #include "engine/data/StoredSettings.h"
 #include "engine/text/Base64.h"
@@ -94,12 +95,10 @@ public:
     // Loads and steps until the load ends; the number of OnComplete and OnError raised.
     std::pair<int, int> LoadAndWait(Service* service) {
         int complete = 0, error = 0;
-        service->OnComplete().Add([&](Service*) { ++complete; });
-        service->OnError().Add([&](Service*) { ++error; });
+        const Engine::ScopedConnection completed = service->OnComplete().Add([&](Service*) { ++complete; });
+        const Engine::ScopedConnection failed = service->OnError().Add([&](Service*) { ++error; });
         service->Load();
         EXPECT_TRUE(StepUntil([&] { return complete + error > 0; }));
-        service->OnComplete().Clear();
-        service->OnError().Clear();
         return {complete, error};
     }
 

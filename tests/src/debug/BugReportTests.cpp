@@ -355,10 +355,10 @@ TEST_F(BugReporterTest, AThrowingContributorAbortsTheSend) {
     Serve(200, R"({"status":1})");
     BugReporter* reporter = BugReporter::Instance();
     Engine::EventConnection connection =
-        reporter->OnCreateBugReport.Add([](BugReport&) { throw std::runtime_error("contributor broke"); });
+        reporter->OnCreateBugReport().Add([](BugReport&) { throw std::runtime_error("contributor broke"); });
     EXPECT_THROW(reporter->SendBugReport(), std::runtime_error);
     EXPECT_FALSE(reporter->IsSendingBugReport());
-    reporter->OnCreateBugReport.Remove(connection);
+    reporter->OnCreateBugReport().Remove(connection);
     Step(3);
     EXPECT_EQ(Received(), 0u);
 }

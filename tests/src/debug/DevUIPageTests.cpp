@@ -143,7 +143,7 @@ TEST_F(DevUIPageTest, ClientsRunWhileSwitchedOnAndGoWithTheirOwner) {
     PelkDebug::DebugOnGUIClient* client = DevUI::AddDebugOnGUI(
         "Stats", owner, [&] { ++passes; }, true, true);
     std::vector<bool> changes;
-    client->OnEnabledDidChange.Add([&](PelkDebug::DebugOnGUIClient& c) { changes.push_back(c.IsEnabled()); });
+    client->OnEnabledDidChange().Add([&](PelkDebug::DebugOnGUIClient& c) { changes.push_back(c.IsEnabled()); });
     Step();
     EXPECT_EQ(passes, 0) << "clients start switched off";
     client->SetIsEnabled(true);

@@ -219,7 +219,7 @@ TEST_F(ShadingEffectTest, ScalableSpringStepsOncePerCallAndSnapsOnlyForListeners
     EXPECT_NE(scalable->Current().x, 2.0f) << "nobody listens: no snap";
     int raised = 0;
     Vector2 reached;
-    scalable->OnTargetScaleReached.Add([&](Branding::Ulmatra::Scalable*, Vector2 scale) {
+    scalable->OnTargetScaleReached().Add([&](Branding::Ulmatra::Scalable*, Vector2 scale) {
         ++raised;
         reached = scale;
     });

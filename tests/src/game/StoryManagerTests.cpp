@@ -28,15 +28,15 @@ using Passengers = std::vector<PassengerType>;
 class TripEvents {
 public:
     explicit TripEvents(StoryManager* record) {
-        m_Connections[0] =
-            record->OnPlaneWillChange.Add([this](Aerivo::IStory* story) { Add("plane will " + Name(story->Plane())); });
+        m_Connections[0] = record->OnPlaneWillChange().Add(
+            [this](Aerivo::IStory* story) { Add("plane will " + Name(story->Plane())); });
         m_Connections[1] =
-            record->OnPlaneDidChange.Add([this](Aerivo::IStory* story) { Add("plane did " + Name(story->Plane())); });
+            record->OnPlaneDidChange().Add([this](Aerivo::IStory* story) { Add("plane did " + Name(story->Plane())); });
         m_Connections[2] =
-            record->OnPassengersWillChange.Add([this](Aerivo::IStory* story, const PassengerList& incoming) {
+            record->OnPassengersWillChange().Add([this](Aerivo::IStory* story, const PassengerList& incoming) {
                 Add("passengers will " + Name(incoming) + " holding " + Name(story->Passengers()));
             });
-        m_Connections[3] = record->OnPassengersDidChange.Add([this](Aerivo::IStory* story, const PassengerList& old) {
+        m_Connections[3] = record->OnPassengersDidChange().Add([this](Aerivo::IStory* story, const PassengerList& old) {
             Add("passengers did old " + Name(old) + " holding " + Name(story->Passengers()));
         });
     }

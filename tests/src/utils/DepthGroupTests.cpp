@@ -22,15 +22,15 @@ protected:
         object->GetTransform()->SetPosition({0, 0, z});
         auto* group = object->AddComponent<DepthGroup>();
         group->Spacing = spacing;
-        for (auto* event : {&group->OnAddElement, &group->OnRemoveElement, &group->OnSetElementDepth}) {
-            const char* kind = event == &group->OnAddElement      ? "add"
-                               : event == &group->OnRemoveElement ? "remove"
-                                                                  : "depth";
-            event->Add([this, kind](DepthGroup* g, IDepthGroupElement* e) {
+        const auto record = [this](const char* kind) {
+            return [this, kind](DepthGroup* g, IDepthGroupElement* e) {
                 m_Events.push_back(std::string(kind) + " " + g->Name() + " " +
                                    static_cast<DepthGroupElement*>(e)->Name());
-            });
-        }
+            };
+        };
+        group->OnAddElement().Add(record("add"));
+        group->OnRemoveElement().Add(record("remove"));
+        group->OnSetElementDepth().Add(record("depth"));
         return group;
     }
 

@@ -239,7 +239,7 @@ class ShakeTest : public Support::EngineTest {
 protected:
     ShakeDetector* MakeDetector() {
         auto* detector = GameObject::Create("Shake")->AddComponent<ShakeDetector>();
-        detector->ShakeDetected.Add([this](ShakeDetector*) { ++m_Shakes; });
+        detector->ShakeDetected().Add([this](ShakeDetector*) { ++m_Shakes; });
         Step();
         return detector;
     }

@@ -39,7 +39,7 @@ TEST_F(RandomArrayIndexTest, RoundsArePermutationsAndNeverRepeatAcrossTheReshuff
 TEST_F(RandomArrayIndexTest, CountOneAndEmpty) {
     RandomArrayIndex one(1);
     int shuffles = 0;
-    one.DidShuffle.Add([&](RandomArrayIndex&) { ++shuffles; });
+    one.DidShuffle().Add([&](RandomArrayIndex&) { ++shuffles; });
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(one.Advance(), 0);
     EXPECT_EQ(shuffles, 5) << "every Advance ends a round of one";

@@ -1,8 +1,9 @@
-#include "../GameTest.h"
 #include "CallTrace.h"
+#include "GameTest.h"
 #include "TouchSteps.h"
 
 #include "src/app/ProjectHomeButtonHandler.h"
+#include "src/app/project/ProjectNavigator.h"
 #include "src/game/StoryManager.h"
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/IVehicle.h"
@@ -148,7 +149,7 @@ public:
         m_Scene->SetTakeOffButtonRight(m_Right);
         m_Scene->SetTakeOffButtonLeft(m_Left);
         root->SetActive(true);
-        m_Scene->OnSceneStateDidChange.Add([this](FlyingSceneState from, FlyingSceneState to) {
+        m_Scene->OnSceneStateDidChange().Add([this](FlyingSceneState from, FlyingSceneState to) {
             CallTrace::Record("event " + Engine::EnumName(from) + " " + Engine::EnumName(to));
         });
     }
@@ -185,6 +186,12 @@ public:
         m_Scene->SetState(FlyingSceneState::AwaitingTakeOff);
         CallTrace::Clear();
         m_Recorder->Clear();
+    }
+    // The home button pressed in a content: the handler tells its listeners, then the navigator (without project
+    // settings here) refuses to go and stays in the content.
+    void PressHome() {
+        PelkApp::Project::ProjectNavigator::Instance()->SetState(PelkApp::Project::ProjectNavigatorState::Content);
+        m_Handler->NavigateToProject();
     }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
     // Each event as "name: key=value ...", values as text.
@@ -244,8 +251,8 @@ TEST_F(FlyingSceneTest, TheTripEndToEnd) {
 
     // The plane chosen in the hangar is spawned facing right and stops: it taxis to base x + offset.
     MakePlane(PlaneControllerState::Stopped);
-    const Engine::EventConnection taxi = m_Scene->OnSceneStateDidChange.Add([this](FlyingSceneState,
-                                                                                   FlyingSceneState to) {
+    const Engine::EventConnection taxi = m_Scene->OnSceneStateDidChange().Add([this](FlyingSceneState,
+                                                                                     FlyingSceneState to) {
         if (to == FlyingSceneState::PreparingToLoad)
             CallTrace::Record("plane taxis to " + std::to_string(static_cast<int>(m_Plane->TaxiingTargetPositionX())));
     });
@@ -273,7 +280,7 @@ TEST_F(FlyingSceneTest, TheTripEndToEnd) {
     m_Scene->OnMomentsComplete();
     EXPECT_EQ(CallTrace::Take(), (Strings{"moments.Disable", "world.NewGame", "event ShowingMoments InHangar"}));
 
-    m_Scene->OnSceneStateDidChange.Remove(taxi);
+    m_Scene->OnSceneStateDidChange().Remove(taxi);
 
     // Without an airport the photographs lead straight to loading, where the taxi waits for an airport in vain.
     m_Scene->SetState(FlyingSceneState::ShowingMoments);
@@ -490,8 +497,8 @@ TEST_F(FlyingSceneTest, TheTripIsReported) {
     // Home in flight: a quit flight, once (the action removes itself).
     StepSeconds(2.0f);
     m_Plane->SetAnalyticsActiveTime(0.5f);
-    m_Handler->OnWillNavigateToProject.Raise();
-    m_Handler->OnWillNavigateToProject.Raise();
+    PressHome();
+    PressHome();
     ASSERT_EQ(m_Recorder->Events().size(), 1u);
     EXPECT_EQ(m_Recorder->Events()[0].name, "Flight Completion");
     EXPECT_NEAR(std::get<float>(Value(0, "Duration")), 2.0f, 0.02f);
@@ -544,7 +551,7 @@ TEST_F(FlyingSceneTest, HomeInTheHangarReportsNothing) {
     MakeReady();
     m_Scene->OnSceneDidTransitionIn(nullptr, nullptr);
     ASSERT_EQ(m_Scene->State(), FlyingSceneState::InHangar);
-    m_Handler->OnWillNavigateToProject.Raise();
+    PressHome();
     EXPECT_TRUE(m_Recorder->Events().empty());
 }
 
@@ -670,7 +677,7 @@ TEST_F(FlyingSceneTest, TheTripReportTellsSceneStatesHeldForLessThanAFrameInOrde
 
     // The photographs of a trip without moments end as the scene enters them: the hangar's change is announced
     // first, inside the one to the photographs (here by a handler ahead of the report's), and still comes after it.
-    m_Scene->OnSceneStateDidChange.Add([this](FlyingSceneState, FlyingSceneState entered) {
+    m_Scene->OnSceneStateDidChange().Add([this](FlyingSceneState, FlyingSceneState entered) {
         if (entered == FlyingSceneState::ShowingMoments) m_Scene->SetState(FlyingSceneState::InHangar);
     });
     Aerivo::Flying::TripReport later([&lines](const std::string& line) { lines.push_back(line); });

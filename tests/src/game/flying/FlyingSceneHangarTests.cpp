@@ -19,7 +19,8 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         m_Scene = Engine::GameObject::Create("Scene")->AddComponent<FlyingSceneController>();
-        m_Scene->OnSceneStateDidChange.Add([this](FlyingSceneState, FlyingSceneState to) { m_Changes.push_back(to); });
+        m_Scene->OnSceneStateDidChange().Add(
+            [this](FlyingSceneState, FlyingSceneState to) { m_Changes.push_back(to); });
     }
     FlyingSceneController* m_Scene = nullptr;
     std::vector<FlyingSceneState> m_Changes;

@@ -143,7 +143,7 @@ TEST_F(PlaneTest, SettingTheStateItHoldsChangesNothing) {
     Flying({0, 20});
     int changes = 0;
     scene->SetState(FlyingSceneState::Flying);
-    scene->OnSceneStateDidChange.Add([&](FlyingSceneState, FlyingSceneState) { ++changes; });
+    scene->OnSceneStateDidChange().Add([&](FlyingSceneState, FlyingSceneState) { ++changes; });
     plane->SetState(PlaneControllerState::Stopped);
     const float stamp = plane->StateStartTime();
     EXPECT_EQ(changes, 1);

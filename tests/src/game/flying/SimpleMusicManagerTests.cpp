@@ -1,4 +1,4 @@
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "StillPlane.h"
 
 #include "src/game/flying/FlyingSceneController.h"

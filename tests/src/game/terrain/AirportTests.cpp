@@ -268,7 +268,7 @@ TEST_F(AirportTest, ChoosingSetsTheSpawnPositionThenTheTripsPlaneAndWaitsForTheP
     StoryManager::Instance()->SetPlane(PlaneType::JumboJet);
     Open();
     std::vector<Vector3> offsetsAtChange;
-    StoryManager::Instance()->OnPlaneDidChange.Add(
+    StoryManager::Instance()->OnPlaneDidChange().Add(
         [&](Aerivo::IStory*) { offsetsAtChange.push_back(spawner->LastSpawnOffset()); });
 
     m_Airport->OnButtonPressed(nullptr);

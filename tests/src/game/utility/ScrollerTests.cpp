@@ -1,4 +1,4 @@
-#include "../ui/ButtonViewTest.h"
+#include "ButtonViewTest.h"
 #include "TouchSteps.h"
 
 #include "src/game/utility/Scroller.h"

@@ -85,7 +85,7 @@ TEST_F(DepthLayerTest, InsertAtAnIndexShiftsSiblingsAndLaterSlabs) {
     Layer* b = MakeLayer("B", p);
     Layer* q = MakeLayer("Q", g);
     for (Layer* layer : {g, p, a, b, q})
-        layer->OnDepthDidChange.Add([this](Layer* changed) { ++m_Notified[changed->Name()]; });
+        layer->OnDepthDidChange().Add([this](Layer* changed) { ++m_Notified[changed->Name()]; });
 
     Layer* c = MakeLayer("C");
     p->Insert(0, c);

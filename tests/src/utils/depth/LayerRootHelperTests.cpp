@@ -1,6 +1,8 @@
 #include "EngineTest.h"
+#include "ShellTest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectSearch.h"
 #include "src/navigation/SceneController.h"
 #include "src/navigation/SceneNavigator.h"
 #include "src/utils/depth/Layer.h"
@@ -11,63 +13,63 @@ using PelkUtils::Depth::LayerRootHelper;
 
 namespace {
 
-class LayerRootHelperTest : public Support::EngineTest {
+// The app's first scene "Boot" carries the helper on its root, beside the scene controller, over its root layer
+// "Layers"; "Other" and "Title" carry a plain controller. The navigator raises the transitions.
+class LayerRootHelperTest : public ShellTest::ShellFixture {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        m_Navigator = PelkNavigation::SceneNavigator::Instance();
-        Engine::GameObject* root = Engine::GameObject::Create("Root");
-        m_Controller = root->AddComponent<PelkNavigation::SceneController>();
-        Engine::GameObject* layers = Engine::GameObject::Create("Layers");
-        layers->GetTransform()->SetParent(root->GetTransform(), false);
-        m_Layer = layers->AddComponent<Layer>();
-        m_Helper = root->AddComponent<LayerRootHelper>();
-        m_Helper->Reset();
+        ShellFixture::SetUp();
+        WriteScene("Boot", R"({"name": "BootRoot", "components": [{"type": "PelkNavigation.SceneController"},
+            {"type": "PelkUtils.Depth.LayerRootHelper"}],
+            "children": [{"name": "Layers", "components": [{"type": "PelkUtils.Depth.Layer"}]}]})");
+        WritePlainScene("Other");
+        WritePlainScene("Title");
+        BootWith("Boot");
         Step();
+        m_Helper = Engine::Object::FindObjectOfType<LayerRootHelper>();
+        ASSERT_NE(m_Helper, nullptr);
+        m_Helper->Reset();
     }
-    void WillOut(PelkNavigation::SceneController* controller) {
-        m_Navigator->OnSceneWillTransitionOut().Raise(controller, nullptr);
+    void Go(const PelkCore::Scenes::SceneReference& target) {
+        Navigator()->NavigateToScene(target, nullptr, nullptr, nullptr, true, false);
     }
-    void WillIn(PelkNavigation::SceneController* controller) {
-        m_Navigator->OnSceneWillTransitionIn().Raise(controller, nullptr);
-    }
+    bool Idle() { return !Navigator()->IsBusy(); }
+    static bool Disabled() { return Layer::IsLayerRegistrationDisabled(); }
 
-    PelkNavigation::SceneNavigator* m_Navigator = nullptr;
-    PelkNavigation::SceneController* m_Controller = nullptr;
-    Layer* m_Layer = nullptr;
     LayerRootHelper* m_Helper = nullptr;
 };
 
 TEST_F(LayerRootHelperTest, OwnTransitionsSwitchTheUpkeepOffAndOn) {
     ASSERT_EQ(m_Helper->RootLayers().size(), 1u) << "the authoring reset finds the \"Layers\" child";
-    EXPECT_EQ(m_Helper->RootLayers()[0].Get(), m_Layer);
-    EXPECT_FALSE(Layer::IsLayerRegistrationDisabled());
+    EXPECT_EQ(m_Helper->RootLayers()[0]->GetGameObject()->Name(), "Layers");
+    EXPECT_FALSE(Disabled());
 
-    Engine::GameObject* other = Engine::GameObject::Create("Other");
-    auto* otherController = other->AddComponent<PelkNavigation::SceneController>();
-    WillOut(otherController);
-    EXPECT_FALSE(Layer::IsLayerRegistrationDisabled()) << "another scene's transition is ignored";
+    // Off while the helper's scene goes out; its helper gone and no scene with a helper in, the flag does not
+    // outlive the navigation.
+    Go(Other());
+    ASSERT_TRUE(StepUntil(Disabled));
+    EXPECT_TRUE(Navigator()->IsBusy());
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }));
+    EXPECT_EQ(CurrentSceneName(), "Other");
+    Step();
+    EXPECT_FALSE(Disabled());
 
-    WillOut(m_Controller);
-    EXPECT_TRUE(Layer::IsLayerRegistrationDisabled());
-    WillIn(m_Controller);
-    EXPECT_FALSE(Layer::IsLayerRegistrationDisabled());
+    // A helper that comes in with its scene leaves the upkeep on once the scene is in.
+    Go(Boot());
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }));
+    EXPECT_EQ(CurrentSceneName(), "Boot");
+    EXPECT_FALSE(Disabled());
 }
 
 TEST_F(LayerRootHelperTest, AFlagSetForATransitionDoesNotOutliveTheNavigation) {
-    // The scene went out but the navigation ended without bringing anything in (it failed): the navigator
-    // is ready again, so the next frame clears the flag and rebuilds.
-    WillOut(m_Controller);
-    ASSERT_TRUE(Layer::IsLayerRegistrationDisabled());
-    ASSERT_FALSE(m_Navigator->IsBusy());
+    // The navigation fails (the target has no controller to register): the navigator is ready again without a
+    // scene coming in, and the next frame clears the flag.
+    WriteScene("Title", R"({"name": "TitleRoot"})");
+    Go(Title());
+    ASSERT_TRUE(StepUntil(Disabled));
+    ASSERT_TRUE(StepUntil([this] { return Idle(); }));
     Step();
-    EXPECT_FALSE(Layer::IsLayerRegistrationDisabled());
-
-    // The helper that set it is gone and no scene with a helper came in.
-    WillOut(m_Controller);
-    Engine::Object::Destroy(m_Helper->GetGameObject());
-    Step(3);
-    EXPECT_FALSE(Layer::IsLayerRegistrationDisabled());
+    EXPECT_FALSE(Disabled());
 }
 
 TEST_F(LayerRootHelperTest, ContentActivationHoldsTheFlagUntilDeactivation) {

@@ -1,4 +1,4 @@
-#include "../BuffTest.h"
+#include "BuffTest.h"
 
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/buffs/BuffExtensions.h"

@@ -1,4 +1,4 @@
-#include "../BuffTest.h"
+#include "BuffTest.h"
 
 #include "src/game/flying/CameraController.h"
 #include "src/game/flying/IPlaneRollObvserver.h"

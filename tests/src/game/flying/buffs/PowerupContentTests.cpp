@@ -1,4 +1,4 @@
-#include "../BuffTest.h"
+#include "BuffTest.h"
 
 #include "src/audio/AudioSet.h"
 #include "src/audio/AudioSetElement.h"

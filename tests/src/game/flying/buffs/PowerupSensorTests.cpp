@@ -1,6 +1,6 @@
-#include "../BuffTest.h"
-#include "../StillPlane.h"
+#include "BuffTest.h"
 #include "MeshTestSupport.h"
+#include "StillPlane.h"
 #include "TouchSteps.h"
 
 #include "src/audio/AudioSet.h"

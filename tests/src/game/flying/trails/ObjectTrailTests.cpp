@@ -1,6 +1,6 @@
-#include "../BuffTest.h"
-#include "../StillPlane.h"
+#include "BuffTest.h"
 #include "EngineTest.h"
+#include "StillPlane.h"
 
 #include "src/game/flying/buffs/Buff.h"
 #include "src/game/flying/buffs/BuffController.h"

@@ -1,7 +1,7 @@
-#include "../BuffTest.h"
-#include "../TravelSpawnTest.h"
+#include "BuffTest.h"
 #include "CallTrace.h"
 #include "EngineTest.h"
+#include "TravelSpawnTest.h"
 
 #include "src/core/resources/ResourceReference.h"
 #include "src/game/flying/buffs/Buff.h"

@@ -7,10 +7,8 @@
 #include "engine/core/math/Vector4.h"
 
 namespace Engine {
-class Texture;
-}
 
-namespace Engine::UI {
+class Texture;
 
 // A part of a texture to draw: its rectangle in texture pixels (origin bottom left), a pivot (normalised
 // in the rectangle), pixels per world unit and a nine-slice border in pixels (left, bottom, right, top).
@@ -37,4 +35,4 @@ private:
     Vector4 m_Border;
 };
 
-} // namespace Engine::UI
+} // namespace Engine

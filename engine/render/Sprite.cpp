@@ -1,9 +1,9 @@
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include "engine/core/Exceptions.h"
 #include "engine/render/Texture.h"
 
-namespace Engine::UI {
+namespace Engine {
 
 Asset<Sprite> Sprite::Create(Asset<Texture> texture, const Rect& rect, const Vector2& pivot, float pixelsPerUnit,
                              const Vector4& border) {
@@ -32,4 +32,4 @@ Rect Sprite::UvRect() const {
     return {m_Rect.x / w, m_Rect.y / h, m_Rect.width / w, m_Rect.height / h};
 }
 
-} // namespace Engine::UI
+} // namespace Engine
