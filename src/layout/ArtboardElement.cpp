@@ -15,7 +15,7 @@ ENGINE_TYPE(PelkLayout::ArtboardElement, "PelkLayout.ArtboardElement") {
         .Abstract()
         .Field("Center", &Self::Center)
         .Field("Extents", &Self::Extents)
-        .Field("UseRendererBounds", &Self::UseRendererBounds, true)
+        .Field("UseRendererBounds", &Self::UseRendererBounds)
         .Field("m_Artboard", &Self::m_Artboard);
 }
 

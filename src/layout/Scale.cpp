@@ -10,9 +10,9 @@
 ENGINE_TYPE(PelkLayout::Scale, "PelkLayout.Scale") {
     type.Base<PelkLayout::LayoutComponent>()
         .Field("m_Align", &Self::m_Align)
-        .Field("m_Factors", &Self::m_Factors, std::vector<float>{1.0f, 1.0f, 1.0f})
-        .Field("m_Preset", &Self::m_Preset, PelkLayout::ScalePreset::None)
-        .Field("m_HalfScaleInPhonePortrait", &Self::m_HalfScaleInPhonePortrait, false);
+        .Field("m_Factors", &Self::m_Factors)
+        .Field("m_Preset", &Self::m_Preset)
+        .Field("m_HalfScaleInPhonePortrait", &Self::m_HalfScaleInPhonePortrait);
 }
 
 namespace PelkLayout {

@@ -8,8 +8,8 @@
 
 ENGINE_TYPE(PelkUtils::PulseScaleBehaviour, "PelkUtils.PulseScaleBehaviour") {
     type.Base<Engine::Behaviour>()
-        .Field("AmplitudeInPercent", &Self::AmplitudeInPercent, 10)
-        .Field("PeriodInFrames", &Self::PeriodInFrames, 60)
+        .Field("AmplitudeInPercent", &Self::AmplitudeInPercent)
+        .Field("PeriodInFrames", &Self::PeriodInFrames)
         .Method("Trigger", &Self::Trigger);
 }
 

@@ -9,9 +9,9 @@
 ENGINE_TYPE(PelkApp::Content::TimeManager, "PelkApp.Content.TimeManager") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_ContentInfo", &Self::m_ContentInfo)
-        .Field("m_FixedTimestep", &Self::m_FixedTimestep, 0.02f)
-        .Field("m_MaximumAllowedTimestep", &Self::m_MaximumAllowedTimestep, 0.3333333f)
-        .Field("m_TimeScale", &Self::m_TimeScale, 1.0f)
+        .Field("m_FixedTimestep", &Self::m_FixedTimestep)
+        .Field("m_MaximumAllowedTimestep", &Self::m_MaximumAllowedTimestep)
+        .Field("m_TimeScale", &Self::m_TimeScale)
         .Method("Reset", &Self::Reset);
 }
 

@@ -51,10 +51,10 @@ public:
     Engine::Vector3 LastPosition;
 
     template <class Builder> static void DeclareFields(Builder& type) {
-        type.Field("m_RotationSine", &SwayAndBob::m_RotationSine, SinusoidParams(3.0f, 0.2f, 0.0f))
-            .Field("m_BobSine", &SwayAndBob::m_BobSine, SinusoidParams(0.05f, 0.5f, 0.0f))
-            .Field("m_MaxVelocityAmpScale", &SwayAndBob::m_MaxVelocityAmpScale, 3.0f)
-            .Field("m_MaxVelocity", &SwayAndBob::m_MaxVelocity, 2.0f);
+        type.Field("m_RotationSine", &SwayAndBob::m_RotationSine)
+            .Field("m_BobSine", &SwayAndBob::m_BobSine)
+            .Field("m_MaxVelocityAmpScale", &SwayAndBob::m_MaxVelocityAmpScale)
+            .Field("m_MaxVelocity", &SwayAndBob::m_MaxVelocity);
     }
 
     template <class Builder> static void DeclareSinusoid(Builder& type) {

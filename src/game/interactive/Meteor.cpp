@@ -16,7 +16,7 @@
 #include <algorithm>
 
 ENGINE_TYPE(Aerivo::Interactive::Meteor, "Aerivo.Interactive.Meteor") {
-    type.Base<Engine::Behaviour>().Field("m_Speed", &Self::m_Speed, 10.0f);
+    type.Base<Engine::Behaviour>().Field("m_Speed", &Self::m_Speed);
 }
 
 namespace Aerivo::Interactive {

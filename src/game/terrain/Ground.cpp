@@ -13,11 +13,11 @@
 
 ENGINE_TYPE(Aerivo::Terrain::Ground, "Aerivo.Terrain.Ground") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 3.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f))
-        .Field("m_UseVertexColours", &Self::m_UseVertexColours, true)
-        .Field("m_VertexColour", &Self::m_VertexColour, Engine::Color32(0, 255, 0, 255))
-        .Field("m_UseBiomeColour", &Self::m_UseBiomeColour, Aerivo::Terrain::BiomeType::Unknown)
+        .Field("m_Resolution", &Self::m_Resolution)
+        .Field("m_Range", &Self::m_Range)
+        .Field("m_UseVertexColours", &Self::m_UseVertexColours)
+        .Field("m_VertexColour", &Self::m_VertexColour)
+        .Field("m_UseBiomeColour", &Self::m_UseBiomeColour)
         .Method("Reset", &Self::Reset);
 }
 

@@ -11,12 +11,12 @@
 
 ENGINE_TYPE(Aerivo::Terrain::Line, "Aerivo.Terrain.Line") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 20.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f))
-        .Field("m_UseVertexColours", &Self::m_UseVertexColours, true)
-        .Field("m_VertexColour", &Self::m_VertexColour, Engine::Color32(255, 255, 255, 255))
-        .Field("m_Width", &Self::m_Width, 0.03125f)
-        .Field("m_Spacing", &Self::m_Spacing, 0.5f)
+        .Field("m_Resolution", &Self::m_Resolution)
+        .Field("m_Range", &Self::m_Range)
+        .Field("m_UseVertexColours", &Self::m_UseVertexColours)
+        .Field("m_VertexColour", &Self::m_VertexColour)
+        .Field("m_Width", &Self::m_Width)
+        .Field("m_Spacing", &Self::m_Spacing)
         .Method("Reset", &Self::Reset);
 }
 

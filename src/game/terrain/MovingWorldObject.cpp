@@ -13,10 +13,10 @@ ENGINE_TYPE(Aerivo::Terrain::MovingWorldObject::VelocitySpace, "Aerivo.Terrain.M
 
 ENGINE_TYPE(Aerivo::Terrain::MovingWorldObject, "Aerivo.Terrain.MovingWorldObject") {
     type.Base<Engine::Behaviour>()
-        .Field("m_SelfDestruct", &Self::m_SelfDestruct, true)
+        .Field("m_SelfDestruct", &Self::m_SelfDestruct)
         .Field("m_BaseVelocity", &Self::m_BaseVelocity)
         .Field("m_RandomVelocityOffset", &Self::m_RandomVelocityOffset)
-        .Field("m_VelocitySpace", &Self::m_VelocitySpace, Self::VelocitySpace::Local);
+        .Field("m_VelocitySpace", &Self::m_VelocitySpace);
 }
 
 namespace Aerivo::Terrain {

@@ -9,8 +9,8 @@
 
 ENGINE_TYPE(Aerivo::Terrain::SkyTintableObject, "Aerivo.Terrain.SkyTintableObject") {
     type.Base<Engine::Behaviour>()
-        .Field("m_ShaderTintPropertyName", &Self::m_ShaderTintPropertyName, std::string("_Color"))
-        .Field("m_TintEffectPercentage", &Self::m_TintEffectPercentage, 0.8f)
+        .Field("m_ShaderTintPropertyName", &Self::m_ShaderTintPropertyName)
+        .Field("m_TintEffectPercentage", &Self::m_TintEffectPercentage)
         .Method("Reset", &Self::Reset);
 }
 

@@ -12,14 +12,14 @@
 
 ENGINE_TYPE(Aerivo::Terrain::Transition, "Aerivo.Terrain.Transition") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 1.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f))
-        .Field("m_UseVertexColours", &Self::m_UseVertexColours, true)
+        .Field("m_Resolution", &Self::m_Resolution)
+        .Field("m_Range", &Self::m_Range)
+        .Field("m_UseVertexColours", &Self::m_UseVertexColours)
         .Field("m_Padding", &Self::m_Padding)
         .Field("m_ColourConfig", &Self::m_ColourConfig)
-        .Field("m_OffsetZBelow", &Self::m_OffsetZBelow, 0.0f)
-        .Field("m_OffsetZAbove", &Self::m_OffsetZAbove, 0.0f)
-        .Field("m_CentralStripHeight", &Self::m_CentralStripHeight, 0.0f)
+        .Field("m_OffsetZBelow", &Self::m_OffsetZBelow)
+        .Field("m_OffsetZAbove", &Self::m_OffsetZAbove)
+        .Field("m_CentralStripHeight", &Self::m_CentralStripHeight)
         .Method("Reset", &Self::Reset)
         .Method("MenuSwapColours", &Self::MenuSwapColours);
 }

@@ -7,7 +7,7 @@
 
 ENGINE_TYPE(Aerivo::UI::PassengerButton, "Aerivo.UI.PassengerButton") {
     type.Base<Aerivo::UI::Button>()
-        .Field("m_PassengerType", &Self::m_PassengerType, Aerivo::PassengerType::Unknown)
+        .Field("m_PassengerType", &Self::m_PassengerType)
         .Field("m_PassengerPosition", &Self::m_PassengerPosition);
 }
 
