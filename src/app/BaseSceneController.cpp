@@ -44,11 +44,12 @@ void BaseSceneController::Start() {
 }
 
 void BaseSceneController::Reset() {
-    m_TargetFrameRate = 60;
-    m_ReceiveTouches = true;
-    m_PassTouchesThrough = false;
-    m_TouchPriority = 0;
-    m_ShouldPreloadNextScene = false;
+    const BaseSceneController initial;
+    m_TargetFrameRate = initial.m_TargetFrameRate;
+    m_ReceiveTouches = initial.m_ReceiveTouches;
+    m_PassTouchesThrough = initial.m_PassTouchesThrough;
+    m_TouchPriority = initial.m_TouchPriority;
+    m_ShouldPreloadNextScene = initial.m_ShouldPreloadNextScene;
 }
 
 void BaseSceneController::OnWillBeDestroyed() {

@@ -38,7 +38,8 @@ const Engine::Asset<Engine::Mesh>& LineDrawingTool::Mesh() {
 }
 
 void LineDrawingTool::Reset() {
-    m_Color = Engine::Color::Black();
+    const LineDrawingTool initial;
+    m_Color = initial.m_Color;
     m_Options.Reset();
 }
 

@@ -101,10 +101,11 @@ void Align::Apply() {
 }
 
 void Align::Reset() {
+    const Align initial;
     ArtboardElement::Reset();
-    m_Mode = AlignMode::None;
+    m_Mode = initial.m_Mode;
     m_Padding = Engine::Vector2::Zero();
-    m_IgnoreSafeAreaInsets = false;
+    m_IgnoreSafeAreaInsets = initial.m_IgnoreSafeAreaInsets;
 }
 
 } // namespace PelkLayout

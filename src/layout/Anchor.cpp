@@ -102,9 +102,10 @@ void Anchor::Apply() {
 }
 
 void Anchor::Reset() {
+    const Anchor initial;
     ArtboardElement::Reset();
-    Alignment = Alignments::TopLeft;
-    IsDeviceSpecific = false;
+    Alignment = initial.Alignment;
+    IsDeviceSpecific = initial.IsDeviceSpecific;
     MarginInPointsKindle = MarginInPointsPad = MarginInPointsPhone = Engine::Vector2::Zero();
 }
 

@@ -86,13 +86,14 @@ void Artboard::Apply() {
 }
 
 void Artboard::Reset() {
+    const Artboard initial;
     LayoutComponent::Reset();
-    BackgroundColor = Engine::Color32(255, 255, 255, 255);
-    BackgroundOpaque = true;
-    CameraDepth = -1;
-    Layer = 0;
-    LockToLayer = true;
-    Size = Engine::Vector2(1136.0f, 640.0f);
+    BackgroundColor = initial.BackgroundColor;
+    BackgroundOpaque = initial.BackgroundOpaque;
+    CameraDepth = initial.CameraDepth;
+    Layer = initial.Layer;
+    LockToLayer = initial.LockToLayer;
+    Size = initial.Size;
 }
 
 } // namespace PelkLayout

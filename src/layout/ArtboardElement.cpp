@@ -73,10 +73,11 @@ float ArtboardElement::ArtboardHeight() {
 }
 
 void ArtboardElement::Reset() {
+    const ArtboardElement initial;
     LayoutComponent::Reset();
     Center = Engine::Vector2::Zero();
     Extents = Engine::Vector2::Zero();
-    UseRendererBounds = true;
+    UseRendererBounds = initial.UseRendererBounds;
 }
 
 } // namespace PelkLayout

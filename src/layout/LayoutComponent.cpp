@@ -15,10 +15,11 @@ ENGINE_TYPE(PelkLayout::LayoutComponent, "PelkLayout.LayoutComponent") {
 namespace PelkLayout {
 
 void LayoutComponent::Reset() {
-    ApplyOnAwake = true;
-    ApplyOnStart = false;
-    ApplyOnUpdate = false;
-    ShowOptionsInEditor = false;
+    const LayoutComponent initial;
+    ApplyOnAwake = initial.ApplyOnAwake;
+    ApplyOnStart = initial.ApplyOnStart;
+    ApplyOnUpdate = initial.ApplyOnUpdate;
+    ShowOptionsInEditor = initial.ShowOptionsInEditor;
 }
 
 void LayoutComponent::Awake() {

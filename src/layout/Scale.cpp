@@ -50,10 +50,11 @@ void Scale::Apply() {
 }
 
 void Scale::Reset() {
+    const Scale initial;
     LayoutComponent::Reset();
-    m_Factors = {1.0f, 1.0f, 1.0f};
-    m_Preset = ScalePreset::None;
-    m_HalfScaleInPhonePortrait = false;
+    m_Factors = initial.m_Factors;
+    m_Preset = initial.m_Preset;
+    m_HalfScaleInPhonePortrait = initial.m_HalfScaleInPhonePortrait;
 }
 
 } // namespace PelkLayout

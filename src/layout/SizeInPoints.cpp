@@ -86,10 +86,11 @@ void SizeInPoints::Apply() {
 }
 
 void SizeInPoints::Reset() {
+    const SizeInPoints initial;
     ArtboardElement::Reset();
     HeightInPointsKindle = HeightInPointsPad = HeightInPointsPhone = 0;
-    IsDeviceSpecific = true;
-    m_Initialized = false;
+    IsDeviceSpecific = initial.IsDeviceSpecific;
+    m_Initialized = initial.m_Initialized;
     GetTransform()->SetLocalScale(Engine::Vector3::One());
 }
 

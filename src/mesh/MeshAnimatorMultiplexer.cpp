@@ -204,8 +204,9 @@ MeshAnimatorMultiplexerEditMode MeshAnimatorMultiplexer::EditMode() const {
 }
 
 void MeshAnimatorMultiplexer::Reset() {
-    m_LayerMask = -1;
-    m_State = MeshAnimatorMultiplexerState::Unknown;
+    const MeshAnimatorMultiplexer initial;
+    m_LayerMask = initial.m_LayerMask;
+    m_State = initial.m_State;
 }
 
 } // namespace PelkMesh

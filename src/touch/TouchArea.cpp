@@ -84,10 +84,11 @@ void TouchArea::OnDisable() {
 }
 
 void TouchArea::Reset() {
-    SetPriority(0);
-    SetPassTouchesThrough(false);
-    m_TouchAnywhere = false;
-    m_UseRendererBounds = true;
+    const TouchArea initial;
+    SetPriority(initial.m_Priority);
+    SetPassTouchesThrough(initial.m_PassTouchesThrough);
+    m_TouchAnywhere = initial.m_TouchAnywhere;
+    m_UseRendererBounds = initial.m_UseRendererBounds;
 }
 
 Engine::Bounds TouchArea::Bounds() {

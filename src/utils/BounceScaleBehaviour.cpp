@@ -28,10 +28,11 @@ void BounceScaleBehaviour::Trigger() {
 }
 
 void BounceScaleBehaviour::Reset() {
-    AmplitudeInPercent = 30.0f;
-    DurationInFrames = 60;
-    Damping = 0.15f;
-    Strength = 0.15f;
+    const BounceScaleBehaviour initial;
+    AmplitudeInPercent = initial.AmplitudeInPercent;
+    DurationInFrames = initial.DurationInFrames;
+    Damping = initial.Damping;
+    Strength = initial.Strength;
 }
 
 void BounceScaleBehaviour::Update() {

@@ -43,9 +43,10 @@ void JiggleRotationBehaviour::Stop() {
 }
 
 void JiggleRotationBehaviour::Reset() {
-    m_Duration = 0.75f;
-    m_SwingAngle = 5.0f;
-    m_Oscillations = 6;
+    const JiggleRotationBehaviour initial;
+    m_Duration = initial.m_Duration;
+    m_SwingAngle = initial.m_SwingAngle;
+    m_Oscillations = initial.m_Oscillations;
 }
 
 void JiggleRotationBehaviour::OnDisable() {

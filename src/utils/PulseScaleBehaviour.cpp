@@ -30,8 +30,9 @@ void PulseScaleBehaviour::Trigger() {
 }
 
 void PulseScaleBehaviour::Reset() {
-    AmplitudeInPercent = 10;
-    PeriodInFrames = 60;
+    const PulseScaleBehaviour initial;
+    AmplitudeInPercent = initial.AmplitudeInPercent;
+    PeriodInFrames = initial.PeriodInFrames;
 }
 
 void PulseScaleBehaviour::Update() {

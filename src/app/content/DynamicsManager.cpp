@@ -69,14 +69,15 @@ void DynamicsManager::Push() const {
 }
 
 void DynamicsManager::Reset() {
-    m_Gravity = Engine::Vector3(0.0f, -9.81f, 0.0f);
+    const DynamicsManager initial;
+    m_Gravity = initial.m_Gravity;
     m_DefaultMaterial = nullptr;
-    m_BounceThreshold = 2.0f;
-    m_SleepThreshold = 0.005f;
-    m_DefaultContactOffset = 0.01f;
-    m_SolverIterationCount = 6;
-    m_QueriesHitTriggers = true;
-    m_EnableAdaptiveForce = false;
+    m_BounceThreshold = initial.m_BounceThreshold;
+    m_SleepThreshold = initial.m_SleepThreshold;
+    m_DefaultContactOffset = initial.m_DefaultContactOffset;
+    m_SolverIterationCount = initial.m_SolverIterationCount;
+    m_QueriesHitTriggers = initial.m_QueriesHitTriggers;
+    m_EnableAdaptiveForce = initial.m_EnableAdaptiveForce;
     m_LayerCollisionMatrix.fill(0);
 }
 

@@ -107,9 +107,10 @@ void Physics2DSettings::Push() const {
 }
 
 void Physics2DSettings::Reset() {
+    const Physics2DSettings initial;
     Assign(EngineDefaults());
     m_DefaultMaterial = nullptr;
-    m_ChangeStopsCallbacks = false;
+    m_ChangeStopsCallbacks = initial.m_ChangeStopsCallbacks;
     m_LayerCollisionMatrix.fill(0);
 }
 

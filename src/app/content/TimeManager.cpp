@@ -53,9 +53,10 @@ void TimeManager::Push() const {
 }
 
 void TimeManager::Reset() {
-    m_FixedTimestep = 0.02f;
-    m_MaximumAllowedTimestep = 0.3333333f;
-    m_TimeScale = 1.0f;
+    const TimeManager initial;
+    m_FixedTimestep = initial.m_FixedTimestep;
+    m_MaximumAllowedTimestep = initial.m_MaximumAllowedTimestep;
+    m_TimeScale = initial.m_TimeScale;
 }
 
 } // namespace PelkApp::Content

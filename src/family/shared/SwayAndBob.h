@@ -20,10 +20,11 @@ public:
 
     // The editor reset.
     void Reset() {
-        m_RotationSine = SinusoidParams(3.0f, 0.2f, 0.0f);
-        m_BobSine = SinusoidParams(0.05f, 0.5f, 0.0f);
-        m_MaxVelocityAmpScale = 3.0f;
-        m_MaxVelocity = 2.0f;
+        const SwayAndBob initial;
+        m_RotationSine = initial.m_RotationSine;
+        m_BobSine = initial.m_BobSine;
+        m_MaxVelocityAmpScale = initial.m_MaxVelocityAmpScale;
+        m_MaxVelocity = initial.m_MaxVelocity;
     }
 
     const SinusoidParams& RotationSine() const { return m_RotationSine; }

@@ -62,8 +62,9 @@ void PassengerSeatArrow::HideImmediate(bool destroy) {
 }
 
 void PassengerSeatArrow::Reset() {
-    m_BounceHeight = 0.375f;
-    m_BounceRate = 0.55f;
+    const PassengerSeatArrow initial;
+    m_BounceHeight = initial.m_BounceHeight;
+    m_BounceRate = initial.m_BounceRate;
 }
 
 void PassengerSeatArrow::FindMaterial() {

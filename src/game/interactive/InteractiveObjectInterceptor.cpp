@@ -28,9 +28,10 @@ Engine::Transform* InteractiveObjectInterceptor::Transform() {
 }
 
 void InteractiveObjectInterceptor::Reset() {
-    m_InterceptTime = 1.0f;
-    m_TargetOffset = Vector3(0.0f, -2.0f, 0.0f);
-    m_TargetSpace = Engine::Transform::Space::World;
+    const InteractiveObjectInterceptor initial;
+    m_InterceptTime = initial.m_InterceptTime;
+    m_TargetOffset = initial.m_TargetOffset;
+    m_TargetSpace = initial.m_TargetSpace;
 }
 
 Engine::Transform* InteractiveObjectInterceptor::Target() {

@@ -52,7 +52,8 @@ void Meteor::SetScale(const Vector3& scale) {
 }
 
 void Meteor::Reset() {
-    m_Speed = 10.0f;
+    const Meteor initial;
+    m_Speed = initial.m_Speed;
     if (Engine::Rigidbody2D* body = Rigidbody()) body->SetBodyType(Engine::RigidbodyType2D::Kinematic);
 }
 

@@ -119,6 +119,7 @@ Flying::FlyingSceneController* Airport::Scene() {
 }
 
 void Airport::Reset() {
+    const Airport initial;
     Engine::Transform* transform = Transform();
     bool any = false;
     Engine::Bounds all(transform->Position(), Engine::Vector3::Zero());
@@ -134,10 +135,10 @@ void Airport::Reset() {
     }
     m_SizeX =
         Engine::Vector2(transform->InverseTransformPoint(all.Min()).x, transform->InverseTransformPoint(all.Max()).x);
-    m_TouchPriority = 20;
+    m_TouchPriority = initial.m_TouchPriority;
     m_TouchCollider = GetComponentInChildren<Engine::Collider2D>(true);
-    m_DoorTime = 0.5f;
-    m_PlaneSpacing = 0.25f;
+    m_DoorTime = initial.m_DoorTime;
+    m_PlaneSpacing = initial.m_PlaneSpacing;
     m_Audio = GetComponentInChildren<PelkAudio::AudioSet>(true);
     m_Button = m_UI ? m_UI->GetGameObject()->GetComponentInChildren<UI::Button>(true) : nullptr;
 }

@@ -24,11 +24,12 @@ ENGINE_TYPE(Aerivo::Terrain::Ground, "Aerivo.Terrain.Ground") {
 namespace Aerivo::Terrain {
 
 void Ground::Reset() {
-    m_Resolution = 3.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_VertexColour = Engine::Color32(0, 255, 0, 255);
-    m_UseBiomeColour = BiomeType::Unknown;
+    const Ground initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_VertexColour = initial.m_VertexColour;
+    m_UseBiomeColour = initial.m_UseBiomeColour;
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }
 

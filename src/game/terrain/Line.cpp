@@ -41,12 +41,13 @@ float Period(float length, float spacing) {
 } // namespace
 
 void Line::Reset() {
-    m_Resolution = 20.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_VertexColour = Engine::Color32(255, 255, 255, 255);
-    m_Width = 0.03125f;
-    m_Spacing = 0.5f;
+    const Line initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_VertexColour = initial.m_VertexColour;
+    m_Width = initial.m_Width;
+    m_Spacing = initial.m_Spacing;
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }
 

@@ -27,10 +27,11 @@ Engine::Transform* MovingWorldObject::Transform() {
 }
 
 void MovingWorldObject::Reset() {
-    m_SelfDestruct = true;
+    const MovingWorldObject initial;
+    m_SelfDestruct = initial.m_SelfDestruct;
     m_BaseVelocity = {};
     m_RandomVelocityOffset = {};
-    m_VelocitySpace = VelocitySpace::Local;
+    m_VelocitySpace = initial.m_VelocitySpace;
 }
 
 void MovingWorldObject::Start() {

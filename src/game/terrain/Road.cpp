@@ -19,11 +19,12 @@ ENGINE_TYPE(Aerivo::Terrain::Road, "Aerivo.Terrain.Road") {
 namespace Aerivo::Terrain {
 
 void Road::Reset() {
-    m_Resolution = 10.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_VertexColour = Engine::Color32(128, 128, 128, 255);
-    m_Width = 0.3125f;
+    const Road initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_VertexColour = initial.m_VertexColour;
+    m_Width = initial.m_Width;
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }
 

@@ -262,9 +262,10 @@ void RunwayController::SpawnAirportAt(const Engine::Vector3& end, Side side) {
 // --- life cycle ---------------------------------------------------------------------------------------------------
 
 void RunwayController::Reset() {
+    const RunwayController initial;
     m_DefaultAirportSettings = nullptr;
-    m_MinTimeBelowSpawnAltitude = 2.0f;
-    m_MinTimeOverRunway = 0.0f;
+    m_MinTimeBelowSpawnAltitude = initial.m_MinTimeBelowSpawnAltitude;
+    m_MinTimeOverRunway = initial.m_MinTimeOverRunway;
     m_ArrowPrefab = nullptr;
 }
 

@@ -17,8 +17,9 @@ ENGINE_TYPE(Aerivo::Terrain::SkyTintableObject, "Aerivo.Terrain.SkyTintableObjec
 namespace Aerivo::Terrain {
 
 void SkyTintableObject::Reset() {
-    m_ShaderTintPropertyName = "_Color";
-    m_TintEffectPercentage = 0.8f;
+    const SkyTintableObject initial;
+    m_ShaderTintPropertyName = initial.m_ShaderTintPropertyName;
+    m_TintEffectPercentage = initial.m_TintEffectPercentage;
 }
 
 void SkyTintableObject::Start() {

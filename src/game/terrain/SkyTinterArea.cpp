@@ -17,9 +17,10 @@ ENGINE_TYPE(Aerivo::Terrain::SkyTinterArea, "Aerivo.Terrain.SkyTinterArea") {
 namespace Aerivo::Terrain {
 
 void SkyTinterArea::Reset() {
-    m_ToColor = Engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
-    m_AbsoluteRadius = 3.0f;
-    m_GradientRadius = 3.0f;
+    const SkyTinterArea initial;
+    m_ToColor = initial.m_ToColor;
+    m_AbsoluteRadius = initial.m_AbsoluteRadius;
+    m_GradientRadius = initial.m_GradientRadius;
 }
 
 void SkyTinterArea::Start() {

@@ -51,10 +51,11 @@ struct Band {
 } // namespace
 
 void Transition::Reset() {
-    m_Resolution = 1.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_Padding = {0.0f, 0.0f};
+    const Transition initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_Padding = initial.m_Padding;
     m_ColourConfig = {};
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }

@@ -185,14 +185,15 @@ void WorldController::LateUpdate() {
 }
 
 void WorldController::Reset() {
-    m_GroundLevel = 0.5f;
-    m_MaxAltitude = 95.0f;
-    m_TileY = 0.0f;
-    m_TileZ = 2.0f;
-    m_TileDespawnDistance = 30.0f;
-    m_TileSpawnDistance = 15.0f;
-    m_WorldWrapWidth = 1000.0f;
-    m_OutlineStartIndex = -1;
+    const WorldController initial;
+    m_GroundLevel = initial.m_GroundLevel;
+    m_MaxAltitude = initial.m_MaxAltitude;
+    m_TileY = initial.m_TileY;
+    m_TileZ = initial.m_TileZ;
+    m_TileDespawnDistance = initial.m_TileDespawnDistance;
+    m_TileSpawnDistance = initial.m_TileSpawnDistance;
+    m_WorldWrapWidth = initial.m_WorldWrapWidth;
+    m_OutlineStartIndex = initial.m_OutlineStartIndex;
     m_Outline.clear();
     m_ReferencedSpawnSets.clear();
     m_GeneratedTilesRoot = nullptr;

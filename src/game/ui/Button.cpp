@@ -198,11 +198,12 @@ void Button::OnTouchCancelled(PelkTouch::Touch& touch) {
 }
 
 void Button::Reset() {
-    m_Priority = 100;
-    m_StartHidden = true;
-    m_HideAfterPress = true;
-    m_ActOnTouchDown = false;
-    m_DontUseDownTouch = false;
+    const Button initial;
+    m_Priority = initial.m_Priority;
+    m_StartHidden = initial.m_StartHidden;
+    m_HideAfterPress = initial.m_HideAfterPress;
+    m_ActOnTouchDown = initial.m_ActOnTouchDown;
+    m_DontUseDownTouch = initial.m_DontUseDownTouch;
 }
 
 bool Button::IsScaleChanging() {

@@ -14,8 +14,9 @@ ENGINE_TYPE(Aerivo::UI::PassengerButton, "Aerivo.UI.PassengerButton") {
 namespace Aerivo::UI {
 
 void PassengerButton::Reset() {
+    const PassengerButton initial;
     Button::Reset();
-    m_PassengerType = Aerivo::PassengerType::Unknown;
+    m_PassengerType = initial.m_PassengerType;
 }
 
 Engine::Transform* PassengerButton::PassengerPosition() {
