@@ -32,6 +32,7 @@ public:
             static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
                           "a record is default constructible and copyable");
             m_Type.m_Category = TypeCategory::Record;
+            m_Type.m_RecordFactory = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
         }
     }
 

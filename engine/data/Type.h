@@ -52,6 +52,8 @@ public:
     std::unique_ptr<Object> Create() const;
     // A new object as a file read starts it: the authoring defaults.
     std::unique_ptr<Object> CreateWithAuthoringDefaults() const;
+    // A new record as code makes it (its member initialisers); null for an object or enum type.
+    std::shared_ptr<void> CreateRecord() const { return m_RecordFactory ? m_RecordFactory() : nullptr; }
     // Sets every field of the base chain that declares an authoring default. `instance` is the C++ object:
     // an Object* for object types, the record itself for records.
     void ApplyAuthoringDefaults(void* instance) const;
@@ -91,6 +93,7 @@ private:
     const Type* m_Base = nullptr;
     bool m_IsComponent = false;
     std::unique_ptr<Object> (*m_Factory)() = nullptr;
+    std::shared_ptr<void> (*m_RecordFactory)() = nullptr;
     Object* (*m_Cast)(Object*) = nullptr;
     void* (*m_Instance)(Object*) = nullptr;
     ComponentKind m_ComponentKind;

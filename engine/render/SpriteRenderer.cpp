@@ -6,7 +6,7 @@
 ENGINE_TYPE(Engine::SpriteRenderer, "Engine.SpriteRenderer") {
     type.Base<Engine::Renderer>()
         .Field("m_Sprite", &Self::m_Sprite)
-        .Field("m_Color", &Self::m_Color, Engine::Color::White())
+        .Field("m_Color", &Self::m_Color)
         .Field("m_FlipX", &Self::m_FlipX)
         .Field("m_FlipY", &Self::m_FlipY);
 }

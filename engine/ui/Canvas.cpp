@@ -173,10 +173,10 @@ ENGINE_TYPE(Engine::UI::Canvas, "Engine.UI.Canvas") {
     type.Base<Engine::Behaviour>()
         .Field("m_RenderMode", &Self::m_RenderMode)
         .Field("m_Camera", &Self::m_Camera)
-        .Field("m_PlaneDistance", &Self::m_PlaneDistance, 100.0f)
+        .Field("m_PlaneDistance", &Self::m_PlaneDistance)
         .Field("m_PixelPerfect", &Self::m_PixelPerfect)
         .Field("m_OverridePixelPerfect", &Self::m_OverridePixelPerfect)
         .Field("m_OverrideSorting", &Self::m_OverrideSorting)
         .Field("m_SortingOrder", &Self::m_SortingOrder)
-        .Field("m_ReferencePixelsPerUnit", &Self::m_ReferencePixelsPerUnit, 100.0f);
+        .Field("m_ReferencePixelsPerUnit", &Self::m_ReferencePixelsPerUnit);
 }

@@ -51,8 +51,8 @@ bool CanvasGroup::BlocksRaycastsFor(const GameObject* object) {
 
 ENGINE_TYPE(Engine::UI::CanvasGroup, "Engine.UI.CanvasGroup") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Alpha", &Self::m_Alpha, 1.0f)
-        .Field("m_Interactable", &Self::m_Interactable, true)
-        .Field("m_BlocksRaycasts", &Self::m_BlocksRaycasts, true)
+        .Field("m_Alpha", &Self::m_Alpha)
+        .Field("m_Interactable", &Self::m_Interactable)
+        .Field("m_BlocksRaycasts", &Self::m_BlocksRaycasts)
         .Field("m_IgnoreParentGroups", &Self::m_IgnoreParentGroups);
 }

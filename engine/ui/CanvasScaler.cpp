@@ -59,9 +59,9 @@ ENGINE_TYPE(Engine::UI::ScreenMatchMode, "Engine.UI.CanvasScaler.ScreenMatchMode
 ENGINE_TYPE(Engine::UI::CanvasScaler, "Engine.UI.CanvasScaler") {
     type.Base<Engine::Behaviour>()
         .Field("m_UiScaleMode", &Self::m_UiScaleMode)
-        .Field("m_ScaleFactor", &Self::m_ScaleFactor, 1.0f)
-        .Field("m_ReferencePixelsPerUnit", &Self::m_ReferencePixelsPerUnit, 100.0f)
-        .Field("m_ReferenceResolution", &Self::m_ReferenceResolution, Engine::Vector2(800.0f, 600.0f))
+        .Field("m_ScaleFactor", &Self::m_ScaleFactor)
+        .Field("m_ReferencePixelsPerUnit", &Self::m_ReferencePixelsPerUnit)
+        .Field("m_ReferenceResolution", &Self::m_ReferenceResolution)
         .Field("m_ScreenMatchMode", &Self::m_ScreenMatchMode)
         .Field("m_MatchWidthOrHeight", &Self::m_MatchWidthOrHeight);
 }

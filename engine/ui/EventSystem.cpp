@@ -65,5 +65,5 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 } // namespace Engine::UI
 
 ENGINE_TYPE(Engine::UI::EventSystem, "Engine.UI.EventSystem") {
-    type.Base<Engine::Behaviour>().Field("m_DragThreshold", &Self::m_DragThreshold, 10);
+    type.Base<Engine::Behaviour>().Field("m_DragThreshold", &Self::m_DragThreshold);
 }

@@ -128,11 +128,11 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
 ENGINE_TYPE(Engine::UI::Graphic, "Engine.UI.Graphic") {
     type.Base<Engine::Behaviour>()
         .Abstract()
-        .Field("m_Color", &Self::m_Color, Engine::Color::White())
+        .Field("m_Color", &Self::m_Color)
         .Field("m_Material", &Self::m_Material)
-        .Field("m_RaycastTarget", &Self::m_RaycastTarget, true);
+        .Field("m_RaycastTarget", &Self::m_RaycastTarget);
 }
 
 ENGINE_TYPE(Engine::UI::MaskableGraphic, "Engine.UI.MaskableGraphic") {
-    type.Base<Engine::UI::Graphic>().Abstract().Field("m_Maskable", &Self::m_Maskable, true);
+    type.Base<Engine::UI::Graphic>().Abstract().Field("m_Maskable", &Self::m_Maskable);
 }

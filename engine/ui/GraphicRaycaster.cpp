@@ -89,6 +89,6 @@ ENGINE_TYPE(Engine::UI::BlockingObjects, "Engine.UI.GraphicRaycaster.BlockingObj
 
 ENGINE_TYPE(Engine::UI::GraphicRaycaster, "Engine.UI.GraphicRaycaster") {
     type.Base<Engine::Behaviour>()
-        .Field("m_IgnoreReversedGraphics", &Self::m_IgnoreReversedGraphics, true)
+        .Field("m_IgnoreReversedGraphics", &Self::m_IgnoreReversedGraphics)
         .Field("m_BlockingObjects", &Self::m_BlockingObjects);
 }

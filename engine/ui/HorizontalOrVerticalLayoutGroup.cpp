@@ -109,8 +109,8 @@ ENGINE_TYPE(Engine::UI::HorizontalOrVerticalLayoutGroup, "Engine.UI.HorizontalOr
     type.Base<Engine::UI::LayoutGroup>()
         .Abstract()
         .Field("m_Spacing", &Self::m_Spacing)
-        .Field("m_ChildForceExpandWidth", &Self::m_ChildForceExpandWidth, true)
-        .Field("m_ChildForceExpandHeight", &Self::m_ChildForceExpandHeight, true)
-        .Field("m_ChildControlWidth", &Self::m_ChildControlWidth, true)
-        .Field("m_ChildControlHeight", &Self::m_ChildControlHeight, true);
+        .Field("m_ChildForceExpandWidth", &Self::m_ChildForceExpandWidth)
+        .Field("m_ChildForceExpandHeight", &Self::m_ChildForceExpandHeight)
+        .Field("m_ChildControlWidth", &Self::m_ChildControlWidth)
+        .Field("m_ChildControlHeight", &Self::m_ChildControlHeight);
 }

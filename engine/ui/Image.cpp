@@ -148,5 +148,5 @@ ENGINE_TYPE(Engine::UI::Image, "Engine.UI.Image") {
         .Field("m_Sprite", &Self::m_Sprite)
         .Field("m_Type", &Self::m_Type)
         .Field("m_PreserveAspect", &Self::m_PreserveAspect)
-        .Field("m_FillCenter", &Self::m_FillCenter, true);
+        .Field("m_FillCenter", &Self::m_FillCenter);
 }

@@ -6,11 +6,11 @@
 ENGINE_TYPE(Engine::UI::LayoutElement, "Engine.UI.LayoutElement") {
     type.Base<Engine::Behaviour>()
         .Field("m_IgnoreLayout", &Self::m_IgnoreLayout)
-        .Field("m_MinWidth", &Self::m_MinWidth, -1.0f)
-        .Field("m_MinHeight", &Self::m_MinHeight, -1.0f)
-        .Field("m_PreferredWidth", &Self::m_PreferredWidth, -1.0f)
-        .Field("m_PreferredHeight", &Self::m_PreferredHeight, -1.0f)
-        .Field("m_FlexibleWidth", &Self::m_FlexibleWidth, -1.0f)
-        .Field("m_FlexibleHeight", &Self::m_FlexibleHeight, -1.0f)
-        .Field("m_LayoutPriority", &Self::m_LayoutPriority, 1);
+        .Field("m_MinWidth", &Self::m_MinWidth)
+        .Field("m_MinHeight", &Self::m_MinHeight)
+        .Field("m_PreferredWidth", &Self::m_PreferredWidth)
+        .Field("m_PreferredHeight", &Self::m_PreferredHeight)
+        .Field("m_FlexibleWidth", &Self::m_FlexibleWidth)
+        .Field("m_FlexibleHeight", &Self::m_FlexibleHeight)
+        .Field("m_LayoutPriority", &Self::m_LayoutPriority);
 }

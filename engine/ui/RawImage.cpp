@@ -35,7 +35,5 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
 } // namespace Engine::UI
 
 ENGINE_TYPE(Engine::UI::RawImage, "Engine.UI.RawImage") {
-    type.Base<Engine::UI::MaskableGraphic>()
-        .Field("m_Texture", &Self::m_Texture)
-        .Field("m_UvRect", &Self::m_UvRect, Engine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    type.Base<Engine::UI::MaskableGraphic>().Field("m_Texture", &Self::m_Texture).Field("m_UvRect", &Self::m_UvRect);
 }

@@ -177,9 +177,9 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() {
 
 ENGINE_TYPE(Engine::UI::RectTransform, "Engine.UI.RectTransform") {
     type.Base<Engine::Component>()
-        .Field("m_AnchorMin", &Self::m_AnchorMin, Engine::Vector2(0.5f, 0.5f))
-        .Field("m_AnchorMax", &Self::m_AnchorMax, Engine::Vector2(0.5f, 0.5f))
-        .Field("m_Pivot", &Self::m_Pivot, Engine::Vector2(0.5f, 0.5f))
-        .Field("m_SizeDelta", &Self::m_SizeDelta, Engine::Vector2(100.0f, 100.0f))
+        .Field("m_AnchorMin", &Self::m_AnchorMin)
+        .Field("m_AnchorMax", &Self::m_AnchorMax)
+        .Field("m_Pivot", &Self::m_Pivot)
+        .Field("m_SizeDelta", &Self::m_SizeDelta)
         .Field("m_AnchoredPosition", &Self::m_AnchoredPosition);
 }

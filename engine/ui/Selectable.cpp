@@ -100,12 +100,12 @@ void Selectable::OnPointerExit(PointerEventData&) {
 } // namespace Engine::UI
 
 ENGINE_TYPE(Engine::UI::ColorBlock, "Engine.UI.ColorBlock") {
-    type.Field("m_NormalColor", &Self::normalColor, Engine::Color::White())
+    type.Field("m_NormalColor", &Self::normalColor)
         .Field("m_HighlightedColor", &Self::highlightedColor)
         .Field("m_PressedColor", &Self::pressedColor)
         .Field("m_DisabledColor", &Self::disabledColor)
-        .Field("m_ColorMultiplier", &Self::colorMultiplier, 1.0f)
-        .Field("m_FadeDuration", &Self::fadeDuration, 0.1f);
+        .Field("m_ColorMultiplier", &Self::colorMultiplier)
+        .Field("m_FadeDuration", &Self::fadeDuration);
 }
 
 ENGINE_TYPE(Engine::UI::SelectableTransition, "Engine.UI.Selectable.Transition") {
@@ -114,7 +114,7 @@ ENGINE_TYPE(Engine::UI::SelectableTransition, "Engine.UI.Selectable.Transition")
 
 ENGINE_TYPE(Engine::UI::Selectable, "Engine.UI.Selectable") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Interactable", &Self::m_Interactable, true)
+        .Field("m_Interactable", &Self::m_Interactable)
         .Field("m_Transition", &Self::m_Transition)
         .Field("m_Colors", &Self::m_Colors)
         .Field("m_TargetGraphic", &Self::m_TargetGraphic);

@@ -141,11 +141,11 @@ ENGINE_TYPE(Engine::UI::Text, "Engine.UI.Text") {
     type.Base<Engine::UI::MaskableGraphic>()
         .Field("m_Text", &Self::m_Text)
         .Field("m_Font", &Self::m_Font)
-        .Field("m_FontSize", &Self::m_FontSize, 14)
+        .Field("m_FontSize", &Self::m_FontSize)
         .Field("m_FontStyle", &Self::m_FontStyle)
         .Field("m_Alignment", &Self::m_Alignment)
-        .Field("m_LineSpacing", &Self::m_LineSpacing, 1.0f)
-        .Field("m_RichText", &Self::m_RichText, true)
+        .Field("m_LineSpacing", &Self::m_LineSpacing)
+        .Field("m_RichText", &Self::m_RichText)
         .Field("m_HorizontalOverflow", &Self::m_HorizontalOverflow)
         .Field("m_VerticalOverflow", &Self::m_VerticalOverflow);
 }

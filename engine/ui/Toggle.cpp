@@ -44,5 +44,5 @@ void Toggle::OnPointerClick(PointerEventData&) {
 } // namespace Engine::UI
 
 ENGINE_TYPE(Engine::UI::Toggle, "Engine.UI.Toggle") {
-    type.Base<Engine::UI::Selectable>().Field("m_IsOn", &Self::m_IsOn, true).Field("m_Graphic", &Self::m_Graphic);
+    type.Base<Engine::UI::Selectable>().Field("m_IsOn", &Self::m_IsOn).Field("m_Graphic", &Self::m_Graphic);
 }

@@ -11,7 +11,7 @@
 #include "engine/native/NativePlugins.h"
 
 ENGINE_TYPE(PelkApp::BackButtonController, "PelkApp.BackButtonController") {
-    type.Base<Engine::Behaviour>().Field("ShouldEnable", &Self::m_ShouldEnable, false);
+    type.Base<Engine::Behaviour>().Field("ShouldEnable", &Self::m_ShouldEnable);
 }
 
 namespace PelkApp {

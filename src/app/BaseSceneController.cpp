@@ -10,13 +10,13 @@
 
 ENGINE_TYPE(PelkApp::BaseSceneController, "PelkApp.BaseSceneController") {
     type.Base<PelkNavigation::SceneController>()
-        .Field("TargetFrameRate", &Self::m_TargetFrameRate, 60)
-        .Field("ReceiveTouches", &Self::m_ReceiveTouches, true)
-        .Field("PassTouchesThrough", &Self::m_PassTouchesThrough, false)
-        .Field("TouchPriority", &Self::m_TouchPriority, 0)
+        .Field("TargetFrameRate", &Self::m_TargetFrameRate)
+        .Field("ReceiveTouches", &Self::m_ReceiveTouches)
+        .Field("PassTouchesThrough", &Self::m_PassTouchesThrough)
+        .Field("TouchPriority", &Self::m_TouchPriority)
         .Field("NextScene", &Self::m_NextScene)
         .Field("NextSceneName", &Self::m_NextSceneName)
-        .Field("ShouldPreloadNextScene", &Self::m_ShouldPreloadNextScene, false)
+        .Field("ShouldPreloadNextScene", &Self::m_ShouldPreloadNextScene)
         .Field("CustomLoader", &Self::m_CustomLoader)
         .Field("CustomTransition", &Self::m_CustomTransition);
 }
@@ -44,11 +44,12 @@ void BaseSceneController::Start() {
 }
 
 void BaseSceneController::Reset() {
-    m_TargetFrameRate = 60;
-    m_ReceiveTouches = true;
-    m_PassTouchesThrough = false;
-    m_TouchPriority = 0;
-    m_ShouldPreloadNextScene = false;
+    const BaseSceneController initial;
+    m_TargetFrameRate = initial.m_TargetFrameRate;
+    m_ReceiveTouches = initial.m_ReceiveTouches;
+    m_PassTouchesThrough = initial.m_PassTouchesThrough;
+    m_TouchPriority = initial.m_TouchPriority;
+    m_ShouldPreloadNextScene = initial.m_ShouldPreloadNextScene;
 }
 
 void BaseSceneController::OnWillBeDestroyed() {

@@ -17,7 +17,7 @@
 ENGINE_TYPE(PelkApp::BootstrapSceneController, "PelkApp.BootstrapSceneController") {
     type.Base<PelkNavigation::SceneController>()
         .Field("NextScene", &Self::m_NextScene)
-        .Field("CanNavigateToNextScene", &Self::m_CanNavigateToNextScene, true);
+        .Field("CanNavigateToNextScene", &Self::m_CanNavigateToNextScene);
 }
 
 namespace PelkApp {

@@ -19,14 +19,14 @@ ENGINE_TYPE(PelkApp::HomeButton::States, "PelkApp.HomeButton.States") {
 
 ENGINE_TYPE(PelkApp::HomeButton, "PelkApp.HomeButton") {
     type.Base<Engine::Behaviour>()
-        .Field("StartHidden", &Self::StartHidden, Self::DefaultStartHidden)
-        .Field("AutoShow", &Self::AutoShow, false)
-        .Field("AutoShowDelay", &Self::AutoShowDelay, 0.0f)
-        .Field("EnableByProjectType", &Self::EnableByProjectType, false)
-        .Field("EnableInCompositeProject", &Self::EnableInCompositeProject, false)
-        .Field("EnableInStandaloneProject", &Self::EnableInStandaloneProject, false)
-        .Field("SkipArmedPhase", &Self::SkipArmedPhase, Self::DefaultSkipArmedPhase)
-        .Field("SpazzGuardDuration", &Self::SpazzGuardDuration, Self::DefaultSpazzGuardDuration)
+        .Field("StartHidden", &Self::StartHidden)
+        .Field("AutoShow", &Self::AutoShow)
+        .Field("AutoShowDelay", &Self::AutoShowDelay)
+        .Field("EnableByProjectType", &Self::EnableByProjectType)
+        .Field("EnableInCompositeProject", &Self::EnableInCompositeProject)
+        .Field("EnableInStandaloneProject", &Self::EnableInStandaloneProject)
+        .Field("SkipArmedPhase", &Self::SkipArmedPhase)
+        .Field("SpazzGuardDuration", &Self::SpazzGuardDuration)
         .Method("Show", &Self::Show)
         .Method("Hide", &Self::Hide);
 }

@@ -14,7 +14,7 @@
 ENGINE_TYPE(PelkApp::IntroSceneController, "PelkApp.IntroSceneController") {
     type.Base<PelkApp::BaseSceneController>()
         .Field("BrandAudio", &Self::m_BrandAudio)
-        .Field("BrandAudioFrame", &Self::m_BrandAudioFrame, 0)
+        .Field("BrandAudioFrame", &Self::m_BrandAudioFrame)
         .Field("IntroAnimator", &Self::m_IntroAnimator);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 
 ENGINE_TYPE(PelkApp::LoadingSpinner, "PelkApp.LoadingSpinner") {
-    type.Base<PelkNavigation::LoadingIndicator>().Field("SkipIfProgressIsBeyond", &Self::SkipIfProgressIsBeyond, 0.66f);
+    type.Base<PelkNavigation::LoadingIndicator>().Field("SkipIfProgressIsBeyond", &Self::SkipIfProgressIsBeyond);
 }
 
 namespace PelkApp {

@@ -8,8 +8,8 @@
 
 ENGINE_TYPE(PelkApp::ProjectHomeButtonHandler, "PelkApp.ProjectHomeButtonHandler") {
     type.Base<Engine::Behaviour>()
-        .Field("CalledManually", &Self::CalledManually, false)
-        .Field("StartHidden", &Self::StartHidden, true)
+        .Field("CalledManually", &Self::CalledManually)
+        .Field("StartHidden", &Self::StartHidden)
         .Method("InitHomeButton", &Self::InitHomeButton);
 }
 

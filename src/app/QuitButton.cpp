@@ -12,8 +12,8 @@
 
 ENGINE_TYPE(PelkApp::QuitButton, "PelkApp.QuitButton") {
     type.Base<Engine::Behaviour>()
-        .Field("Priority", &Self::m_Priority, 100)
-        .Field("TimeToWaitBeforeQuit", &Self::m_TimeToWaitBeforeQuit, 0.0f);
+        .Field("Priority", &Self::m_Priority)
+        .Field("TimeToWaitBeforeQuit", &Self::m_TimeToWaitBeforeQuit);
 }
 
 namespace PelkApp {

@@ -46,7 +46,7 @@ public:
     void OnTouchEnded(PelkTouch::Touch& touch) override;
     void OnTouchCancelled(PelkTouch::Touch&) override {}
 
-    void Reset() { m_Priority = 100; }
+    void Reset() { m_Priority = QuitButton().m_Priority; }
 
 protected:
     void OnEnable() override;

@@ -10,9 +10,7 @@ ENGINE_TYPE(PelkApp::TitleSceneTouchAreaObserver::ButtonTypes, "PelkApp.TitleSce
 }
 
 ENGINE_TYPE(PelkApp::TitleSceneTouchAreaObserver, "PelkApp.TitleSceneTouchAreaObserver") {
-    type.Base<PelkTouch::TouchAreaObserver>()
-        .Field("Audio", &Self::m_Audio)
-        .Field("ButtonType", &Self::m_ButtonType, PelkApp::TitleSceneTouchAreaObserver::ButtonTypes::Start);
+    type.Base<PelkTouch::TouchAreaObserver>().Field("Audio", &Self::m_Audio).Field("ButtonType", &Self::m_ButtonType);
 }
 
 namespace PelkApp {

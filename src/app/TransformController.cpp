@@ -7,7 +7,7 @@
 ENGINE_TYPE(PelkApp::TransformController, "PelkApp.TransformController") {
     type.Base<Engine::Behaviour>()
         .Field("LocalPosition", &Self::m_LocalPosition)
-        .Field("LocalScale", &Self::m_LocalScale, Engine::Vector3(1.0f, 1.0f, 1.0f))
+        .Field("LocalScale", &Self::m_LocalScale)
         .Method("RefreshEffects", &Self::RefreshEffects);
 }
 

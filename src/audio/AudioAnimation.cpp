@@ -7,8 +7,8 @@
 ENGINE_TYPE(PelkAudio::AudioAnimation, "PelkAudio.AudioAnimation") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_Elements", &Self::m_Elements)
-        .Field("m_FrameCount", &Self::m_FrameCount, 1)
-        .Field("m_FramesPerSecond", &Self::m_FramesPerSecond, 30);
+        .Field("m_FrameCount", &Self::m_FrameCount)
+        .Field("m_FramesPerSecond", &Self::m_FramesPerSecond);
 }
 
 namespace PelkAudio {

@@ -7,6 +7,6 @@ ENGINE_TYPE(PelkAudio::AudioAnimationElement, "PelkAudio.AudioAnimationElement")
         .Field("FrameIndex", &Self::FrameIndex)
         .Field("GUID", &Self::GUID)
         .Field("IsLoop", &Self::IsLoop)
-        .Field("Pitch", &Self::Pitch, 1.0f)
-        .Field("Volume", &Self::Volume, 1.0f);
+        .Field("Pitch", &Self::Pitch)
+        .Field("Volume", &Self::Volume);
 }

@@ -12,13 +12,13 @@ ENGINE_TYPE(PelkAudio::AudioSetElement, "PelkAudio.AudioSetElement") {
     type.Base<Engine::Behaviour>()
         .Field("AudioClip", &Self::m_AudioClip)
         .Field("AudioSource", &Self::m_AudioSource)
-        .Field("Loop", &Self::m_Loop, false)
-        .Field("MaxChannels", &Self::m_MaxChannels, 1)
-        .Field("Type", &Self::m_Type, PelkAudio::AudioSetElementType::AudioClip)
-        .Field("UseSourceClip", &Self::m_UseSourceClip, false)
-        .Field("UseSourceLoop", &Self::m_UseSourceLoop, false)
-        .Field("UseSourceVolume", &Self::m_UseSourceVolume, false)
-        .Field("Volume", &Self::m_Volume, 1.0f);
+        .Field("Loop", &Self::m_Loop)
+        .Field("MaxChannels", &Self::m_MaxChannels)
+        .Field("Type", &Self::m_Type)
+        .Field("UseSourceClip", &Self::m_UseSourceClip)
+        .Field("UseSourceLoop", &Self::m_UseSourceLoop)
+        .Field("UseSourceVolume", &Self::m_UseSourceVolume)
+        .Field("Volume", &Self::m_Volume);
 }
 
 namespace PelkAudio {

@@ -13,9 +13,7 @@ ENGINE_TYPE(PelkAudio::AudioSetElementCollection::Modes, "PelkAudio.AudioSetElem
 }
 
 ENGINE_TYPE(PelkAudio::AudioSetElementCollection, "PelkAudio.AudioSetElementCollection") {
-    type.Base<Engine::Behaviour>()
-        .Field("Mode", &Self::m_Mode, PelkAudio::AudioSetElementCollection::Modes::Cycle)
-        .Method("PlayCallback", &Self::PlayCallback);
+    type.Base<Engine::Behaviour>().Field("Mode", &Self::m_Mode).Method("PlayCallback", &Self::PlayCallback);
 }
 
 namespace PelkAudio {

@@ -3,5 +3,5 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(PelkBiz::AnalyticsOptions, "PelkBiz.AnalyticsOptions") {
-    type.Base<Engine::Behaviour>().Field("m_Mode", &Self::m_Mode, PelkBiz::AnalyticsMode::Development);
+    type.Base<Engine::Behaviour>().Field("m_Mode", &Self::m_Mode);
 }

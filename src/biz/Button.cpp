@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 
 ENGINE_TYPE(PelkBiz::Button, "PelkBiz.Button") {
-    type.Base<Engine::Behaviour>().Field("m_Priority", &Self::m_Priority, 100);
+    type.Base<Engine::Behaviour>().Field("m_Priority", &Self::m_Priority);
 }
 
 namespace PelkBiz {

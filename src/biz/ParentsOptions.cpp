@@ -17,7 +17,7 @@ ENGINE_TYPE(PelkBiz::ParentsOptions::ParentsMode, "PelkBiz.ParentsOptions.Parent
 }
 
 ENGINE_TYPE(PelkBiz::ParentsOptions, "PelkBiz.ParentsOptions") {
-    type.Base<Engine::Behaviour>().Field("m_Mode", &Self::m_Mode, PelkBiz::ParentsOptions::ParentsMode::Production);
+    type.Base<Engine::Behaviour>().Field("m_Mode", &Self::m_Mode);
 }
 
 namespace PelkBiz {

@@ -3,5 +3,5 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(PelkBiz::ServiceOptions, "PelkBiz.ServiceOptions") {
-    type.Base<Engine::Behaviour>().Field("m_Mode", &Self::m_Mode, PelkBiz::ServiceMode::Disabled);
+    type.Base<Engine::Behaviour>().Field("m_Mode", &Self::m_Mode);
 }

@@ -13,9 +13,9 @@
 
 ENGINE_TYPE(PelkDrawing::DrawingController, "PelkDrawing.DrawingController") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Priority", &Self::m_Priority, 0)
-        .Field("m_RenderMode", &Self::m_RenderMode, PelkDrawing::DrawingControllerRenderMode::AfterRender)
-        .Field("m_SwallowTouches", &Self::m_SwallowTouches, true)
+        .Field("m_Priority", &Self::m_Priority)
+        .Field("m_RenderMode", &Self::m_RenderMode)
+        .Field("m_SwallowTouches", &Self::m_SwallowTouches)
         .Field("m_Surface", &Self::m_Surface)
         .Field("m_Tool", &Self::m_Tool)
         .Method("Render", &Self::Render);

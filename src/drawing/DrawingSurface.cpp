@@ -21,8 +21,8 @@ ENGINE_TYPE(PelkDrawing::DrawingSurface::StartMode, "PelkDrawing.DrawingSurface.
 ENGINE_TYPE(PelkDrawing::DrawingSurface, "PelkDrawing.DrawingSurface") {
     type.Base<Engine::Behaviour>()
         .Field("m_Camera", &Self::m_Camera)
-        .Field("m_Color", &Self::m_Color, Engine::Color::White())
-        .Field("m_StartMode", &Self::m_StartMode, Self::StartMode::InitializeSurfaceAndRenderTexture)
+        .Field("m_Color", &Self::m_Color)
+        .Field("m_StartMode", &Self::m_StartMode)
         .Method("Clear", &Self::Clear)
         .Method("InitializeSurface", &Self::InitializeSurface)
         .Method("CreateRenderTexture", &Self::CreateRenderTexture)

@@ -12,7 +12,7 @@
 
 ENGINE_TYPE(PelkDrawing::LineDrawingTool, "PelkDrawing.LineDrawingTool") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Color", &Self::m_Color, Engine::Color::Black())
+        .Field("m_Color", &Self::m_Color)
         .Field("m_Material", &Self::m_Material)
         .Field("m_Options", &Self::m_Options)
         .Method("Reset", &Self::Reset);
@@ -38,7 +38,8 @@ const Engine::Asset<Engine::Mesh>& LineDrawingTool::Mesh() {
 }
 
 void LineDrawingTool::Reset() {
-    m_Color = Engine::Color::Black();
+    const LineDrawingTool initial;
+    m_Color = initial.m_Color;
     m_Options.Reset();
 }
 

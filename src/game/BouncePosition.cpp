@@ -3,9 +3,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::BouncePosition, "Aerivo.BouncePosition") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_Damper", &Self::m_Damper, 0.1f)
-        .Field("m_ForceStrength", &Self::m_ForceStrength, 0.2f);
+    type.Base<Engine::Behaviour>().Field("m_Damper", &Self::m_Damper).Field("m_ForceStrength", &Self::m_ForceStrength);
 }
 
 namespace Aerivo {

@@ -6,10 +6,10 @@
 
 ENGINE_TYPE(Aerivo::BounceScale, "Aerivo.BounceScale") {
     type.Base<Engine::Behaviour>()
-        .Field("m_BounceVector", &Self::m_BounceVector, Engine::Vector3::One())
-        .Field("m_Damper", &Self::m_Damper, 0.1f)
-        .Field("m_ForceStrength", &Self::m_ForceStrength, 0.2f)
-        .Field("m_GoToScale", &Self::m_GoToScale, Engine::Vector3::One());
+        .Field("m_BounceVector", &Self::m_BounceVector)
+        .Field("m_Damper", &Self::m_Damper)
+        .Field("m_ForceStrength", &Self::m_ForceStrength)
+        .Field("m_GoToScale", &Self::m_GoToScale);
 }
 
 namespace Aerivo {

@@ -8,7 +8,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::FartCloud, "Aerivo.FartCloud") {
-    type.Base<Engine::Behaviour>().Field("m_DetachFartPuffTimeInterval", &Self::m_DetachFartPuffTimeInterval, 0.2f);
+    type.Base<Engine::Behaviour>().Field("m_DetachFartPuffTimeInterval", &Self::m_DetachFartPuffTimeInterval);
 }
 
 namespace Aerivo {

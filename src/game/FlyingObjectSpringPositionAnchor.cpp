@@ -10,9 +10,9 @@
 
 ENGINE_TYPE(Aerivo::FlyingObjectSpringPositionAnchor, "Aerivo.FlyingObjectSpringPositionAnchor") {
     type.Base<Engine::Behaviour>()
-        .Field("m_PushToBackgroundOnCollide", &Self::m_PushToBackgroundOnCollide, false)
-        .Field("m_PlaneForceTransferOnCollide", &Self::m_PlaneForceTransferOnCollide, 0.2f)
-        .Field("m_Damper", &Self::m_Damper, 0.1f);
+        .Field("m_PushToBackgroundOnCollide", &Self::m_PushToBackgroundOnCollide)
+        .Field("m_PlaneForceTransferOnCollide", &Self::m_PlaneForceTransferOnCollide)
+        .Field("m_Damper", &Self::m_Damper);
 }
 
 namespace Aerivo {

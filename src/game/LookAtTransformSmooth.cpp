@@ -5,9 +5,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::LookAtTransformSmooth, "Aerivo.LookAtTransformSmooth") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_LookAtTransform", &Self::m_LookAtTransform)
-        .Field("m_Ease", &Self::m_Ease, 1.0f);
+    type.Base<Engine::Behaviour>().Field("m_LookAtTransform", &Self::m_LookAtTransform).Field("m_Ease", &Self::m_Ease);
 }
 
 namespace Aerivo {

@@ -9,13 +9,13 @@
 
 ENGINE_TYPE(Aerivo::MagnetMovementToPlane, "Aerivo.MagnetMovementToPlane") {
     type.Base<Engine::Behaviour>()
-        .Field("m_InfluenceRadius", &Self::m_InfluenceRadius, 2.0f)
-        .Field("m_InfluenceRadiusRandomAdder", &Self::m_InfluenceRadiusRandomAdder, 0.0f)
-        .Field("m_MaxSuckInEase", &Self::m_MaxSuckInEase, 3.0f)
-        .Field("m_FlyBackMaxSpeed", &Self::m_FlyBackMaxSpeed, 0.1f)
-        .Field("m_Repel", &Self::m_Repel, true)
-        .Field("m_SetTransformUpToFlyDirection", &Self::m_SetTransformUpToFlyDirection, false)
-        .Field("m_ReturnToOriginalPosition", &Self::m_ReturnToOriginalPosition, false);
+        .Field("m_InfluenceRadius", &Self::m_InfluenceRadius)
+        .Field("m_InfluenceRadiusRandomAdder", &Self::m_InfluenceRadiusRandomAdder)
+        .Field("m_MaxSuckInEase", &Self::m_MaxSuckInEase)
+        .Field("m_FlyBackMaxSpeed", &Self::m_FlyBackMaxSpeed)
+        .Field("m_Repel", &Self::m_Repel)
+        .Field("m_SetTransformUpToFlyDirection", &Self::m_SetTransformUpToFlyDirection)
+        .Field("m_ReturnToOriginalPosition", &Self::m_ReturnToOriginalPosition);
 }
 
 namespace Aerivo {

@@ -13,9 +13,9 @@
 ENGINE_TYPE(Aerivo::RelativeToRotationAudioVolumePitchModifier, "Aerivo.RelativeToRotationAudioVolumePitchModifier") {
     type.Base<Engine::Behaviour>()
         .Field("m_Audio", &Self::m_Audio)
-        .Field("m_FullVolumeRotationSpeed", &Self::m_FullVolumeRotationSpeed, 500.0f)
-        .Field("m_MaxVolume", &Self::m_MaxVolume, 1.0f)
-        .Field("m_MaxPitch", &Self::m_MaxPitch, 2.0f);
+        .Field("m_FullVolumeRotationSpeed", &Self::m_FullVolumeRotationSpeed)
+        .Field("m_MaxVolume", &Self::m_MaxVolume)
+        .Field("m_MaxPitch", &Self::m_MaxPitch);
 }
 
 namespace Aerivo {

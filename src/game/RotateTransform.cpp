@@ -10,12 +10,12 @@
 
 ENGINE_TYPE(Aerivo::RotateTransform, "Aerivo.RotateTransform") {
     type.Base<Engine::Behaviour>()
-        .Field("m_MinRotationSpeed", &Self::m_MinRotationSpeed, 20.0f)
-        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed, 20.0f)
-        .Field("m_RandomRotationDirection", &Self::m_RandomRotationDirection, true)
-        .Field("m_GoToRotationSpeedEase", &Self::m_GoToRotationSpeedEase, 1.0f)
-        .Field("m_Rotate", &Self::m_Rotate, true)
-        .Field("m_RotateRelativeToPlaneDirection", &Self::m_RotateRelativeToPlaneDirection, false);
+        .Field("m_MinRotationSpeed", &Self::m_MinRotationSpeed)
+        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed)
+        .Field("m_RandomRotationDirection", &Self::m_RandomRotationDirection)
+        .Field("m_GoToRotationSpeedEase", &Self::m_GoToRotationSpeedEase)
+        .Field("m_Rotate", &Self::m_Rotate)
+        .Field("m_RotateRelativeToPlaneDirection", &Self::m_RotateRelativeToPlaneDirection);
 }
 
 namespace Aerivo {

@@ -6,9 +6,7 @@
 #include <cmath>
 
 ENGINE_TYPE(Aerivo::ScaleSineInOut, "Aerivo.ScaleSineInOut") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_ToScale", &Self::m_ToScale, Engine::Vector3::One())
-        .Field("m_Ease", &Self::m_Ease, 5.0f);
+    type.Base<Engine::Behaviour>().Field("m_ToScale", &Self::m_ToScale).Field("m_Ease", &Self::m_Ease);
 }
 
 namespace Aerivo {

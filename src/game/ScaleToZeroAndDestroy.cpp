@@ -6,7 +6,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::ScaleToZeroAndDestroy, "Aerivo.ScaleToZeroAndDestroy") {
-    type.Base<Engine::Behaviour>().Field("m_Delay", &Self::m_Delay, 0.0f).Field("m_Ease", &Self::m_Ease, 1.0f);
+    type.Base<Engine::Behaviour>().Field("m_Delay", &Self::m_Delay).Field("m_Ease", &Self::m_Ease);
 }
 
 namespace Aerivo {

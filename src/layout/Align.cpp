@@ -8,9 +8,9 @@
 
 ENGINE_TYPE(PelkLayout::Align, "PelkLayout.Align") {
     type.Base<PelkLayout::ArtboardElement>()
-        .Field("m_Mode", &Self::m_Mode, PelkLayout::AlignMode::None)
-        .Field("m_Padding", &Self::m_Padding, Engine::Vector2::Zero())
-        .Field("m_IgnoreSafeAreaInsets", &Self::m_IgnoreSafeAreaInsets, false)
+        .Field("m_Mode", &Self::m_Mode)
+        .Field("m_Padding", &Self::m_Padding)
+        .Field("m_IgnoreSafeAreaInsets", &Self::m_IgnoreSafeAreaInsets)
         .Field("m_Scale", &Self::m_Scale);
 }
 
@@ -101,10 +101,11 @@ void Align::Apply() {
 }
 
 void Align::Reset() {
+    const Align initial;
     ArtboardElement::Reset();
-    m_Mode = AlignMode::None;
+    m_Mode = initial.m_Mode;
     m_Padding = Engine::Vector2::Zero();
-    m_IgnoreSafeAreaInsets = false;
+    m_IgnoreSafeAreaInsets = initial.m_IgnoreSafeAreaInsets;
 }
 
 } // namespace PelkLayout

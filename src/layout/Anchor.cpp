@@ -16,11 +16,11 @@ ENGINE_TYPE(PelkLayout::Anchor::Alignments, "PelkLayout.Anchor.Alignments") {
 
 ENGINE_TYPE(PelkLayout::Anchor, "PelkLayout.Anchor") {
     type.Base<PelkLayout::ArtboardElement>()
-        .Field("Alignment", &Self::Alignment, PelkLayout::Anchor::Alignments::TopLeft)
-        .Field("IsDeviceSpecific", &Self::IsDeviceSpecific, false)
-        .Field("MarginInPointsKindle", &Self::MarginInPointsKindle, Engine::Vector2::Zero())
-        .Field("MarginInPointsPad", &Self::MarginInPointsPad, Engine::Vector2::Zero())
-        .Field("MarginInPointsPhone", &Self::MarginInPointsPhone, Engine::Vector2::Zero());
+        .Field("Alignment", &Self::Alignment)
+        .Field("IsDeviceSpecific", &Self::IsDeviceSpecific)
+        .Field("MarginInPointsKindle", &Self::MarginInPointsKindle)
+        .Field("MarginInPointsPad", &Self::MarginInPointsPad)
+        .Field("MarginInPointsPhone", &Self::MarginInPointsPhone);
 }
 
 namespace PelkLayout {
@@ -102,9 +102,10 @@ void Anchor::Apply() {
 }
 
 void Anchor::Reset() {
+    const Anchor initial;
     ArtboardElement::Reset();
-    Alignment = Alignments::TopLeft;
-    IsDeviceSpecific = false;
+    Alignment = initial.Alignment;
+    IsDeviceSpecific = initial.IsDeviceSpecific;
     MarginInPointsKindle = MarginInPointsPad = MarginInPointsPhone = Engine::Vector2::Zero();
 }
 

@@ -9,12 +9,12 @@
 
 ENGINE_TYPE(PelkLayout::Artboard, "PelkLayout.Artboard") {
     type.Base<PelkLayout::LayoutComponent>()
-        .Field("BackgroundColor", &Self::BackgroundColor, Engine::Color32(255, 255, 255, 255))
-        .Field("BackgroundOpaque", &Self::BackgroundOpaque, true)
-        .Field("CameraDepth", &Self::CameraDepth, -1)
-        .Field("Layer", &Self::Layer, 0)
-        .Field("LockToLayer", &Self::LockToLayer, true)
-        .Field("Size", &Self::Size, Engine::Vector2(1136.0f, 640.0f))
+        .Field("BackgroundColor", &Self::BackgroundColor)
+        .Field("BackgroundOpaque", &Self::BackgroundOpaque)
+        .Field("CameraDepth", &Self::CameraDepth)
+        .Field("Layer", &Self::Layer)
+        .Field("LockToLayer", &Self::LockToLayer)
+        .Field("Size", &Self::Size)
         .Field("m_Camera", &Self::m_Camera);
 }
 
@@ -86,13 +86,14 @@ void Artboard::Apply() {
 }
 
 void Artboard::Reset() {
+    const Artboard initial;
     LayoutComponent::Reset();
-    BackgroundColor = Engine::Color32(255, 255, 255, 255);
-    BackgroundOpaque = true;
-    CameraDepth = -1;
-    Layer = 0;
-    LockToLayer = true;
-    Size = Engine::Vector2(1136.0f, 640.0f);
+    BackgroundColor = initial.BackgroundColor;
+    BackgroundOpaque = initial.BackgroundOpaque;
+    CameraDepth = initial.CameraDepth;
+    Layer = initial.Layer;
+    LockToLayer = initial.LockToLayer;
+    Size = initial.Size;
 }
 
 } // namespace PelkLayout

@@ -15,7 +15,7 @@ ENGINE_TYPE(PelkLayout::ArtboardElement, "PelkLayout.ArtboardElement") {
         .Abstract()
         .Field("Center", &Self::Center)
         .Field("Extents", &Self::Extents)
-        .Field("UseRendererBounds", &Self::UseRendererBounds, true)
+        .Field("UseRendererBounds", &Self::UseRendererBounds)
         .Field("m_Artboard", &Self::m_Artboard);
 }
 
@@ -73,10 +73,11 @@ float ArtboardElement::ArtboardHeight() {
 }
 
 void ArtboardElement::Reset() {
+    const ArtboardElement initial;
     LayoutComponent::Reset();
     Center = Engine::Vector2::Zero();
     Extents = Engine::Vector2::Zero();
-    UseRendererBounds = true;
+    UseRendererBounds = initial.UseRendererBounds;
 }
 
 } // namespace PelkLayout

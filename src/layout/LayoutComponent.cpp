@@ -5,20 +5,21 @@
 ENGINE_TYPE(PelkLayout::LayoutComponent, "PelkLayout.LayoutComponent") {
     type.Base<Engine::Behaviour>()
         .Abstract()
-        .Field("ApplyOnAwake", &Self::ApplyOnAwake, true)
-        .Field("ApplyOnStart", &Self::ApplyOnStart, false)
-        .Field("ApplyOnUpdate", &Self::ApplyOnUpdate, false)
-        .Field("ShowOptionsInEditor", &Self::ShowOptionsInEditor, false)
+        .Field("ApplyOnAwake", &Self::ApplyOnAwake)
+        .Field("ApplyOnStart", &Self::ApplyOnStart)
+        .Field("ApplyOnUpdate", &Self::ApplyOnUpdate)
+        .Field("ShowOptionsInEditor", &Self::ShowOptionsInEditor)
         .Method("Apply", &Self::Apply);
 }
 
 namespace PelkLayout {
 
 void LayoutComponent::Reset() {
-    ApplyOnAwake = true;
-    ApplyOnStart = false;
-    ApplyOnUpdate = false;
-    ShowOptionsInEditor = false;
+    const LayoutComponent initial;
+    ApplyOnAwake = initial.ApplyOnAwake;
+    ApplyOnStart = initial.ApplyOnStart;
+    ApplyOnUpdate = initial.ApplyOnUpdate;
+    ShowOptionsInEditor = initial.ShowOptionsInEditor;
 }
 
 void LayoutComponent::Awake() {

@@ -6,7 +6,7 @@
 
 ENGINE_TYPE(PelkLayout::Overlay, "PelkLayout.Overlay") {
     type.Base<Engine::Behaviour>()
-        .Field("m_ActiveOverlay", &Self::m_ActiveOverlay, PelkLayout::OverlayType::None)
+        .Field("m_ActiveOverlay", &Self::m_ActiveOverlay)
         .Method("OnOverlayTypeChanged", &Self::OnOverlayTypeChanged);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(PelkLayout::OverlayElement, "PelkLayout.OverlayElement") {
-    type.Base<Engine::Behaviour>().Field("m_OverlayType", &Self::m_OverlayType, PelkLayout::OverlayType::None);
+    type.Base<Engine::Behaviour>().Field("m_OverlayType", &Self::m_OverlayType);
 }
 
 namespace PelkLayout {

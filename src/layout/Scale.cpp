@@ -10,9 +10,9 @@
 ENGINE_TYPE(PelkLayout::Scale, "PelkLayout.Scale") {
     type.Base<PelkLayout::LayoutComponent>()
         .Field("m_Align", &Self::m_Align)
-        .Field("m_Factors", &Self::m_Factors, std::vector<float>{1.0f, 1.0f, 1.0f})
-        .Field("m_Preset", &Self::m_Preset, PelkLayout::ScalePreset::None)
-        .Field("m_HalfScaleInPhonePortrait", &Self::m_HalfScaleInPhonePortrait, false);
+        .Field("m_Factors", &Self::m_Factors)
+        .Field("m_Preset", &Self::m_Preset)
+        .Field("m_HalfScaleInPhonePortrait", &Self::m_HalfScaleInPhonePortrait);
 }
 
 namespace PelkLayout {
@@ -50,10 +50,11 @@ void Scale::Apply() {
 }
 
 void Scale::Reset() {
+    const Scale initial;
     LayoutComponent::Reset();
-    m_Factors = {1.0f, 1.0f, 1.0f};
-    m_Preset = ScalePreset::None;
-    m_HalfScaleInPhonePortrait = false;
+    m_Factors = initial.m_Factors;
+    m_Preset = initial.m_Preset;
+    m_HalfScaleInPhonePortrait = initial.m_HalfScaleInPhonePortrait;
 }
 
 } // namespace PelkLayout

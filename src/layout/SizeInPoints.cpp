@@ -11,11 +11,11 @@
 
 ENGINE_TYPE(PelkLayout::SizeInPoints, "PelkLayout.SizeInPoints") {
     type.Base<PelkLayout::ArtboardElement>()
-        .Field("HeightInPointsKindle", &Self::HeightInPointsKindle, 0)
-        .Field("HeightInPointsPad", &Self::HeightInPointsPad, 0)
-        .Field("HeightInPointsPhone", &Self::HeightInPointsPhone, 0)
-        .Field("IsDeviceSpecific", &Self::IsDeviceSpecific, true)
-        .Field("m_Initialized", &Self::m_Initialized, false);
+        .Field("HeightInPointsKindle", &Self::HeightInPointsKindle)
+        .Field("HeightInPointsPad", &Self::HeightInPointsPad)
+        .Field("HeightInPointsPhone", &Self::HeightInPointsPhone)
+        .Field("IsDeviceSpecific", &Self::IsDeviceSpecific)
+        .Field("m_Initialized", &Self::m_Initialized);
 }
 
 namespace PelkLayout {
@@ -86,10 +86,11 @@ void SizeInPoints::Apply() {
 }
 
 void SizeInPoints::Reset() {
+    const SizeInPoints initial;
     ArtboardElement::Reset();
     HeightInPointsKindle = HeightInPointsPad = HeightInPointsPhone = 0;
-    IsDeviceSpecific = true;
-    m_Initialized = false;
+    IsDeviceSpecific = initial.IsDeviceSpecific;
+    m_Initialized = initial.m_Initialized;
     GetTransform()->SetLocalScale(Engine::Vector3::One());
 }
 

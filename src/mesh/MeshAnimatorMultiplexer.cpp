@@ -16,7 +16,7 @@ ENGINE_TYPE(PelkMesh::MeshAnimatorMultiplexer, "PelkMesh.MeshAnimatorMultiplexer
         .Field("m_Animators", &Self::m_Animators)
         .Field("m_EditMode", &Self::m_EditMode)
         .Field("m_Keys", &Self::m_Keys)
-        .Field("m_LayerMask", &Self::m_LayerMask, -1)
+        .Field("m_LayerMask", &Self::m_LayerMask)
         .Method("Generate", &Self::Generate)
         .Method("Invalidate", &Self::Invalidate);
 }
@@ -204,8 +204,9 @@ MeshAnimatorMultiplexerEditMode MeshAnimatorMultiplexer::EditMode() const {
 }
 
 void MeshAnimatorMultiplexer::Reset() {
-    m_LayerMask = -1;
-    m_State = MeshAnimatorMultiplexerState::Unknown;
+    const MeshAnimatorMultiplexer initial;
+    m_LayerMask = initial.m_LayerMask;
+    m_State = initial.m_State;
 }
 
 } // namespace PelkMesh

@@ -25,7 +25,7 @@ ENGINE_TYPE(PelkPhoto::PhotoFlash, "PelkPhoto.PhotoFlash") {
     type.Base<Engine::Behaviour>()
         .Field("m_Camera", &Self::m_Camera)
         .Field("m_Transform", &Self::m_Transform)
-        .Field("State", &Self::m_State, PelkPhoto::PhotoFlashState::Unknown);
+        .Field("State", &Self::m_State);
 }
 
 namespace PelkPhoto {

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 
 ENGINE_TYPE(PelkTouch::ColliderTouchArea, "PelkTouch.ColliderTouchArea") {
-    type.Base<PelkTouch::TouchArea>().Field("IsDirty", &Self::m_IsDirty, false);
+    type.Base<PelkTouch::TouchArea>().Field("IsDirty", &Self::m_IsDirty);
 }
 
 namespace PelkTouch {

@@ -9,7 +9,7 @@
 #include "engine/render/MeshFilter.h"
 
 ENGINE_TYPE(PelkTouch::MeshTouchArea, "PelkTouch.MeshTouchArea") {
-    type.Base<PelkTouch::TouchArea>().Field("IsDirty", &Self::m_IsDirty, false);
+    type.Base<PelkTouch::TouchArea>().Field("IsDirty", &Self::m_IsDirty);
 }
 
 namespace PelkTouch {

@@ -19,14 +19,14 @@
 ENGINE_TYPE(PelkTouch::TouchArea, "PelkTouch.TouchArea") {
     type.Base<Engine::Behaviour>()
         .Field("Camera", &Self::m_Camera)
-        .Field("m_Priority", &Self::m_Priority, 0)
-        .Field("UseUnboundTouches", &Self::m_UseUnboundTouches, false)
-        .Field("m_PassTouchesThrough", &Self::m_PassTouchesThrough, false)
-        .Field("DetectTouchExit", &Self::m_DetectTouchExit, false)
-        .Field("TouchAnywhere", &Self::m_TouchAnywhere, false)
-        .Field("UseRendererBounds", &Self::m_UseRendererBounds, true)
-        .Field("Center", &Self::m_Center, Engine::Vector2(0.0f, 0.0f))
-        .Field("Extents", &Self::m_Extents, Engine::Vector2(0.0f, 0.0f))
+        .Field("m_Priority", &Self::m_Priority)
+        .Field("UseUnboundTouches", &Self::m_UseUnboundTouches)
+        .Field("m_PassTouchesThrough", &Self::m_PassTouchesThrough)
+        .Field("DetectTouchExit", &Self::m_DetectTouchExit)
+        .Field("TouchAnywhere", &Self::m_TouchAnywhere)
+        .Field("UseRendererBounds", &Self::m_UseRendererBounds)
+        .Field("Center", &Self::m_Center)
+        .Field("Extents", &Self::m_Extents)
         .Method("Reset", &Self::Reset)
         .Method("MatchRendererBounds", &Self::MatchRendererBounds);
 }
@@ -84,10 +84,11 @@ void TouchArea::OnDisable() {
 }
 
 void TouchArea::Reset() {
-    SetPriority(0);
-    SetPassTouchesThrough(false);
-    m_TouchAnywhere = false;
-    m_UseRendererBounds = true;
+    const TouchArea initial;
+    SetPriority(initial.m_Priority);
+    SetPassTouchesThrough(initial.m_PassTouchesThrough);
+    m_TouchAnywhere = initial.m_TouchAnywhere;
+    m_UseRendererBounds = initial.m_UseRendererBounds;
 }
 
 Engine::Bounds TouchArea::Bounds() {

@@ -8,7 +8,7 @@
 #include "engine/ui/VertexHelper.h"
 
 ENGINE_TYPE(PelkUI::EllipseGraphic, "PelkUI.EllipseGraphic") {
-    type.Base<Engine::UI::MaskableGraphic>().Field("m_Type", &Self::m_Type, PelkUI::FillType::None);
+    type.Base<Engine::UI::MaskableGraphic>().Field("m_Type", &Self::m_Type);
 }
 
 namespace PelkUI {

@@ -8,10 +8,10 @@
 
 ENGINE_TYPE(PelkUI::LayoutGroupAnimationBehaviour, "PelkUI.LayoutGroupAnimationBehaviour") {
     type.Base<Engine::Behaviour>()
-        .Field("m_TimeBeforeBounce", &Self::m_TimeBeforeBounce, 6.0f)
-        .Field("m_BounceDuration", &Self::m_BounceDuration, 1.0f)
+        .Field("m_TimeBeforeBounce", &Self::m_TimeBeforeBounce)
+        .Field("m_BounceDuration", &Self::m_BounceDuration)
         .Field("m_AnimationCurve", &Self::m_AnimationCurve)
-        .Field("m_BounceDistance", &Self::m_BounceDistance, 10.0f)
+        .Field("m_BounceDistance", &Self::m_BounceDistance)
         .Field("m_HorizontalOrVerticalLayoutGroup", &Self::m_HorizontalOrVerticalLayoutGroup);
 }
 

@@ -12,9 +12,7 @@
 #include <cmath>
 
 ENGINE_TYPE(PelkUI::RectangleGraphic, "PelkUI.RectangleGraphic") {
-    type.Base<Engine::UI::MaskableGraphic>()
-        .Field("m_Radius", &Self::m_Radius, 0.0f)
-        .Field("m_Type", &Self::m_Type, PelkUI::FillType::None);
+    type.Base<Engine::UI::MaskableGraphic>().Field("m_Radius", &Self::m_Radius).Field("m_Type", &Self::m_Type);
 }
 
 namespace PelkUI {

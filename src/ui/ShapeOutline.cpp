@@ -11,10 +11,10 @@
 
 ENGINE_TYPE(PelkUI::ShapeOutline, "PelkUI.ShapeOutline") {
     type.Base<Engine::UI::BaseMeshEffect>()
-        .Field("m_Color", &Self::m_Color, Engine::Color(0.0f, 0.0f, 0.0f, 0.0f))
+        .Field("m_Color", &Self::m_Color)
         .Field("m_Graphic", &Self::m_Graphic)
-        .Field("m_Size", &Self::m_Size, 0)
-        .Field("m_Type", &Self::m_Type, PelkUI::OutlineType::None);
+        .Field("m_Size", &Self::m_Size)
+        .Field("m_Type", &Self::m_Type);
 }
 
 namespace PelkUI {

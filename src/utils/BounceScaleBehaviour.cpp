@@ -5,10 +5,10 @@
 
 ENGINE_TYPE(PelkUtils::BounceScaleBehaviour, "PelkUtils.BounceScaleBehaviour") {
     type.Base<Engine::Behaviour>()
-        .Field("AmplitudeInPercent", &Self::AmplitudeInPercent, 30.0f)
-        .Field("DurationInFrames", &Self::DurationInFrames, 60)
-        .Field("Damping", &Self::Damping, 0.15f)
-        .Field("Strength", &Self::Strength, 0.15f)
+        .Field("AmplitudeInPercent", &Self::AmplitudeInPercent)
+        .Field("DurationInFrames", &Self::DurationInFrames)
+        .Field("Damping", &Self::Damping)
+        .Field("Strength", &Self::Strength)
         .Method("Trigger", &Self::Trigger);
 }
 
@@ -28,10 +28,11 @@ void BounceScaleBehaviour::Trigger() {
 }
 
 void BounceScaleBehaviour::Reset() {
-    AmplitudeInPercent = 30.0f;
-    DurationInFrames = 60;
-    Damping = 0.15f;
-    Strength = 0.15f;
+    const BounceScaleBehaviour initial;
+    AmplitudeInPercent = initial.AmplitudeInPercent;
+    DurationInFrames = initial.DurationInFrames;
+    Damping = initial.Damping;
+    Strength = initial.Strength;
 }
 
 void BounceScaleBehaviour::Update() {

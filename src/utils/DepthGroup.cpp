@@ -7,9 +7,9 @@
 
 ENGINE_TYPE(PelkUtils::DepthGroup, "PelkUtils.DepthGroup") {
     type.Base<Engine::Behaviour>()
-        .Field("IsElementContainer", &Self::IsElementContainer, false)
-        .Field("CompactOnRemove", &Self::CompactOnRemove, false)
-        .Field("Spacing", &Self::Spacing, 0.0f)
+        .Field("IsElementContainer", &Self::IsElementContainer)
+        .Field("CompactOnRemove", &Self::CompactOnRemove)
+        .Field("Spacing", &Self::Spacing)
         .Method("CompactElements", &Self::CompactElements);
 }
 

@@ -10,9 +10,9 @@
 
 ENGINE_TYPE(PelkUtils::JiggleRotationBehaviour, "PelkUtils.JiggleRotationBehaviour") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Duration", &Self::m_Duration, 0.75f)
-        .Field("m_SwingAngle", &Self::m_SwingAngle, 5.0f)
-        .Field("m_Oscillations", &Self::m_Oscillations, 6)
+        .Field("m_Duration", &Self::m_Duration)
+        .Field("m_SwingAngle", &Self::m_SwingAngle)
+        .Field("m_Oscillations", &Self::m_Oscillations)
         .Method("Trigger", &Self::Trigger)
         .Method("Stop", &Self::Stop);
 }
@@ -43,9 +43,10 @@ void JiggleRotationBehaviour::Stop() {
 }
 
 void JiggleRotationBehaviour::Reset() {
-    m_Duration = 0.75f;
-    m_SwingAngle = 5.0f;
-    m_Oscillations = 6;
+    const JiggleRotationBehaviour initial;
+    m_Duration = initial.m_Duration;
+    m_SwingAngle = initial.m_SwingAngle;
+    m_Oscillations = initial.m_Oscillations;
 }
 
 void JiggleRotationBehaviour::OnDisable() {

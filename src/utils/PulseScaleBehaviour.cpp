@@ -8,8 +8,8 @@
 
 ENGINE_TYPE(PelkUtils::PulseScaleBehaviour, "PelkUtils.PulseScaleBehaviour") {
     type.Base<Engine::Behaviour>()
-        .Field("AmplitudeInPercent", &Self::AmplitudeInPercent, 10)
-        .Field("PeriodInFrames", &Self::PeriodInFrames, 60)
+        .Field("AmplitudeInPercent", &Self::AmplitudeInPercent)
+        .Field("PeriodInFrames", &Self::PeriodInFrames)
         .Method("Trigger", &Self::Trigger);
 }
 
@@ -30,8 +30,9 @@ void PulseScaleBehaviour::Trigger() {
 }
 
 void PulseScaleBehaviour::Reset() {
-    AmplitudeInPercent = 10;
-    PeriodInFrames = 60;
+    const PulseScaleBehaviour initial;
+    AmplitudeInPercent = initial.AmplitudeInPercent;
+    PeriodInFrames = initial.PeriodInFrames;
 }
 
 void PulseScaleBehaviour::Update() {

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 
 ENGINE_TYPE(PelkUtils::ShakeDetector, "PelkUtils.ShakeDetector") {
-    type.Base<Engine::Behaviour>().Field("m_ShakeAllowance", &Self::m_ShakeAllowance, 5.0f);
+    type.Base<Engine::Behaviour>().Field("m_ShakeAllowance", &Self::m_ShakeAllowance);
 }
 
 namespace PelkUtils {

@@ -6,7 +6,7 @@
 #include "engine/routine/Seconds.h"
 
 ENGINE_TYPE(PelkUtils::SimplePooledObject, "PelkUtils.SimplePooledObject") {
-    type.Base<Engine::Behaviour>().Field("m_MaxDuration", &Self::m_MaxDuration, 1.0f);
+    type.Base<Engine::Behaviour>().Field("m_MaxDuration", &Self::m_MaxDuration);
 }
 
 namespace PelkUtils {

@@ -21,7 +21,7 @@ public:
     void SetGameObjectPool(GameObjectPool* pool) override { m_GameObjectPool = pool; }
     void Destroy() override;
     // Back to the authored defaults.
-    virtual void Reset() { m_MaxDuration = 1.0f; }
+    virtual void Reset() { m_MaxDuration = SimplePooledObject().m_MaxDuration; }
 
 protected:
     void OnEnable() override;

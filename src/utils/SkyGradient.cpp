@@ -8,7 +8,7 @@
 
 ENGINE_TYPE(PelkUtils::SkyGradient, "PelkUtils.SkyGradient") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Interval", &Self::m_Interval, 0.0f)
+        .Field("m_Interval", &Self::m_Interval)
         .Field("m_GradientColors", &Self::m_GradientColors)
         .Method("CreateColorRamp", &Self::CreateColorRamp)
         .Method("UpdateProgress", &Self::UpdateProgress);

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 ENGINE_TYPE(PelkApp::Analytics::AppExitObserver, "PelkApp.Analytics.AppExitObserver") {
-    type.Base<Engine::Behaviour>().Field("Priority", &Self::m_Priority, 0);
+    type.Base<Engine::Behaviour>().Field("Priority", &Self::m_Priority);
 }
 
 namespace PelkApp::Analytics {

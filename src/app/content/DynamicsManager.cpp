@@ -9,15 +9,15 @@
 ENGINE_TYPE(PelkApp::Content::DynamicsManager, "PelkApp.Content.DynamicsManager") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_ContentInfo", &Self::m_ContentInfo)
-        .Field("m_Gravity", &Self::m_Gravity, Engine::Vector3(0.0f, -9.81f, 0.0f))
+        .Field("m_Gravity", &Self::m_Gravity)
         .Field("m_DefaultMaterial", &Self::m_DefaultMaterial)
-        .Field("m_BounceThreshold", &Self::m_BounceThreshold, 2.0f)
-        .Field("m_SleepThreshold", &Self::m_SleepThreshold, 0.005f)
-        .Field("m_DefaultContactOffset", &Self::m_DefaultContactOffset, 0.01f)
-        .Field("m_SolverIterationCount", &Self::m_SolverIterationCount, 6)
-        .Field("m_QueriesHitTriggers", &Self::m_QueriesHitTriggers, true)
-        .Field("m_EnableAdaptiveForce", &Self::m_EnableAdaptiveForce, false)
-        .Field("m_LayerCollisionMatrix", &Self::m_LayerCollisionMatrix, PelkApp::Content::LayerCollisionMatrix::Rows{})
+        .Field("m_BounceThreshold", &Self::m_BounceThreshold)
+        .Field("m_SleepThreshold", &Self::m_SleepThreshold)
+        .Field("m_DefaultContactOffset", &Self::m_DefaultContactOffset)
+        .Field("m_SolverIterationCount", &Self::m_SolverIterationCount)
+        .Field("m_QueriesHitTriggers", &Self::m_QueriesHitTriggers)
+        .Field("m_EnableAdaptiveForce", &Self::m_EnableAdaptiveForce)
+        .Field("m_LayerCollisionMatrix", &Self::m_LayerCollisionMatrix)
         .Method("Reset", &Self::Reset);
 }
 
@@ -69,14 +69,15 @@ void DynamicsManager::Push() const {
 }
 
 void DynamicsManager::Reset() {
-    m_Gravity = Engine::Vector3(0.0f, -9.81f, 0.0f);
+    const DynamicsManager initial;
+    m_Gravity = initial.m_Gravity;
     m_DefaultMaterial = nullptr;
-    m_BounceThreshold = 2.0f;
-    m_SleepThreshold = 0.005f;
-    m_DefaultContactOffset = 0.01f;
-    m_SolverIterationCount = 6;
-    m_QueriesHitTriggers = true;
-    m_EnableAdaptiveForce = false;
+    m_BounceThreshold = initial.m_BounceThreshold;
+    m_SleepThreshold = initial.m_SleepThreshold;
+    m_DefaultContactOffset = initial.m_DefaultContactOffset;
+    m_SolverIterationCount = initial.m_SolverIterationCount;
+    m_QueriesHitTriggers = initial.m_QueriesHitTriggers;
+    m_EnableAdaptiveForce = initial.m_EnableAdaptiveForce;
     m_LayerCollisionMatrix.fill(0);
 }
 

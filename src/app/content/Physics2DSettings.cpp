@@ -7,28 +7,27 @@
 #include "engine/physics2d/Physics2D.h"
 
 ENGINE_TYPE(PelkApp::Content::Physics2DSettings, "PelkApp.Content.Physics2DSettings") {
-    const Engine::Physics2DSettings Defaults;
     type.Base<Engine::SettingsAsset>()
         .Field("m_ContentInfo", &Self::m_ContentInfo)
-        .Field("m_Gravity", &Self::m_Gravity, Defaults.gravity)
+        .Field("m_Gravity", &Self::m_Gravity)
         .Field("m_DefaultMaterial", &Self::m_DefaultMaterial)
-        .Field("m_VelocityIterations", &Self::m_VelocityIterations, Defaults.velocityIterations)
-        .Field("m_PositionIterations", &Self::m_PositionIterations, Defaults.positionIterations)
-        .Field("m_VelocityThreshold", &Self::m_VelocityThreshold, Defaults.velocityThreshold)
-        .Field("m_MaxLinearCorrection", &Self::m_MaxLinearCorrection, Defaults.maxLinearCorrection)
-        .Field("m_MaxAngularCorrection", &Self::m_MaxAngularCorrection, Defaults.maxAngularCorrection)
-        .Field("m_MaxTranslationSpeed", &Self::m_MaxTranslationSpeed, Defaults.maxTranslationSpeed)
-        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed, Defaults.maxRotationSpeed)
-        .Field("m_MinPenetrationForPenalty", &Self::m_MinPenetrationForPenalty, Defaults.defaultContactOffset)
-        .Field("m_BaumgarteScale", &Self::m_BaumgarteScale, Defaults.baumgarteScale)
-        .Field("m_BaumgarteTimeOfImpactScale", &Self::m_BaumgarteTimeOfImpactScale, Defaults.baumgarteTimeOfImpactScale)
-        .Field("m_TimeToSleep", &Self::m_TimeToSleep, Defaults.timeToSleep)
-        .Field("m_LinearSleepTolerance", &Self::m_LinearSleepTolerance, Defaults.linearSleepTolerance)
-        .Field("m_AngularSleepTolerance", &Self::m_AngularSleepTolerance, Defaults.angularSleepTolerance)
-        .Field("m_QueriesHitTriggers", &Self::m_QueriesHitTriggers, Defaults.queriesHitTriggers)
-        .Field("m_QueriesStartInColliders", &Self::m_QueriesStartInColliders, Defaults.queriesStartInColliders)
-        .Field("m_ChangeStopsCallbacks", &Self::m_ChangeStopsCallbacks, false)
-        .Field("m_LayerCollisionMatrix", &Self::m_LayerCollisionMatrix, PelkApp::Content::LayerCollisionMatrix::Rows{})
+        .Field("m_VelocityIterations", &Self::m_VelocityIterations)
+        .Field("m_PositionIterations", &Self::m_PositionIterations)
+        .Field("m_VelocityThreshold", &Self::m_VelocityThreshold)
+        .Field("m_MaxLinearCorrection", &Self::m_MaxLinearCorrection)
+        .Field("m_MaxAngularCorrection", &Self::m_MaxAngularCorrection)
+        .Field("m_MaxTranslationSpeed", &Self::m_MaxTranslationSpeed)
+        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed)
+        .Field("m_MinPenetrationForPenalty", &Self::m_MinPenetrationForPenalty)
+        .Field("m_BaumgarteScale", &Self::m_BaumgarteScale)
+        .Field("m_BaumgarteTimeOfImpactScale", &Self::m_BaumgarteTimeOfImpactScale)
+        .Field("m_TimeToSleep", &Self::m_TimeToSleep)
+        .Field("m_LinearSleepTolerance", &Self::m_LinearSleepTolerance)
+        .Field("m_AngularSleepTolerance", &Self::m_AngularSleepTolerance)
+        .Field("m_QueriesHitTriggers", &Self::m_QueriesHitTriggers)
+        .Field("m_QueriesStartInColliders", &Self::m_QueriesStartInColliders)
+        .Field("m_ChangeStopsCallbacks", &Self::m_ChangeStopsCallbacks)
+        .Field("m_LayerCollisionMatrix", &Self::m_LayerCollisionMatrix)
         .Method("Reset", &Self::Reset);
 }
 
@@ -108,9 +107,10 @@ void Physics2DSettings::Push() const {
 }
 
 void Physics2DSettings::Reset() {
+    const Physics2DSettings initial;
     Assign(EngineDefaults());
     m_DefaultMaterial = nullptr;
-    m_ChangeStopsCallbacks = false;
+    m_ChangeStopsCallbacks = initial.m_ChangeStopsCallbacks;
     m_LayerCollisionMatrix.fill(0);
 }
 

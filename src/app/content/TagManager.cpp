@@ -5,14 +5,12 @@
 ENGINE_TYPE(PelkApp::Content::TagManager, "PelkApp.Content.TagManager") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_ContentInfo", &Self::m_ContentInfo)
-        .Field("layers", &Self::layers, PelkApp::Content::TagManager::DefaultLayers())
+        .Field("layers", &Self::layers)
         .Field("tags", &Self::tags)
         .Method("Reset", &Self::Reset);
 }
 
 namespace PelkApp::Content {
-
-TagManager::TagManager() : layers(DefaultLayers()) {}
 
 std::vector<std::string> TagManager::DefaultLayers() {
     std::vector<std::string> names(32);

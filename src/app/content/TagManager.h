@@ -13,8 +13,6 @@ class TagManager : public Engine::SettingsAsset {
     ENGINE_TYPE_ACCESS(TagManager);
 
 public:
-    TagManager();
-
     const std::vector<std::string>& Layers() const { return layers; }
     const std::vector<std::string>& Tags() const { return tags; }
     void Reset();
@@ -24,7 +22,7 @@ public:
 private:
     // The guid of the content this record belongs to; a strong handle would form a cycle with the content.
     std::string m_ContentInfo;
-    std::vector<std::string> layers;
+    std::vector<std::string> layers = DefaultLayers();
     std::vector<std::string> tags;
 };
 

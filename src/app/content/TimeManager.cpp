@@ -9,9 +9,9 @@
 ENGINE_TYPE(PelkApp::Content::TimeManager, "PelkApp.Content.TimeManager") {
     type.Base<Engine::SettingsAsset>()
         .Field("m_ContentInfo", &Self::m_ContentInfo)
-        .Field("m_FixedTimestep", &Self::m_FixedTimestep, 0.02f)
-        .Field("m_MaximumAllowedTimestep", &Self::m_MaximumAllowedTimestep, 0.3333333f)
-        .Field("m_TimeScale", &Self::m_TimeScale, 1.0f)
+        .Field("m_FixedTimestep", &Self::m_FixedTimestep)
+        .Field("m_MaximumAllowedTimestep", &Self::m_MaximumAllowedTimestep)
+        .Field("m_TimeScale", &Self::m_TimeScale)
         .Method("Reset", &Self::Reset);
 }
 
@@ -53,9 +53,10 @@ void TimeManager::Push() const {
 }
 
 void TimeManager::Reset() {
-    m_FixedTimestep = 0.02f;
-    m_MaximumAllowedTimestep = 0.3333333f;
-    m_TimeScale = 1.0f;
+    const TimeManager initial;
+    m_FixedTimestep = initial.m_FixedTimestep;
+    m_MaximumAllowedTimestep = initial.m_MaximumAllowedTimestep;
+    m_TimeScale = initial.m_TimeScale;
 }
 
 } // namespace PelkApp::Content

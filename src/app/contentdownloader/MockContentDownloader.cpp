@@ -9,10 +9,10 @@
 
 ENGINE_TYPE(PelkApp::ContentDownloader::MockContentDownloader, "PelkApp.ContentDownloader.MockContentDownloader") {
     type.Base<PelkApp::ContentDownloader::AbstractContentDownloader>()
-        .Field("m_MockError", &Self::m_MockError, PelkApp::ContentDownloader::ContentDownloadError::None)
-        .Field("m_MockQueuedTime", &Self::m_MockQueuedTime, 2.0f)
-        .Field("m_MockDownloadTime", &Self::m_MockDownloadTime, 2.0f)
-        .Field("m_UseMockDownloader", &Self::m_UseMockDownloader, false);
+        .Field("m_MockError", &Self::m_MockError)
+        .Field("m_MockQueuedTime", &Self::m_MockQueuedTime)
+        .Field("m_MockDownloadTime", &Self::m_MockDownloadTime)
+        .Field("m_UseMockDownloader", &Self::m_UseMockDownloader);
 }
 
 namespace PelkApp::ContentDownloader {

@@ -20,7 +20,7 @@ ENGINE_TYPE(PelkApp::Project::ProjectInfo, "PelkApp.Project.ProjectInfo") {
         .Field("m_NavigateToErrorScene", &Self::m_NavigateToErrorScene)
         .Field("m_NavigateToErrorTransition", &Self::m_NavigateToErrorTransition)
         .Field("m_ProjectAssetBundleNames", &Self::m_ProjectAssetBundleNames)
-        .Field("m_IsOnlyUsingLocalResources", &Self::m_IsOnlyUsingLocalResources, -1)
+        .Field("m_IsOnlyUsingLocalResources", &Self::m_IsOnlyUsingLocalResources)
         .Method("Reset", &Self::Reset);
 }
 

@@ -33,6 +33,6 @@ Engine::Asset<HostedAssetBundlePrefs_Generated> HostedAssetBundlePrefs_Generated
 ENGINE_TYPE(PelkCore::AssetBundles::HostedAssetBundlePrefs_Generated,
             "PelkCore.AssetBundles.HostedAssetBundlePrefs_Generated") {
     type.Base<Engine::SettingsAsset>()
-        .Field("m_DefaultHost", &Self::m_DefaultHost, std::string())
-        .Field("m_HostProviderUrl", &Self::m_HostProviderUrl, std::string());
+        .Field("m_DefaultHost", &Self::m_DefaultHost)
+        .Field("m_HostProviderUrl", &Self::m_HostProviderUrl);
 }

@@ -42,7 +42,7 @@ public:
 
     template <class Builder> static void DeclareFields(Builder& type) {
         type.Field("m_AudioAnimations", &MeshAudioAnimatorBase::m_AudioAnimations)
-            .Field("m_StopAudioWithAnimation", &MeshAudioAnimatorBase::m_StopAudioWithAnimation, false)
+            .Field("m_StopAudioWithAnimation", &MeshAudioAnimatorBase::m_StopAudioWithAnimation)
             .Field("m_Animation", &MeshAudioAnimatorBase::m_Animation)
             .Field("m_AudioPlayers", &MeshAudioAnimatorBase::m_AudioPlayers);
     }

@@ -20,10 +20,11 @@ public:
 
     // The editor reset.
     void Reset() {
-        m_RotationSine = SinusoidParams(3.0f, 0.2f, 0.0f);
-        m_BobSine = SinusoidParams(0.05f, 0.5f, 0.0f);
-        m_MaxVelocityAmpScale = 3.0f;
-        m_MaxVelocity = 2.0f;
+        const SwayAndBob initial;
+        m_RotationSine = initial.m_RotationSine;
+        m_BobSine = initial.m_BobSine;
+        m_MaxVelocityAmpScale = initial.m_MaxVelocityAmpScale;
+        m_MaxVelocity = initial.m_MaxVelocity;
     }
 
     const SinusoidParams& RotationSine() const { return m_RotationSine; }
@@ -51,10 +52,10 @@ public:
     Engine::Vector3 LastPosition;
 
     template <class Builder> static void DeclareFields(Builder& type) {
-        type.Field("m_RotationSine", &SwayAndBob::m_RotationSine, SinusoidParams(3.0f, 0.2f, 0.0f))
-            .Field("m_BobSine", &SwayAndBob::m_BobSine, SinusoidParams(0.05f, 0.5f, 0.0f))
-            .Field("m_MaxVelocityAmpScale", &SwayAndBob::m_MaxVelocityAmpScale, 3.0f)
-            .Field("m_MaxVelocity", &SwayAndBob::m_MaxVelocity, 2.0f);
+        type.Field("m_RotationSine", &SwayAndBob::m_RotationSine)
+            .Field("m_BobSine", &SwayAndBob::m_BobSine)
+            .Field("m_MaxVelocityAmpScale", &SwayAndBob::m_MaxVelocityAmpScale)
+            .Field("m_MaxVelocity", &SwayAndBob::m_MaxVelocity);
     }
 
     template <class Builder> static void DeclareSinusoid(Builder& type) {

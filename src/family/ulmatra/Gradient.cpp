@@ -14,7 +14,7 @@ ENGINE_TYPE(Branding::Ulmatra::Gradient::Pair, "Branding.Ulmatra.Gradient.Pair")
 
 ENGINE_TYPE(Branding::Ulmatra::Gradient, "Branding.Ulmatra.Gradient") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Interval", &Self::m_Interval, 0.5f)
+        .Field("m_Interval", &Self::m_Interval)
         .Field("m_Pairs", &Self::m_Pairs)
         .Method("OnDrawGizmos", &Self::OnDrawGizmos);
 }

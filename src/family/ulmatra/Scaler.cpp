@@ -10,7 +10,7 @@
 ENGINE_TYPE(Branding::Ulmatra::Scaler, "Branding.Ulmatra.Scaler") {
     type.Base<Engine::Behaviour>()
         .Field("m_Scalable", &Self::m_Scalable)
-        .Field("m_MaxScale", &Self::m_MaxScale, 1.0f)
+        .Field("m_MaxScale", &Self::m_MaxScale)
         .Field("m_Range", &Self::m_Range)
         .Field("m_Speed", &Self::m_Speed)
         .Field("m_Curve", &Self::m_Curve)

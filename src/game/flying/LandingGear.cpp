@@ -84,9 +84,10 @@ void LandingGear::SetState(LandingGearState state) {
 }
 
 void LandingGear::Reset() {
-    m_AngleUp = 90.0f;
-    m_AngleDown = 0.0f;
-    m_RotationResponse = 0.2f;
+    const LandingGear initial;
+    m_AngleUp = initial.m_AngleUp;
+    m_AngleDown = initial.m_AngleDown;
+    m_RotationResponse = initial.m_RotationResponse;
 }
 
 void LandingGear::Start() {

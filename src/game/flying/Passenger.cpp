@@ -60,10 +60,10 @@ ENGINE_TYPE(Aerivo::Flying::Passenger, "Aerivo.Flying.Passenger") {
         .Field("m_ResourceMuxGround", &Self::m_ResourceMuxGround)
         .Field("m_PrefabMuxGround", &Self::m_PrefabMuxGround)
         .Field("m_GroundProxy", &Self::m_GroundProxy)
-        .Field("m_LeanScale", &Self::m_LeanScale, 0.5f)
-        .Field("m_LeanDampScale", &Self::m_LeanDampScale, 8.0f)
-        .Field("m_LeanRange", &Self::m_LeanRange, Engine::Vector2(-15.0f, 20.0f))
-        .Field("m_LeanAccelRange", &Self::m_LeanAccelRange, Engine::Vector2(-5.0f, 1.0f))
+        .Field("m_LeanScale", &Self::m_LeanScale)
+        .Field("m_LeanDampScale", &Self::m_LeanDampScale)
+        .Field("m_LeanRange", &Self::m_LeanRange)
+        .Field("m_LeanAccelRange", &Self::m_LeanAccelRange)
         .Field("m_ReactionStates", &Self::m_ReactionStates);
 }
 

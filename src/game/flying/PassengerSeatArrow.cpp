@@ -16,8 +16,8 @@
 ENGINE_TYPE(Aerivo::Flying::PassengerSeatArrow, "Aerivo.Flying.PassengerSeatArrow") {
     type.Base<Engine::Behaviour>()
         .Field("m_VisualsTransform", &Self::m_VisualsTransform)
-        .Field("m_BounceHeight", &Self::m_BounceHeight, 0.375f)
-        .Field("m_BounceRate", &Self::m_BounceRate, 0.55f);
+        .Field("m_BounceHeight", &Self::m_BounceHeight)
+        .Field("m_BounceRate", &Self::m_BounceRate);
 }
 
 namespace Aerivo::Flying {
@@ -62,8 +62,9 @@ void PassengerSeatArrow::HideImmediate(bool destroy) {
 }
 
 void PassengerSeatArrow::Reset() {
-    m_BounceHeight = 0.375f;
-    m_BounceRate = 0.55f;
+    const PassengerSeatArrow initial;
+    m_BounceHeight = initial.m_BounceHeight;
+    m_BounceRate = initial.m_BounceRate;
 }
 
 void PassengerSeatArrow::FindMaterial() {

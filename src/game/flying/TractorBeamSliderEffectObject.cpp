@@ -13,7 +13,7 @@
 #include <cmath>
 
 ENGINE_TYPE(Aerivo::Flying::TractorBeamSliderEffectObject, "Aerivo.Flying.TractorBeamSliderEffectObject") {
-    type.Base<Engine::Behaviour>().Field("m_Size", &Self::m_Size, 0.3f);
+    type.Base<Engine::Behaviour>().Field("m_Size", &Self::m_Size);
 }
 
 namespace Aerivo::Flying {

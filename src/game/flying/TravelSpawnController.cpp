@@ -110,11 +110,12 @@ Terrain::WorldController* TravelSpawnController::World() {
 }
 
 void TravelSpawnController::Reset() {
-    m_MinSpawnCheckInterval = 2.0f;
-    m_DestroyDistance = 100.0f;
-    m_OverlapCheckBoundsScale = 1.0f;
-    m_OverlapCheckBoundsIncrease = Vector2(15.0f, 5.0f);
-    m_ShowDebug = false;
+    const TravelSpawnController initial;
+    m_MinSpawnCheckInterval = initial.m_MinSpawnCheckInterval;
+    m_DestroyDistance = initial.m_DestroyDistance;
+    m_OverlapCheckBoundsScale = initial.m_OverlapCheckBoundsScale;
+    m_OverlapCheckBoundsIncrease = initial.m_OverlapCheckBoundsIncrease;
+    m_ShowDebug = initial.m_ShowDebug;
 }
 
 float TravelSpawnController::TimeSinceLastSpawnCheck() const {

@@ -9,13 +9,13 @@
 
 ENGINE_TYPE(Aerivo::Flying::UFO, "Aerivo.Flying.UFO") {
     type.Base<Engine::Behaviour>()
-        .Field("m_FollowEase", &Self::m_FollowEase, 0.1f)
-        .Field("m_DestroyDistance", &Self::m_DestroyDistance, 15.0f)
+        .Field("m_FollowEase", &Self::m_FollowEase)
+        .Field("m_DestroyDistance", &Self::m_DestroyDistance)
         .Field("m_TractorBeamMaterial", &Self::m_TractorBeamMaterial)
         .Field("m_TractorBeamBuff", &Self::m_TractorBeamBuff)
-        .Field("m_TractorBeamInfluenceRadius", &Self::m_TractorBeamInfluenceRadius, 8.0f)
-        .Field("m_TractorBeamBreakOffAngle", &Self::m_TractorBeamBreakOffAngle, 60.0f)
-        .Field("m_FlyOverPlaneOffset", &Self::m_FlyOverPlaneOffset, Engine::Vector3(0.0f, 2.0f, 0.5f));
+        .Field("m_TractorBeamInfluenceRadius", &Self::m_TractorBeamInfluenceRadius)
+        .Field("m_TractorBeamBreakOffAngle", &Self::m_TractorBeamBreakOffAngle)
+        .Field("m_FlyOverPlaneOffset", &Self::m_FlyOverPlaneOffset);
 }
 
 namespace Aerivo::Flying {

@@ -20,7 +20,7 @@ ENGINE_TYPE(Aerivo::Flying::WaterBlast, "Aerivo.Flying.WaterBlast") {
         .Field("m_WaterBlastMaterial", &Self::m_WaterBlastMaterial)
         .Field("m_LeftBlastAnchor", &Self::m_LeftBlastAnchor)
         .Field("m_RightBlastAnchor", &Self::m_RightBlastAnchor)
-        .Field("m_BlastExitThickness", &Self::m_BlastExitThickness, 0.3f)
+        .Field("m_BlastExitThickness", &Self::m_BlastExitThickness)
         .Field("m_Effect", &Self::m_Effect);
 }
 

@@ -21,9 +21,9 @@
 
 ENGINE_TYPE(Aerivo::Interactive::BounceHazard, "Aerivo.Interactive.BounceHazard") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Speed", &Self::m_Speed, 5.0f)
-        .Field("m_MaxSpeed", &Self::m_MaxSpeed, 0.0f)
-        .Field("m_DisableDuration", &Self::m_DisableDuration, 1.0f)
+        .Field("m_Speed", &Self::m_Speed)
+        .Field("m_MaxSpeed", &Self::m_MaxSpeed)
+        .Field("m_DisableDuration", &Self::m_DisableDuration)
         .Field("m_Audio", &Self::m_Audio)
         .Field("m_Bounce", &Self::m_Bounce)
         .Field("m_Rigidbody", &Self::m_Rigidbody);

@@ -16,7 +16,7 @@
 #include "engine/routine/NextFrame.h"
 
 ENGINE_TYPE(Aerivo::Interactive::CNTower, "Aerivo.Interactive.CNTower") {
-    type.Base<Engine::Behaviour>().Field("m_TurnOffDistance", &Self::m_TurnOffDistance, 16.0f);
+    type.Base<Engine::Behaviour>().Field("m_TurnOffDistance", &Self::m_TurnOffDistance);
 }
 
 namespace Aerivo::Interactive {

@@ -28,11 +28,11 @@ ENGINE_TYPE(Aerivo::Interactive::CloudStateMachineAction::ActionSpawnState,
 ENGINE_TYPE(Aerivo::Interactive::CloudStateMachineAction, "Aerivo.Interactive.CloudStateMachineAction") {
     type.Base<Engine::Behaviour>()
         .Field("m_SpawnObjectResourceReference", &Self::m_SpawnObjectResourceReference)
-        .Field("m_SpawnWithRandomRotation", &Self::m_SpawnWithRandomRotation, false)
+        .Field("m_SpawnWithRandomRotation", &Self::m_SpawnWithRandomRotation)
         .Field("m_SpawnFrom", &Self::m_SpawnFrom)
-        .Field("m_PoolAmount", &Self::m_PoolAmount, 5)
+        .Field("m_PoolAmount", &Self::m_PoolAmount)
         .Field("m_ParticleEmitters", &Self::m_ParticleEmitters)
-        .Field("m_ParticleEmittionDuration", &Self::m_ParticleEmittionDuration, 1.0f);
+        .Field("m_ParticleEmittionDuration", &Self::m_ParticleEmittionDuration);
 }
 
 namespace Aerivo::Interactive {

@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::DeactivateTimed, "Aerivo.Interactive.DeactivateTimed") {
-    type.Base<Engine::Behaviour>().Field("m_Delay", &Self::m_Delay, 4.0f).Method("Deactivate", &Self::Deactivate);
+    type.Base<Engine::Behaviour>().Field("m_Delay", &Self::m_Delay).Method("Deactivate", &Self::Deactivate);
 }
 
 namespace Aerivo::Interactive {

@@ -31,12 +31,12 @@ ENGINE_TYPE(Aerivo::Interactive::Flock::FlockState, "Aerivo.Interactive.Flock.Fl
 ENGINE_TYPE(Aerivo::Interactive::Flock, "Aerivo.Interactive.Flock") {
     type.Base<Engine::Behaviour>()
         .Field("m_FlockerPrefabs", &Self::m_FlockerPrefabs)
-        .Field("m_SpawnCount", &Self::m_SpawnCount, 6)
-        .Field("m_Spacing", &Self::m_Spacing, Engine::Vector2(1.0f, 1.0f))
+        .Field("m_SpawnCount", &Self::m_SpawnCount)
+        .Field("m_Spacing", &Self::m_Spacing)
         .Field("m_SpacingOffset", &Self::m_SpacingOffset)
         .Field("m_PlacedHeadFlocker", &Self::m_PlacedHeadFlocker)
         .Field("m_HeadFollowTransform", &Self::m_HeadFollowTransform)
-        .Field("m_AnimateHeadDuringWait", &Self::m_AnimateHeadDuringWait, true)
+        .Field("m_AnimateHeadDuringWait", &Self::m_AnimateHeadDuringWait)
         .Field("m_BuffPrefab", &Self::m_BuffPrefab)
         .Field("m_BuffGroupPrefab", &Self::m_BuffGroupPrefab)
         .Field("m_AudioTransform", &Self::m_AudioTransform);

@@ -13,7 +13,7 @@
 
 ENGINE_TYPE(Aerivo::Interactive::IceCreamPlaneScoop, "Aerivo.Interactive.IceCreamPlaneScoop") {
     type.Base<Engine::Behaviour>()
-        .Field("m_ScaleUp", &Self::m_ScaleUp, Engine::Vector3(2.0f, 2.0f, 1.0f))
+        .Field("m_ScaleUp", &Self::m_ScaleUp)
         .Field("m_AssetTransform", &Self::m_AssetTransform);
 }
 

@@ -6,9 +6,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectActionBounce, "Aerivo.Interactive.InteractiveObjectActionBounce") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_BounceForce", &Self::m_BounceForce, 0.0f)
-        .Field("m_Bounce", &Self::m_Bounce);
+    type.Base<Engine::Behaviour>().Field("m_BounceForce", &Self::m_BounceForce).Field("m_Bounce", &Self::m_Bounce);
 }
 
 namespace Aerivo::Interactive {

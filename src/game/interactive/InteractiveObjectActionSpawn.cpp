@@ -17,12 +17,12 @@ ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectActionSpawn, "Aerivo.Interacti
     type.Base<Engine::Behaviour>()
         .Field("m_SpawnObjectResourceReference", &Self::m_SpawnObjectResourceReference)
         .Field("m_SpawnFrom", &Self::m_SpawnFrom)
-        .Field("m_PoolAmount", &Self::m_PoolAmount, 5)
+        .Field("m_PoolAmount", &Self::m_PoolAmount)
         .Field("m_Animator", &Self::m_Animator)
-        .Field("m_SpawnAsChildren", &Self::m_SpawnAsChildren, true)
-        .Field("m_OneShotSpawn", &Self::m_OneShotSpawn, false)
-        .Field("m_SpawnOffset", &Self::m_SpawnOffset, Engine::Vector3(0.0f, 0.0f, 1.0f))
-        .Field("m_SetSpawnTransformUptoSpawned", &Self::m_SetSpawnTransformUptoSpawned, false);
+        .Field("m_SpawnAsChildren", &Self::m_SpawnAsChildren)
+        .Field("m_OneShotSpawn", &Self::m_OneShotSpawn)
+        .Field("m_SpawnOffset", &Self::m_SpawnOffset)
+        .Field("m_SetSpawnTransformUptoSpawned", &Self::m_SetSpawnTransformUptoSpawned);
 }
 
 namespace Aerivo::Interactive {

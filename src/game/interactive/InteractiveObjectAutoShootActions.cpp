@@ -8,10 +8,10 @@
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectAutoShootActions,
             "Aerivo.Interactive.InteractiveObjectAutoShootActions") {
     type.Base<Engine::Behaviour>()
-        .Field("m_DelayMin", &Self::m_DelayMin, 0.2f)
-        .Field("m_DelayMax", &Self::m_DelayMax, 0.7f)
-        .Field("m_InitialRandomDelayMin", &Self::m_InitialRandomDelayMin, 0.5f)
-        .Field("m_InitialRandomDelayMax", &Self::m_InitialRandomDelayMax, 1.43f)
+        .Field("m_DelayMin", &Self::m_DelayMin)
+        .Field("m_DelayMax", &Self::m_DelayMax)
+        .Field("m_InitialRandomDelayMin", &Self::m_InitialRandomDelayMin)
+        .Field("m_InitialRandomDelayMax", &Self::m_InitialRandomDelayMax)
         .Field("m_InteractiveObject", &Self::m_InteractiveObject);
 }
 

@@ -6,9 +6,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectBounce, "Aerivo.Interactive.InteractiveObjectBounce") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_BounceAmount", &Self::m_BounceAmount, 0.3f)
-        .Field("m_Bounce", &Self::m_Bounce);
+    type.Base<Engine::Behaviour>().Field("m_BounceAmount", &Self::m_BounceAmount).Field("m_Bounce", &Self::m_Bounce);
 }
 
 namespace Aerivo::Interactive {

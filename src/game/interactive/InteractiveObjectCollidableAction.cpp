@@ -15,7 +15,7 @@
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectCollidableAction,
             "Aerivo.Interactive.InteractiveObjectCollidableAction") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Damper", &Self::m_Damper, 0.1f)
+        .Field("m_Damper", &Self::m_Damper)
         .Field("m_Collider", &Self::m_Collider)
         .Field("m_RotateOnColl", &Self::m_RotateOnColl);
 }

@@ -15,9 +15,9 @@
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectCourse, "Aerivo.Interactive.InteractiveObjectCourse") {
     type.Base<Engine::Behaviour>()
         .Field("m_Prefabs", &Self::m_Prefabs)
-        .Field("m_SpawnAmount", &Self::m_SpawnAmount, 15)
-        .Field("m_Separataion", &Self::m_Separataion, 0.5f)
-        .Field("m_Amplitude", &Self::m_Amplitude, 1.43f);
+        .Field("m_SpawnAmount", &Self::m_SpawnAmount)
+        .Field("m_Separataion", &Self::m_Separataion)
+        .Field("m_Amplitude", &Self::m_Amplitude);
 }
 
 namespace Aerivo::Interactive {

@@ -12,7 +12,7 @@ ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectEdibleObjectAction,
     type.Base<Engine::Behaviour>()
         .Field("m_Masks", &Self::m_Masks)
         .Field("m_EatParticleSystemPrefab", &Self::m_EatParticleSystemPrefab)
-        .Field("m_ParticleColor", &Self::m_ParticleColor, Engine::Color(1, 1, 1, 1));
+        .Field("m_ParticleColor", &Self::m_ParticleColor);
 }
 
 namespace Aerivo::Interactive {

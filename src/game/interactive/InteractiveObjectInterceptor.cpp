@@ -12,9 +12,9 @@
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectInterceptor, "Aerivo.Interactive.InteractiveObjectInterceptor") {
     type.Base<Engine::Behaviour>()
-        .Field("m_InterceptTime", &Self::m_InterceptTime, 1.0f)
-        .Field("m_TargetOffset", &Self::m_TargetOffset, Engine::Vector3(0.0f, -2.0f, 0.0f))
-        .Field("m_TargetSpace", &Self::m_TargetSpace, Engine::Transform::Space::World);
+        .Field("m_InterceptTime", &Self::m_InterceptTime)
+        .Field("m_TargetOffset", &Self::m_TargetOffset)
+        .Field("m_TargetSpace", &Self::m_TargetSpace);
 }
 
 namespace Aerivo::Interactive {
@@ -28,9 +28,10 @@ Engine::Transform* InteractiveObjectInterceptor::Transform() {
 }
 
 void InteractiveObjectInterceptor::Reset() {
-    m_InterceptTime = 1.0f;
-    m_TargetOffset = Vector3(0.0f, -2.0f, 0.0f);
-    m_TargetSpace = Engine::Transform::Space::World;
+    const InteractiveObjectInterceptor initial;
+    m_InterceptTime = initial.m_InterceptTime;
+    m_TargetOffset = initial.m_TargetOffset;
+    m_TargetSpace = initial.m_TargetSpace;
 }
 
 Engine::Transform* InteractiveObjectInterceptor::Target() {

@@ -15,7 +15,7 @@ ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectPlaySoundAction,
             "Aerivo.Interactive.InteractiveObjectPlaySoundAction") {
     type.Base<Engine::Behaviour>()
         .Field("m_Audio", &Self::m_Audio)
-        .Field("m_ObjectWillBeDestroyedAfterPlay", &Self::m_ObjectWillBeDestroyedAfterPlay, false);
+        .Field("m_ObjectWillBeDestroyedAfterPlay", &Self::m_ObjectWillBeDestroyedAfterPlay);
 }
 
 namespace Aerivo::Interactive {

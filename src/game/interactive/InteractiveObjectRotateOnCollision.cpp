@@ -15,9 +15,9 @@
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectRotateOnCollision,
             "Aerivo.Interactive.InteractiveObjectRotateOnCollision") {
     type.Base<Engine::Behaviour>()
-        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed, 300.0f)
-        .Field("m_PlaneVelocityMultiplier", &Self::m_PlaneVelocityMultiplier, 5.0f)
-        .Field("m_Damper", &Self::m_Damper, 0.0f);
+        .Field("m_MaxRotationSpeed", &Self::m_MaxRotationSpeed)
+        .Field("m_PlaneVelocityMultiplier", &Self::m_PlaneVelocityMultiplier)
+        .Field("m_Damper", &Self::m_Damper);
 }
 
 namespace Aerivo::Interactive {

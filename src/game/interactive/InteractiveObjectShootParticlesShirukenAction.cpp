@@ -8,7 +8,7 @@ ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectShootParticlesShirukenAction,
             "Aerivo.Interactive.InteractiveObjectShootParticlesShirukenAction") {
     type.Base<Engine::Behaviour>()
         .Field("m_ParticleSystem", &Self::m_ParticleSystem)
-        .Field("m_ShootAmount", &Self::m_ShootAmount, 100);
+        .Field("m_ShootAmount", &Self::m_ShootAmount);
 }
 
 namespace Aerivo::Interactive {

@@ -14,7 +14,7 @@
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectSpawner, "Aerivo.Interactive.InteractiveObjectSpawner") {
     type.Base<Engine::Behaviour>()
-        .Field("m_DestroyDistance", &Self::m_DestroyDistance, 15.0f)
+        .Field("m_DestroyDistance", &Self::m_DestroyDistance)
         .Field("m_SpawnPrefabResource", &Self::m_SpawnPrefabResource)
         .Field("m_SpawnPositions", &Self::m_SpawnPositions);
 }

@@ -16,11 +16,11 @@
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectStarFallAction,
             "Aerivo.Interactive.InteractiveObjectStarFallAction") {
     type.Base<Engine::Behaviour>()
-        .Field("m_ResetTime", &Self::m_ResetTime, 1.43f)
-        .Field("m_GravityScale", &Self::m_GravityScale, 0.1f)
-        .Field("m_PlaneVelocityTransferPercent", &Self::m_PlaneVelocityTransferPercent, 2.43f)
+        .Field("m_ResetTime", &Self::m_ResetTime)
+        .Field("m_GravityScale", &Self::m_GravityScale)
+        .Field("m_PlaneVelocityTransferPercent", &Self::m_PlaneVelocityTransferPercent)
         .Field("m_ImpactParticlePrefab", &Self::m_ImpactParticlePrefab)
-        .Field("m_ParticleColor", &Self::m_ParticleColor, Engine::Color(1, 1, 1, 1))
+        .Field("m_ParticleColor", &Self::m_ParticleColor)
         .Field("m_Trail", &Self::m_Trail);
 }
 

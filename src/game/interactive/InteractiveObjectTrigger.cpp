@@ -10,9 +10,9 @@
 
 ENGINE_TYPE(Aerivo::Interactive::InteractiveObjectTrigger, "Aerivo.Interactive.InteractiveObjectTrigger") {
     type.Base<Engine::Behaviour>()
-        .Field("m_MinTimeBetweenTriggers", &Self::m_MinTimeBetweenTriggers, 0.0f)
+        .Field("m_MinTimeBetweenTriggers", &Self::m_MinTimeBetweenTriggers)
         .Field("m_InteractiveObject", &Self::m_InteractiveObject)
-        .Field("m_CheckOnlyAgainstPlaneCollision", &Self::m_CheckOnlyAgainstPlaneCollision, true);
+        .Field("m_CheckOnlyAgainstPlaneCollision", &Self::m_CheckOnlyAgainstPlaneCollision);
 }
 
 namespace Aerivo::Interactive {

@@ -20,17 +20,17 @@ ENGINE_TYPE(Aerivo::Interactive::JetpackGnome::JetpackGnomeState, "Aerivo.Intera
 
 ENGINE_TYPE(Aerivo::Interactive::JetpackGnome, "Aerivo.Interactive.JetpackGnome") {
     type.Base<Engine::Behaviour>()
-        .Field("m_NormalSpeed", &Self::m_NormalSpeed, 4.0f)
-        .Field("m_AvoidanceSpeed", &Self::m_AvoidanceSpeed, 12.0f)
-        .Field("m_AccelerationResponse", &Self::m_AccelerationResponse, 1.5f)
-        .Field("m_DecelerationResponse", &Self::m_DecelerationResponse, 0.5f)
-        .Field("m_NormalAngleRange", &Self::m_NormalAngleRange, 15.0f)
-        .Field("m_NormalAngleFrequency", &Self::m_NormalAngleFrequency, 0.375f)
-        .Field("m_RotationDelay", &Self::m_RotationDelay, 0.25f)
-        .Field("m_LoopCount", &Self::m_LoopCount, 2)
-        .Field("m_LoopDuration", &Self::m_LoopDuration, 2.0f)
-        .Field("m_PlaneLeadTime", &Self::m_PlaneLeadTime, 1.0f)
-        .Field("m_ProximityRadius", &Self::m_ProximityRadius, 2.0f)
+        .Field("m_NormalSpeed", &Self::m_NormalSpeed)
+        .Field("m_AvoidanceSpeed", &Self::m_AvoidanceSpeed)
+        .Field("m_AccelerationResponse", &Self::m_AccelerationResponse)
+        .Field("m_DecelerationResponse", &Self::m_DecelerationResponse)
+        .Field("m_NormalAngleRange", &Self::m_NormalAngleRange)
+        .Field("m_NormalAngleFrequency", &Self::m_NormalAngleFrequency)
+        .Field("m_RotationDelay", &Self::m_RotationDelay)
+        .Field("m_LoopCount", &Self::m_LoopCount)
+        .Field("m_LoopDuration", &Self::m_LoopDuration)
+        .Field("m_PlaneLeadTime", &Self::m_PlaneLeadTime)
+        .Field("m_ProximityRadius", &Self::m_ProximityRadius)
         .Field("m_Collider", &Self::m_Collider);
 }
 

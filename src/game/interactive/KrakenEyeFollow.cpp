@@ -7,7 +7,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::KrakenEyeFollow, "Aerivo.Interactive.KrakenEyeFollow") {
-    type.Base<Engine::Behaviour>().Field("m_EyeRadius", &Self::m_EyeRadius, 0.3f);
+    type.Base<Engine::Behaviour>().Field("m_EyeRadius", &Self::m_EyeRadius);
 }
 
 namespace Aerivo::Interactive {

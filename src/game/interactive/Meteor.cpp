@@ -16,7 +16,7 @@
 #include <algorithm>
 
 ENGINE_TYPE(Aerivo::Interactive::Meteor, "Aerivo.Interactive.Meteor") {
-    type.Base<Engine::Behaviour>().Field("m_Speed", &Self::m_Speed, 10.0f);
+    type.Base<Engine::Behaviour>().Field("m_Speed", &Self::m_Speed);
 }
 
 namespace Aerivo::Interactive {
@@ -52,7 +52,8 @@ void Meteor::SetScale(const Vector3& scale) {
 }
 
 void Meteor::Reset() {
-    m_Speed = 10.0f;
+    const Meteor initial;
+    m_Speed = initial.m_Speed;
     if (Engine::Rigidbody2D* body = Rigidbody()) body->SetBodyType(Engine::RigidbodyType2D::Kinematic);
 }
 

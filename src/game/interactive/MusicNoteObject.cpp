@@ -18,16 +18,16 @@
 
 ENGINE_TYPE(Aerivo::Interactive::MusicNoteObject, "Aerivo.Interactive.MusicNoteObject") {
     type.Base<Engine::Behaviour>()
-        .Field("m_SpeedDamperX", &Self::m_SpeedDamperX, 0.9f)
-        .Field("m_SpeedDamperY", &Self::m_SpeedDamperY, 0.9f)
-        .Field("m_MinSpawnSpeed", &Self::m_MinSpawnSpeed, 0.0f)
-        .Field("m_MaxSpawnSpeed", &Self::m_MaxSpawnSpeed, 0.0f)
-        .Field("m_Duration", &Self::m_Duration, 0.0f)
-        .Field("m_MinScale", &Self::m_MinScale, 0.0f)
+        .Field("m_SpeedDamperX", &Self::m_SpeedDamperX)
+        .Field("m_SpeedDamperY", &Self::m_SpeedDamperY)
+        .Field("m_MinSpawnSpeed", &Self::m_MinSpawnSpeed)
+        .Field("m_MaxSpawnSpeed", &Self::m_MaxSpawnSpeed)
+        .Field("m_Duration", &Self::m_Duration)
+        .Field("m_MinScale", &Self::m_MinScale)
         .Field("m_MusicNoteEmittorManager", &Self::m_MusicNoteEmittorManager)
         .Field("m_MeshAnimatorMultiplexer", &Self::m_MeshAnimatorMultiplexer)
-        .Field("m_AddPlaneVelocity", &Self::m_AddPlaneVelocity, true)
-        .Field("m_AddPlaneVelocityPercent", &Self::m_AddPlaneVelocityPercent, 0.8f);
+        .Field("m_AddPlaneVelocity", &Self::m_AddPlaneVelocity)
+        .Field("m_AddPlaneVelocityPercent", &Self::m_AddPlaneVelocityPercent);
 }
 
 namespace Aerivo::Interactive {

@@ -18,16 +18,16 @@
 
 ENGINE_TYPE(Aerivo::Interactive::ParachutingGnome, "Aerivo.Interactive.ParachutingGnome") {
     type.Base<Engine::Behaviour>()
-        .Field("m_MaxFallSpeed", &Self::m_MaxFallSpeed, 2.0f)
-        .Field("m_VelocityDampScale", &Self::m_VelocityDampScale, 1.0f)
-        .Field("m_GravityRotationScale", &Self::m_GravityRotationScale, 0.1f)
-        .Field("m_GravityRotationDampScale", &Self::m_GravityRotationDampScale, 0.5f)
-        .Field("m_DodgeVelocity", &Self::m_DodgeVelocity, Engine::Vector2(5.0f, 5.0f))
-        .Field("m_DodgeScale", &Self::m_DodgeScale, 0.5f)
-        .Field("m_LateralRotationScale", &Self::m_LateralRotationScale, 50.0f)
-        .Field("m_LateralMovementFrequency", &Self::m_LateralMovementFrequency, 0.125f)
-        .Field("m_LateralMovementScale", &Self::m_LateralMovementScale, 3.0f)
-        .Field("m_PlaneLeadTime", &Self::m_PlaneLeadTime, 1.0f)
+        .Field("m_MaxFallSpeed", &Self::m_MaxFallSpeed)
+        .Field("m_VelocityDampScale", &Self::m_VelocityDampScale)
+        .Field("m_GravityRotationScale", &Self::m_GravityRotationScale)
+        .Field("m_GravityRotationDampScale", &Self::m_GravityRotationDampScale)
+        .Field("m_DodgeVelocity", &Self::m_DodgeVelocity)
+        .Field("m_DodgeScale", &Self::m_DodgeScale)
+        .Field("m_LateralRotationScale", &Self::m_LateralRotationScale)
+        .Field("m_LateralMovementFrequency", &Self::m_LateralMovementFrequency)
+        .Field("m_LateralMovementScale", &Self::m_LateralMovementScale)
+        .Field("m_PlaneLeadTime", &Self::m_PlaneLeadTime)
         .Field("m_Collider", &Self::m_Collider);
 }
 

@@ -14,8 +14,8 @@
 ENGINE_TYPE(Aerivo::Interactive::Parker, "Aerivo.Interactive.Parker") {
     type.Base<Engine::Behaviour>()
         .Field("m_FlipTransform", &Self::m_FlipTransform)
-        .Field("m_InterceptTime", &Self::m_InterceptTime, 2.0f)
-        .Field("m_FollowingTime", &Self::m_FollowingTime, 6.0f)
+        .Field("m_InterceptTime", &Self::m_InterceptTime)
+        .Field("m_FollowingTime", &Self::m_FollowingTime)
         .Field("m_BobTransform", &Self::m_BobTransform);
 }
 

@@ -9,7 +9,7 @@ ENGINE_TYPE(Aerivo::Interactive::PinataCloud, "Aerivo.Interactive.PinataCloud") 
     type.Base<Engine::Behaviour>()
         .Field("m_Pinata", &Self::m_Pinata)
         .Field("m_Rope", &Self::m_Rope)
-        .Field("m_FlyUpSpeed", &Self::m_FlyUpSpeed, 0.5f);
+        .Field("m_FlyUpSpeed", &Self::m_FlyUpSpeed);
 }
 
 namespace Aerivo::Interactive {

@@ -10,7 +10,7 @@
 #include <cmath>
 
 ENGINE_TYPE(Aerivo::Interactive::Pinwheel, "Aerivo.Interactive.Pinwheel") {
-    type.Base<Engine::Behaviour>().Field("m_SpinTimeOnTouch", &Self::m_SpinTimeOnTouch, 1.0f);
+    type.Base<Engine::Behaviour>().Field("m_SpinTimeOnTouch", &Self::m_SpinTimeOnTouch);
 }
 
 namespace Aerivo::Interactive {

@@ -9,7 +9,7 @@
 ENGINE_TYPE(Aerivo::Interactive::PlayAnimationTrigger, "Aerivo.Interactive.PlayAnimationTrigger") {
     type.Base<Engine::Behaviour>()
         .Field("m_Multiplexer", &Self::m_Multiplexer)
-        .Field("m_AnimationName", &Self::m_AnimationName, std::string("Idle"));
+        .Field("m_AnimationName", &Self::m_AnimationName);
 }
 
 namespace Aerivo::Interactive {

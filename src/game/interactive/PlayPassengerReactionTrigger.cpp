@@ -9,7 +9,7 @@
 ENGINE_TYPE(Aerivo::Interactive::PlayPassengerReactionTrigger, "Aerivo.Interactive.PlayPassengerReactionTrigger") {
     type.Base<Engine::Behaviour>()
         .Field("m_PassengerReactionOnCollide", &Self::m_PassengerReactionOnCollide)
-        .Field("m_ForceReaction", &Self::m_ForceReaction, false);
+        .Field("m_ForceReaction", &Self::m_ForceReaction);
 }
 
 namespace Aerivo::Interactive {

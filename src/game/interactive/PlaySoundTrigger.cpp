@@ -13,8 +13,8 @@
 ENGINE_TYPE(Aerivo::Interactive::PlaySoundTrigger, "Aerivo.Interactive.PlaySoundTrigger") {
     type.Base<Engine::Behaviour>()
         .Field("m_AudioElementCollection", &Self::m_AudioElementCollection)
-        .Field("m_AudioPlaysAfterThisIsDestroyed", &Self::m_AudioPlaysAfterThisIsDestroyed, true)
-        .Field("m_OnlyCheckAgainstPlaneCollider", &Self::m_OnlyCheckAgainstPlaneCollider, true);
+        .Field("m_AudioPlaysAfterThisIsDestroyed", &Self::m_AudioPlaysAfterThisIsDestroyed)
+        .Field("m_OnlyCheckAgainstPlaneCollider", &Self::m_OnlyCheckAgainstPlaneCollider);
 }
 
 namespace Aerivo::Interactive {

@@ -7,9 +7,9 @@
 
 ENGINE_TYPE(Aerivo::Interactive::ProjectileBubble, "Aerivo.Interactive.ProjectileBubble") {
     type.Base<Engine::Behaviour>()
-        .Field("m_LifeTime", &Self::m_LifeTime, 2.0f)
-        .Field("m_Speed", &Self::m_Speed, 0.1f)
-        .Field("m_Damper", &Self::m_Damper, 0.9f);
+        .Field("m_LifeTime", &Self::m_LifeTime)
+        .Field("m_Speed", &Self::m_Speed)
+        .Field("m_Damper", &Self::m_Damper);
 }
 
 namespace Aerivo::Interactive {

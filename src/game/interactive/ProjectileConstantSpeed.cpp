@@ -8,9 +8,9 @@
 
 ENGINE_TYPE(Aerivo::Interactive::ProjectileConstantSpeed, "Aerivo.Interactive.ProjectileConstantSpeed") {
     type.Base<Engine::Behaviour>()
-        .Field("m_LifeTime", &Self::m_LifeTime, 4.0f)
-        .Field("m_ShootRandomAngle", &Self::m_ShootRandomAngle, 45.0f)
-        .Field("m_Speed", &Self::m_Speed, 0.1f);
+        .Field("m_LifeTime", &Self::m_LifeTime)
+        .Field("m_ShootRandomAngle", &Self::m_ShootRandomAngle)
+        .Field("m_Speed", &Self::m_Speed);
 }
 
 namespace Aerivo::Interactive {

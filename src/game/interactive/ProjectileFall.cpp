@@ -14,17 +14,17 @@
 
 ENGINE_TYPE(Aerivo::Interactive::ProjectileFall, "Aerivo.Interactive.ProjectileFall") {
     type.Base<Engine::Behaviour>()
-        .Field("m_StartRandomInitialVelocity", &Self::m_StartRandomInitialVelocity, false)
-        .Field("m_OnStartAddPlaneVelocity", &Self::m_OnStartAddPlaneVelocity, false)
-        .Field("m_OnStartAddPlaneVelocityPercent", &Self::m_OnStartAddPlaneVelocityPercent, 0.43f)
-        .Field("m_RandomVelocityMin", &Self::m_RandomVelocityMin, Engine::Vector3(-0.5f, -0.01f, 0.0f))
-        .Field("m_RandomVelocityMax", &Self::m_RandomVelocityMax, Engine::Vector3(0.5f, 0.05f, 0.0f))
-        .Field("m_Drag", &Self::m_Drag, 0.0f)
-        .Field("m_GravityScale", &Self::m_GravityScale, 0.05f)
-        .Field("m_StretchAsItFalls", &Self::m_StretchAsItFalls, false)
-        .Field("m_StretchVelocityFactor", &Self::m_StretchVelocityFactor, 2.0f)
-        .Field("m_MinMaxXStretch", &Self::m_MinMaxXStretch, 0.3f)
-        .Field("m_SetTransformUpToCurrentVelocity", &Self::m_SetTransformUpToCurrentVelocity, false);
+        .Field("m_StartRandomInitialVelocity", &Self::m_StartRandomInitialVelocity)
+        .Field("m_OnStartAddPlaneVelocity", &Self::m_OnStartAddPlaneVelocity)
+        .Field("m_OnStartAddPlaneVelocityPercent", &Self::m_OnStartAddPlaneVelocityPercent)
+        .Field("m_RandomVelocityMin", &Self::m_RandomVelocityMin)
+        .Field("m_RandomVelocityMax", &Self::m_RandomVelocityMax)
+        .Field("m_Drag", &Self::m_Drag)
+        .Field("m_GravityScale", &Self::m_GravityScale)
+        .Field("m_StretchAsItFalls", &Self::m_StretchAsItFalls)
+        .Field("m_StretchVelocityFactor", &Self::m_StretchVelocityFactor)
+        .Field("m_MinMaxXStretch", &Self::m_MinMaxXStretch)
+        .Field("m_SetTransformUpToCurrentVelocity", &Self::m_SetTransformUpToCurrentVelocity);
 }
 
 namespace Aerivo::Interactive {

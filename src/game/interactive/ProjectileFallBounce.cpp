@@ -12,10 +12,10 @@
 
 ENGINE_TYPE(Aerivo::Interactive::ProjectileFallBounce, "Aerivo.Interactive.ProjectileFallBounce") {
     type.Base<Engine::Behaviour>()
-        .Field("m_BounceOnce", &Self::m_BounceOnce, false)
-        .Field("m_BounceForce", &Self::m_BounceForce, 0.2f)
-        .Field("m_BounceForceZMin", &Self::m_BounceForceZMin, 0.5f)
-        .Field("m_BounceForceZMax", &Self::m_BounceForceZMax, 2.0f)
+        .Field("m_BounceOnce", &Self::m_BounceOnce)
+        .Field("m_BounceForce", &Self::m_BounceForce)
+        .Field("m_BounceForceZMin", &Self::m_BounceForceZMin)
+        .Field("m_BounceForceZMax", &Self::m_BounceForceZMax)
         .Field("m_PassengerReactionOnCollide", &Self::m_PassengerReactionOnCollide)
         .Field("m_Projectile", &Self::m_Projectile)
         .Field("m_Audio", &Self::m_Audio);

@@ -11,9 +11,9 @@
 
 ENGINE_TYPE(Aerivo::Interactive::ProjectileRotator, "Aerivo.Interactive.ProjectileRotator") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Damper", &Self::m_Damper, 0.1f)
-        .Field("m_RotationSpeedMin", &Self::m_RotationSpeedMin, 5.0f)
-        .Field("m_RotationSpeedMax", &Self::m_RotationSpeedMax, 10.0f);
+        .Field("m_Damper", &Self::m_Damper)
+        .Field("m_RotationSpeedMin", &Self::m_RotationSpeedMin)
+        .Field("m_RotationSpeedMax", &Self::m_RotationSpeedMax);
 }
 
 namespace Aerivo::Interactive {

@@ -10,10 +10,10 @@
 
 ENGINE_TYPE(Aerivo::Interactive::ShootBubbleOnEnable, "Aerivo.Interactive.ShootBubbleOnEnable") {
     type.Base<Engine::Behaviour>()
-        .Field("m_MinShootForce", &Self::m_MinShootForce, 1.0f)
-        .Field("m_MaxShootForce", &Self::m_MaxShootForce, 5.0f)
-        .Field("m_MaximunShootAngle", &Self::m_MaximunShootAngle, 40.0f)
-        .Field("m_AddPlaneVelocity", &Self::m_AddPlaneVelocity, true);
+        .Field("m_MinShootForce", &Self::m_MinShootForce)
+        .Field("m_MaxShootForce", &Self::m_MaxShootForce)
+        .Field("m_MaximunShootAngle", &Self::m_MaximunShootAngle)
+        .Field("m_AddPlaneVelocity", &Self::m_AddPlaneVelocity);
 }
 
 namespace Aerivo::Interactive {

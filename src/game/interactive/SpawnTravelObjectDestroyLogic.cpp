@@ -16,9 +16,9 @@
 
 ENGINE_TYPE(Aerivo::Interactive::SpawnTravelObjectDestroyLogic, "Aerivo.Interactive.SpawnTravelObjectDestroyLogic") {
     type.Base<Engine::Behaviour>()
-        .Field("m_OnTravelSpawnedSetParentToRoot", &Self::m_OnTravelSpawnedSetParentToRoot, false)
-        .Field("m_DestroyDistance", &Self::m_DestroyDistance, 15.0f)
-        .Field("m_DestroyDistanceIfNeverSeen", &Self::m_DestroyDistanceIfNeverSeen, 40.0f);
+        .Field("m_OnTravelSpawnedSetParentToRoot", &Self::m_OnTravelSpawnedSetParentToRoot)
+        .Field("m_DestroyDistance", &Self::m_DestroyDistance)
+        .Field("m_DestroyDistanceIfNeverSeen", &Self::m_DestroyDistanceIfNeverSeen);
 }
 
 namespace Aerivo::Interactive {

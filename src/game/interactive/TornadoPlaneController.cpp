@@ -14,10 +14,10 @@
 
 ENGINE_TYPE(Aerivo::Interactive::TornadoPlaneController, "Aerivo.Interactive.TornadoPlaneController") {
     type.Base<Engine::Behaviour>()
-        .Field("m_PushUpForce", &Self::m_PushUpForce, Engine::Vector3(0.0f, 0.05f, 0.0f))
-        .Field("m_ReleaseLocalHeight", &Self::m_ReleaseLocalHeight, 6.5f)
-        .Field("m_AccelerationDamper", &Self::m_AccelerationDamper, 0.9f)
-        .Field("m_MinScale", &Self::m_MinScale, 0.75f);
+        .Field("m_PushUpForce", &Self::m_PushUpForce)
+        .Field("m_ReleaseLocalHeight", &Self::m_ReleaseLocalHeight)
+        .Field("m_AccelerationDamper", &Self::m_AccelerationDamper)
+        .Field("m_MinScale", &Self::m_MinScale);
 }
 
 namespace Aerivo::Interactive {

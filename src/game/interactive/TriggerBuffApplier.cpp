@@ -10,8 +10,8 @@
 ENGINE_TYPE(Aerivo::Interactive::TriggerBuffApplier, "Aerivo.Interactive.TriggerBuffApplier") {
     type.Base<Engine::Behaviour>()
         .Field("m_Buff", &Self::m_Buff)
-        .Field("m_OnEnter", &Self::m_OnEnter, true)
-        .Field("m_OnStay", &Self::m_OnStay, false);
+        .Field("m_OnEnter", &Self::m_OnEnter)
+        .Field("m_OnStay", &Self::m_OnStay);
 }
 
 namespace Aerivo::Interactive {

@@ -11,15 +11,15 @@
 
 ENGINE_TYPE(Aerivo::Interactive::VolcanoPuff, "Aerivo.Interactive.VolcanoPuff") {
     type.Base<Engine::Behaviour>()
-        .Field("m_CharacterPuffProbability", &Self::m_CharacterPuffProbability, 0.25f)
+        .Field("m_CharacterPuffProbability", &Self::m_CharacterPuffProbability)
         .Field("m_CharacterPuffs", &Self::m_CharacterPuffs)
         .Field("m_NormalPuffs", &Self::m_NormalPuffs)
         .Field("m_PuffPrefab", &Self::m_PuffPrefab)
-        .Field("m_RandomVelocityMin", &Self::m_RandomVelocityMin, Engine::Vector3(0, 0, 0))
-        .Field("m_RandomVelocityMax", &Self::m_RandomVelocityMax, Engine::Vector3(0, 0.1f, 0))
-        .Field("m_GravityScale", &Self::m_GravityScale, -0.05f)
-        .Field("m_Drag", &Self::m_Drag, 0.0f)
-        .Field("m_MaxHeight", &Self::m_MaxHeight, 40.0f)
+        .Field("m_RandomVelocityMin", &Self::m_RandomVelocityMin)
+        .Field("m_RandomVelocityMax", &Self::m_RandomVelocityMax)
+        .Field("m_GravityScale", &Self::m_GravityScale)
+        .Field("m_Drag", &Self::m_Drag)
+        .Field("m_MaxHeight", &Self::m_MaxHeight)
         .Field("m_AudioElementCollection", &Self::m_AudioElementCollection);
 }
 

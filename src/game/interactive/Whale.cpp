@@ -23,10 +23,10 @@
 
 ENGINE_TYPE(Aerivo::Interactive::Whale, "Aerivo.Interactive.Whale") {
     type.Base<Engine::Behaviour>()
-        .Field("m_TurnOffDistance", &Self::m_TurnOffDistance, 18.5f)
-        .Field("m_BlastDistance", &Self::m_BlastDistance, 5.0f)
-        .Field("m_BlastOscillationAmount", &Self::m_BlastOscillationAmount, 0.2f)
-        .Field("m_BlastOscillationFrequency", &Self::m_BlastOscillationFrequency, 3.0f)
+        .Field("m_TurnOffDistance", &Self::m_TurnOffDistance)
+        .Field("m_BlastDistance", &Self::m_BlastDistance)
+        .Field("m_BlastOscillationAmount", &Self::m_BlastOscillationAmount)
+        .Field("m_BlastOscillationFrequency", &Self::m_BlastOscillationFrequency)
         .Field("m_BlastHitSoundToggle", &Self::m_BlastHitSoundToggle);
 }
 

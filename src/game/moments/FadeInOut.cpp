@@ -7,9 +7,7 @@
 #include "engine/routine/NextFrame.h"
 
 ENGINE_TYPE(Aerivo::Moments::FadeInOut, "Aerivo.Moments.FadeInOut") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_FadeOutAtStart", &Self::m_FadeOutAtStart)
-        .Field("m_Ease", &Self::m_Ease, 0.05f);
+    type.Base<Engine::Behaviour>().Field("m_FadeOutAtStart", &Self::m_FadeOutAtStart).Field("m_Ease", &Self::m_Ease);
 }
 
 namespace Aerivo::Moments {

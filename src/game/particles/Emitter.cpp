@@ -11,9 +11,9 @@
 
 ENGINE_TYPE(Aerivo::Particles::Emitter, "Aerivo.Particles.Emitter") {
     type.Base<Engine::Behaviour>()
-        .Field("m_EmitRate", &Self::m_EmitRate, 6.0f)
-        .Field("EmitRadius", &Self::EmitRadius, 0.2f)
-        .Field("m_SetEmitterAsParentOnEmit", &Self::m_SetEmitterAsParentOnEmit, false)
+        .Field("m_EmitRate", &Self::m_EmitRate)
+        .Field("EmitRadius", &Self::EmitRadius)
+        .Field("m_SetEmitterAsParentOnEmit", &Self::m_SetEmitterAsParentOnEmit)
         .Field("m_TransformExitPos", &Self::m_TransformExitPos);
 }
 

@@ -8,10 +8,10 @@
 
 ENGINE_TYPE(Aerivo::Particles::EmitterItem_WaterDrop, "Aerivo.Particles.EmitterItem_WaterDrop") {
     type.Base<Aerivo::Particles::EmitterItem>()
-        .Field("m_LocalAcceleration", &Self::m_LocalAcceleration, Engine::Vector3(0.0f, -0.003f, 0.0f))
-        .Field("m_VelocityDamper", &Self::m_VelocityDamper, 0.0f)
-        .Field("m_MinScale", &Self::m_MinScale, Engine::Vector3::One())
-        .Field("m_MaxScale", &Self::m_MaxScale, Engine::Vector3::One());
+        .Field("m_LocalAcceleration", &Self::m_LocalAcceleration)
+        .Field("m_VelocityDamper", &Self::m_VelocityDamper)
+        .Field("m_MinScale", &Self::m_MinScale)
+        .Field("m_MaxScale", &Self::m_MaxScale);
 }
 
 namespace Aerivo::Particles {

@@ -8,8 +8,8 @@
 
 ENGINE_TYPE(Aerivo::Particles::Emitter_WaterDrop, "Aerivo.Particles.Emitter_WaterDrop") {
     type.Base<Aerivo::Particles::Emitter>()
-        .Field("LifeTimeMin", &Self::LifeTimeMin, 0.5f)
-        .Field("LifeTimeMax", &Self::LifeTimeMax, 1.0f)
+        .Field("LifeTimeMin", &Self::LifeTimeMin)
+        .Field("LifeTimeMax", &Self::LifeTimeMax)
         .Field("SpawnVelocityMin", &Self::SpawnVelocityMin)
         .Field("SpawnVelocityMax", &Self::SpawnVelocityMax);
 }

@@ -31,21 +31,21 @@
 ENGINE_TYPE(Aerivo::Terrain::Airport, "Aerivo.Terrain.Airport") {
     type.Base<Engine::Behaviour>()
         .Field("m_SizeX", &Self::m_SizeX)
-        .Field("m_TouchPriority", &Self::m_TouchPriority, 20)
+        .Field("m_TouchPriority", &Self::m_TouchPriority)
         .Field("m_TouchCollider", &Self::m_TouchCollider)
         .Field("m_DoorTransform", &Self::m_DoorTransform)
         .Field("m_DoorTransformDown", &Self::m_DoorTransformDown)
         .Field("m_DoorTransformUp", &Self::m_DoorTransformUp)
         .Field("m_DoorTransformLeft", &Self::m_DoorTransformLeft)
         .Field("m_DoorTransformRight", &Self::m_DoorTransformRight)
-        .Field("m_DoorTime", &Self::m_DoorTime, 0.5f)
+        .Field("m_DoorTime", &Self::m_DoorTime)
         .Field("m_Interior", &Self::m_Interior)
         .Field("m_UI", &Self::m_UI)
         .Field("m_InteriorCameraPosition", &Self::m_InteriorCameraPosition)
         .Field("m_HangarPlaneSet", &Self::m_HangarPlaneSet)
         .Field("m_BasePlanePosition", &Self::m_BasePlanePosition)
-        .Field("m_PlaneSpacing", &Self::m_PlaneSpacing, 0.25f)
-        .Field("m_LoadingOffset", &Self::m_LoadingOffset, 0.0f)
+        .Field("m_PlaneSpacing", &Self::m_PlaneSpacing)
+        .Field("m_LoadingOffset", &Self::m_LoadingOffset)
         .Field("m_Audio", &Self::m_Audio)
         .Field("m_Button", &Self::m_Button)
         .Method("Reset", &Self::Reset);
@@ -119,6 +119,7 @@ Flying::FlyingSceneController* Airport::Scene() {
 }
 
 void Airport::Reset() {
+    const Airport initial;
     Engine::Transform* transform = Transform();
     bool any = false;
     Engine::Bounds all(transform->Position(), Engine::Vector3::Zero());
@@ -134,10 +135,10 @@ void Airport::Reset() {
     }
     m_SizeX =
         Engine::Vector2(transform->InverseTransformPoint(all.Min()).x, transform->InverseTransformPoint(all.Max()).x);
-    m_TouchPriority = 20;
+    m_TouchPriority = initial.m_TouchPriority;
     m_TouchCollider = GetComponentInChildren<Engine::Collider2D>(true);
-    m_DoorTime = 0.5f;
-    m_PlaneSpacing = 0.25f;
+    m_DoorTime = initial.m_DoorTime;
+    m_PlaneSpacing = initial.m_PlaneSpacing;
     m_Audio = GetComponentInChildren<PelkAudio::AudioSet>(true);
     m_Button = m_UI ? m_UI->GetGameObject()->GetComponentInChildren<UI::Button>(true) : nullptr;
 }

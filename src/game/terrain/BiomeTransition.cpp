@@ -6,9 +6,9 @@
 
 ENGINE_TYPE(Aerivo::Terrain::BiomeTransition, "Aerivo.Terrain.BiomeTransition") {
     type.Base<Aerivo::Terrain::Transition>()
-        .Field("m_Biome0", &Self::m_Biome0, Aerivo::Terrain::BiomeType::Forest)
-        .Field("m_Biome1", &Self::m_Biome1, Aerivo::Terrain::BiomeType::Forest)
-        .Field("m_BiomeCentral", &Self::m_BiomeCentral, Aerivo::Terrain::BiomeType::Forest)
+        .Field("m_Biome0", &Self::m_Biome0)
+        .Field("m_Biome1", &Self::m_Biome1)
+        .Field("m_BiomeCentral", &Self::m_BiomeCentral)
         .Method("Reset", &Self::Reset);
 }
 

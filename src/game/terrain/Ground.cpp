@@ -13,22 +13,23 @@
 
 ENGINE_TYPE(Aerivo::Terrain::Ground, "Aerivo.Terrain.Ground") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 3.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f))
-        .Field("m_UseVertexColours", &Self::m_UseVertexColours, true)
-        .Field("m_VertexColour", &Self::m_VertexColour, Engine::Color32(0, 255, 0, 255))
-        .Field("m_UseBiomeColour", &Self::m_UseBiomeColour, Aerivo::Terrain::BiomeType::Unknown)
+        .Field("m_Resolution", &Self::m_Resolution)
+        .Field("m_Range", &Self::m_Range)
+        .Field("m_UseVertexColours", &Self::m_UseVertexColours)
+        .Field("m_VertexColour", &Self::m_VertexColour)
+        .Field("m_UseBiomeColour", &Self::m_UseBiomeColour)
         .Method("Reset", &Self::Reset);
 }
 
 namespace Aerivo::Terrain {
 
 void Ground::Reset() {
-    m_Resolution = 3.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_VertexColour = Engine::Color32(0, 255, 0, 255);
-    m_UseBiomeColour = BiomeType::Unknown;
+    const Ground initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_VertexColour = initial.m_VertexColour;
+    m_UseBiomeColour = initial.m_UseBiomeColour;
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }
 

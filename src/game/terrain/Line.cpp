@@ -11,12 +11,12 @@
 
 ENGINE_TYPE(Aerivo::Terrain::Line, "Aerivo.Terrain.Line") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 20.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f))
-        .Field("m_UseVertexColours", &Self::m_UseVertexColours, true)
-        .Field("m_VertexColour", &Self::m_VertexColour, Engine::Color32(255, 255, 255, 255))
-        .Field("m_Width", &Self::m_Width, 0.03125f)
-        .Field("m_Spacing", &Self::m_Spacing, 0.5f)
+        .Field("m_Resolution", &Self::m_Resolution)
+        .Field("m_Range", &Self::m_Range)
+        .Field("m_UseVertexColours", &Self::m_UseVertexColours)
+        .Field("m_VertexColour", &Self::m_VertexColour)
+        .Field("m_Width", &Self::m_Width)
+        .Field("m_Spacing", &Self::m_Spacing)
         .Method("Reset", &Self::Reset);
 }
 
@@ -41,12 +41,13 @@ float Period(float length, float spacing) {
 } // namespace
 
 void Line::Reset() {
-    m_Resolution = 20.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_VertexColour = Engine::Color32(255, 255, 255, 255);
-    m_Width = 0.03125f;
-    m_Spacing = 0.5f;
+    const Line initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_VertexColour = initial.m_VertexColour;
+    m_Width = initial.m_Width;
+    m_Spacing = initial.m_Spacing;
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }
 

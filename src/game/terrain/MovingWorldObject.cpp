@@ -13,10 +13,10 @@ ENGINE_TYPE(Aerivo::Terrain::MovingWorldObject::VelocitySpace, "Aerivo.Terrain.M
 
 ENGINE_TYPE(Aerivo::Terrain::MovingWorldObject, "Aerivo.Terrain.MovingWorldObject") {
     type.Base<Engine::Behaviour>()
-        .Field("m_SelfDestruct", &Self::m_SelfDestruct, true)
+        .Field("m_SelfDestruct", &Self::m_SelfDestruct)
         .Field("m_BaseVelocity", &Self::m_BaseVelocity)
         .Field("m_RandomVelocityOffset", &Self::m_RandomVelocityOffset)
-        .Field("m_VelocitySpace", &Self::m_VelocitySpace, Self::VelocitySpace::Local);
+        .Field("m_VelocitySpace", &Self::m_VelocitySpace);
 }
 
 namespace Aerivo::Terrain {
@@ -27,10 +27,11 @@ Engine::Transform* MovingWorldObject::Transform() {
 }
 
 void MovingWorldObject::Reset() {
-    m_SelfDestruct = true;
+    const MovingWorldObject initial;
+    m_SelfDestruct = initial.m_SelfDestruct;
     m_BaseVelocity = {};
     m_RandomVelocityOffset = {};
-    m_VelocitySpace = VelocitySpace::Local;
+    m_VelocitySpace = initial.m_VelocitySpace;
 }
 
 void MovingWorldObject::Start() {

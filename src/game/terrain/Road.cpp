@@ -8,22 +8,23 @@
 
 ENGINE_TYPE(Aerivo::Terrain::Road, "Aerivo.Terrain.Road") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 10.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f))
-        .Field("m_UseVertexColours", &Self::m_UseVertexColours, true)
-        .Field("m_VertexColour", &Self::m_VertexColour, Engine::Color32(128, 128, 128, 255))
-        .Field("m_Width", &Self::m_Width, 0.3125f)
+        .Field("m_Resolution", &Self::m_Resolution)
+        .Field("m_Range", &Self::m_Range)
+        .Field("m_UseVertexColours", &Self::m_UseVertexColours)
+        .Field("m_VertexColour", &Self::m_VertexColour)
+        .Field("m_Width", &Self::m_Width)
         .Method("Reset", &Self::Reset);
 }
 
 namespace Aerivo::Terrain {
 
 void Road::Reset() {
-    m_Resolution = 10.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_VertexColour = Engine::Color32(128, 128, 128, 255);
-    m_Width = 0.3125f;
+    const Road initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_VertexColour = initial.m_VertexColour;
+    m_Width = initial.m_Width;
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }
 

@@ -31,8 +31,8 @@
 ENGINE_TYPE(Aerivo::Terrain::RunwayController, "Aerivo.Terrain.RunwayController") {
     type.Base<Engine::Behaviour>()
         .Field("m_DefaultAirportSettings", &Self::m_DefaultAirportSettings)
-        .Field("m_MinTimeBelowSpawnAltitude", &Self::m_MinTimeBelowSpawnAltitude, 2.0f)
-        .Field("m_MinTimeOverRunway", &Self::m_MinTimeOverRunway, 0.0f)
+        .Field("m_MinTimeBelowSpawnAltitude", &Self::m_MinTimeBelowSpawnAltitude)
+        .Field("m_MinTimeOverRunway", &Self::m_MinTimeOverRunway)
         .Field("m_ArrowPrefab", &Self::m_ArrowPrefab)
         .Method("Reset", &Self::Reset);
 }
@@ -262,9 +262,10 @@ void RunwayController::SpawnAirportAt(const Engine::Vector3& end, Side side) {
 // --- life cycle ---------------------------------------------------------------------------------------------------
 
 void RunwayController::Reset() {
+    const RunwayController initial;
     m_DefaultAirportSettings = nullptr;
-    m_MinTimeBelowSpawnAltitude = 2.0f;
-    m_MinTimeOverRunway = 0.0f;
+    m_MinTimeBelowSpawnAltitude = initial.m_MinTimeBelowSpawnAltitude;
+    m_MinTimeOverRunway = initial.m_MinTimeOverRunway;
     m_ArrowPrefab = nullptr;
 }
 

@@ -9,16 +9,17 @@
 
 ENGINE_TYPE(Aerivo::Terrain::SkyTintableObject, "Aerivo.Terrain.SkyTintableObject") {
     type.Base<Engine::Behaviour>()
-        .Field("m_ShaderTintPropertyName", &Self::m_ShaderTintPropertyName, std::string("_Color"))
-        .Field("m_TintEffectPercentage", &Self::m_TintEffectPercentage, 0.8f)
+        .Field("m_ShaderTintPropertyName", &Self::m_ShaderTintPropertyName)
+        .Field("m_TintEffectPercentage", &Self::m_TintEffectPercentage)
         .Method("Reset", &Self::Reset);
 }
 
 namespace Aerivo::Terrain {
 
 void SkyTintableObject::Reset() {
-    m_ShaderTintPropertyName = "_Color";
-    m_TintEffectPercentage = 0.8f;
+    const SkyTintableObject initial;
+    m_ShaderTintPropertyName = initial.m_ShaderTintPropertyName;
+    m_TintEffectPercentage = initial.m_TintEffectPercentage;
 }
 
 void SkyTintableObject::Start() {

@@ -8,18 +8,19 @@
 
 ENGINE_TYPE(Aerivo::Terrain::SkyTinterArea, "Aerivo.Terrain.SkyTinterArea") {
     type.Base<Engine::Behaviour>()
-        .Field("m_ToColor", &Self::m_ToColor, Engine::Color(0.0f, 0.0f, 0.0f, 1.0f))
-        .Field("m_AbsoluteRadius", &Self::m_AbsoluteRadius, 3.0f)
-        .Field("m_GradientRadius", &Self::m_GradientRadius, 3.0f)
+        .Field("m_ToColor", &Self::m_ToColor)
+        .Field("m_AbsoluteRadius", &Self::m_AbsoluteRadius)
+        .Field("m_GradientRadius", &Self::m_GradientRadius)
         .Method("Reset", &Self::Reset);
 }
 
 namespace Aerivo::Terrain {
 
 void SkyTinterArea::Reset() {
-    m_ToColor = Engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
-    m_AbsoluteRadius = 3.0f;
-    m_GradientRadius = 3.0f;
+    const SkyTinterArea initial;
+    m_ToColor = initial.m_ToColor;
+    m_AbsoluteRadius = initial.m_AbsoluteRadius;
+    m_GradientRadius = initial.m_GradientRadius;
 }
 
 void SkyTinterArea::Start() {

@@ -8,9 +8,7 @@
 #include "engine/physics2d/EdgeCollider2D.h"
 
 ENGINE_TYPE(Aerivo::Terrain::TileCollider, "Aerivo.Terrain.TileCollider") {
-    type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 1.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f));
+    type.Base<Engine::Behaviour>().Field("m_Resolution", &Self::m_Resolution).Field("m_Range", &Self::m_Range);
 }
 
 namespace Aerivo::Terrain {

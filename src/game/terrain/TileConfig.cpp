@@ -9,10 +9,10 @@
 ENGINE_TYPE(Aerivo::Terrain::TileConfig, "Aerivo.Terrain.TileConfig") {
     type.Field("Prefab", &Self::Prefab)
         .Field("Resource", &Self::Resource)
-        .Field("RandomWeight", &Self::RandomWeight, 100)
+        .Field("RandomWeight", &Self::RandomWeight)
         .Field("BiomeLeft", &Self::BiomeLeft)
         .Field("BiomeRight", &Self::BiomeRight)
-        .Field("MaximumSpawnsPerTrip", &Self::MaximumSpawnsPerTrip, -1)
+        .Field("MaximumSpawnsPerTrip", &Self::MaximumSpawnsPerTrip)
         .Field("DisabledOnSlowAndroid", &Self::DisabledOnSlowAndroid);
 }
 

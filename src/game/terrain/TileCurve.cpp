@@ -37,8 +37,9 @@ const Engine::AnimationCurve& DefaultCurve() {
 TileCurve::TileCurve() : m_Curve(DefaultCurve()) {}
 
 void TileCurve::Reset() {
-    m_AnchorA = {-25.0f, 0.0f};
-    m_AnchorB = {25.0f, 1.0f};
+    const TileCurve initial;
+    m_AnchorA = initial.m_AnchorA;
+    m_AnchorB = initial.m_AnchorB;
     m_Curve = DefaultCurve();
 }
 

@@ -61,19 +61,20 @@ bool TileCurveSpawner::HasGeneratedTile() const {
 }
 
 void TileCurveSpawner::Reset() {
+    const TileCurveSpawner initial;
     m_Spawnables = nullptr;
-    m_TileSpawnerPriority = Terrain::TileSpawnerPriority::Immediate;
-    m_SpawnCountMin = 10;
-    m_SpawnCountMax = 20;
-    m_SpawnRangeX = Vector2(0.0f, 1.0f);
-    m_PreventOverlapX = false;
-    m_Pack = false;
-    m_PackSpacing = 0.0f;
-    m_SpawnOffsetRangeY = Vector2(-3.0f, 0.0f);
-    m_SpawnOffsetRangeZ = Vector2(-0.2f, -0.01f);
-    m_SpawnScaleRange = Vector2(1.0f, 1.0f);
+    m_TileSpawnerPriority = initial.m_TileSpawnerPriority;
+    m_SpawnCountMin = initial.m_SpawnCountMin;
+    m_SpawnCountMax = initial.m_SpawnCountMax;
+    m_SpawnRangeX = initial.m_SpawnRangeX;
+    m_PreventOverlapX = initial.m_PreventOverlapX;
+    m_Pack = initial.m_Pack;
+    m_PackSpacing = initial.m_PackSpacing;
+    m_SpawnOffsetRangeY = initial.m_SpawnOffsetRangeY;
+    m_SpawnOffsetRangeZ = initial.m_SpawnOffsetRangeZ;
+    m_SpawnScaleRange = initial.m_SpawnScaleRange;
     m_SpawnedObjectRoot = nullptr;
-    m_RandomSeed = 0;
+    m_RandomSeed = initial.m_RandomSeed;
 }
 
 void TileCurveSpawner::OnValidate() {

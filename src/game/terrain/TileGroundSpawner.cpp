@@ -43,14 +43,15 @@ void TileGroundSpawner::RegenerateTile() {
 }
 
 void TileGroundSpawner::Reset() {
+    const TileGroundSpawner initial;
     m_Spawnables = nullptr;
-    m_TileSpawnerPriority = Terrain::TileSpawnerPriority::Immediate;
-    m_SpawnBounds = Engine::Bounds(Vector3::Zero(), Vector3::One());
-    m_SpawnCountMin = 10;
-    m_SpawnCountMax = 20;
-    m_SpawnScaleRange = Vector2(1.0f, 1.0f);
+    m_TileSpawnerPriority = initial.m_TileSpawnerPriority;
+    m_SpawnBounds = initial.m_SpawnBounds;
+    m_SpawnCountMin = initial.m_SpawnCountMin;
+    m_SpawnCountMax = initial.m_SpawnCountMax;
+    m_SpawnScaleRange = initial.m_SpawnScaleRange;
     m_SpawnedObjectRoot = nullptr;
-    m_RandomSeed = 0;
+    m_RandomSeed = initial.m_RandomSeed;
 }
 
 Vector3 TileGroundSpawner::GetRandomPointInBounds(Engine::RandomGenerator& random) const {

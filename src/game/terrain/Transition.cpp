@@ -12,14 +12,14 @@
 
 ENGINE_TYPE(Aerivo::Terrain::Transition, "Aerivo.Terrain.Transition") {
     type.Base<Engine::Behaviour>()
-        .Field("m_Resolution", &Self::m_Resolution, 1.0f)
-        .Field("m_Range", &Self::m_Range, Engine::Vector2(0.0f, 1.0f))
-        .Field("m_UseVertexColours", &Self::m_UseVertexColours, true)
+        .Field("m_Resolution", &Self::m_Resolution)
+        .Field("m_Range", &Self::m_Range)
+        .Field("m_UseVertexColours", &Self::m_UseVertexColours)
         .Field("m_Padding", &Self::m_Padding)
         .Field("m_ColourConfig", &Self::m_ColourConfig)
-        .Field("m_OffsetZBelow", &Self::m_OffsetZBelow, 0.0f)
-        .Field("m_OffsetZAbove", &Self::m_OffsetZAbove, 0.0f)
-        .Field("m_CentralStripHeight", &Self::m_CentralStripHeight, 0.0f)
+        .Field("m_OffsetZBelow", &Self::m_OffsetZBelow)
+        .Field("m_OffsetZAbove", &Self::m_OffsetZAbove)
+        .Field("m_CentralStripHeight", &Self::m_CentralStripHeight)
         .Method("Reset", &Self::Reset)
         .Method("MenuSwapColours", &Self::MenuSwapColours);
 }
@@ -51,10 +51,11 @@ struct Band {
 } // namespace
 
 void Transition::Reset() {
-    m_Resolution = 1.0f;
-    m_Range = {0.0f, 1.0f};
-    m_UseVertexColours = true;
-    m_Padding = {0.0f, 0.0f};
+    const Transition initial;
+    m_Resolution = initial.m_Resolution;
+    m_Range = initial.m_Range;
+    m_UseVertexColours = initial.m_UseVertexColours;
+    m_Padding = initial.m_Padding;
     m_ColourConfig = {};
     GeneratedMeshStrip::EnsureMeshComponents(GetGameObject());
 }

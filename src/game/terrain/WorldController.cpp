@@ -30,14 +30,14 @@
 
 ENGINE_TYPE(Aerivo::Terrain::WorldController, "Aerivo.Terrain.WorldController") {
     type.Base<Engine::Behaviour>()
-        .Field("m_GroundLevel", &Self::m_GroundLevel, 0.5f)
-        .Field("m_MaxAltitude", &Self::m_MaxAltitude, 95.0f)
-        .Field("m_TileY", &Self::m_TileY, 0.0f)
-        .Field("m_TileZ", &Self::m_TileZ, 2.0f)
-        .Field("m_TileDespawnDistance", &Self::m_TileDespawnDistance, 30.0f)
-        .Field("m_TileSpawnDistance", &Self::m_TileSpawnDistance, 15.0f)
-        .Field("m_WorldWrapWidth", &Self::m_WorldWrapWidth, 1000.0f)
-        .Field("m_OutlineStartIndex", &Self::m_OutlineStartIndex, -1)
+        .Field("m_GroundLevel", &Self::m_GroundLevel)
+        .Field("m_MaxAltitude", &Self::m_MaxAltitude)
+        .Field("m_TileY", &Self::m_TileY)
+        .Field("m_TileZ", &Self::m_TileZ)
+        .Field("m_TileDespawnDistance", &Self::m_TileDespawnDistance)
+        .Field("m_TileSpawnDistance", &Self::m_TileSpawnDistance)
+        .Field("m_WorldWrapWidth", &Self::m_WorldWrapWidth)
+        .Field("m_OutlineStartIndex", &Self::m_OutlineStartIndex)
         .Field("m_Outline", &Self::m_Outline)
         .Field("m_ReferencedSpawnSets", &Self::m_ReferencedSpawnSets)
         .Field("m_GeneratedTilesRoot", &Self::m_GeneratedTilesRoot)
@@ -185,14 +185,15 @@ void WorldController::LateUpdate() {
 }
 
 void WorldController::Reset() {
-    m_GroundLevel = 0.5f;
-    m_MaxAltitude = 95.0f;
-    m_TileY = 0.0f;
-    m_TileZ = 2.0f;
-    m_TileDespawnDistance = 30.0f;
-    m_TileSpawnDistance = 15.0f;
-    m_WorldWrapWidth = 1000.0f;
-    m_OutlineStartIndex = -1;
+    const WorldController initial;
+    m_GroundLevel = initial.m_GroundLevel;
+    m_MaxAltitude = initial.m_MaxAltitude;
+    m_TileY = initial.m_TileY;
+    m_TileZ = initial.m_TileZ;
+    m_TileDespawnDistance = initial.m_TileDespawnDistance;
+    m_TileSpawnDistance = initial.m_TileSpawnDistance;
+    m_WorldWrapWidth = initial.m_WorldWrapWidth;
+    m_OutlineStartIndex = initial.m_OutlineStartIndex;
     m_Outline.clear();
     m_ReferencedSpawnSets.clear();
     m_GeneratedTilesRoot = nullptr;

@@ -22,12 +22,12 @@ ENGINE_TYPE(Aerivo::UI::Button::ButtonState, "Aerivo.UI.Button.ButtonState") {
 ENGINE_TYPE(Aerivo::UI::Button, "Aerivo.UI.Button") {
     type.Base<Engine::Behaviour>()
         .Field("m_Camera", &Self::m_Camera)
-        .Field("m_Priority", &Self::m_Priority, 100)
+        .Field("m_Priority", &Self::m_Priority)
         .Field("m_ScaleTransform", &Self::m_ScaleTransform)
-        .Field("m_StartHidden", &Self::m_StartHidden, true)
-        .Field("m_HideAfterPress", &Self::m_HideAfterPress, true)
-        .Field("m_ActOnTouchDown", &Self::m_ActOnTouchDown, false)
-        .Field("m_DontUseDownTouch", &Self::m_DontUseDownTouch, false)
+        .Field("m_StartHidden", &Self::m_StartHidden)
+        .Field("m_HideAfterPress", &Self::m_HideAfterPress)
+        .Field("m_ActOnTouchDown", &Self::m_ActOnTouchDown)
+        .Field("m_DontUseDownTouch", &Self::m_DontUseDownTouch)
         .Field("m_TouchCollider", &Self::m_TouchCollider)
         .Method("Show", &Self::Show)
         .Method("ShowImmediate", &Self::ShowImmediate)
@@ -198,11 +198,12 @@ void Button::OnTouchCancelled(PelkTouch::Touch& touch) {
 }
 
 void Button::Reset() {
-    m_Priority = 100;
-    m_StartHidden = true;
-    m_HideAfterPress = true;
-    m_ActOnTouchDown = false;
-    m_DontUseDownTouch = false;
+    const Button initial;
+    m_Priority = initial.m_Priority;
+    m_StartHidden = initial.m_StartHidden;
+    m_HideAfterPress = initial.m_HideAfterPress;
+    m_ActOnTouchDown = initial.m_ActOnTouchDown;
+    m_DontUseDownTouch = initial.m_DontUseDownTouch;
 }
 
 bool Button::IsScaleChanging() {

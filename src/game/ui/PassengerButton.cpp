@@ -7,15 +7,16 @@
 
 ENGINE_TYPE(Aerivo::UI::PassengerButton, "Aerivo.UI.PassengerButton") {
     type.Base<Aerivo::UI::Button>()
-        .Field("m_PassengerType", &Self::m_PassengerType, Aerivo::PassengerType::Unknown)
+        .Field("m_PassengerType", &Self::m_PassengerType)
         .Field("m_PassengerPosition", &Self::m_PassengerPosition);
 }
 
 namespace Aerivo::UI {
 
 void PassengerButton::Reset() {
+    const PassengerButton initial;
     Button::Reset();
-    m_PassengerType = Aerivo::PassengerType::Unknown;
+    m_PassengerType = initial.m_PassengerType;
 }
 
 Engine::Transform* PassengerButton::PassengerPosition() {

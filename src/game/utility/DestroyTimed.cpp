@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Utility::DestroyTimed, "Aerivo.Utility.DestroyTimed") {
-    type.Base<Engine::Behaviour>().Field("time", &Self::time, 0.5f);
+    type.Base<Engine::Behaviour>().Field("time", &Self::time);
 }
 
 namespace Aerivo::Utility {

@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Utility::KeepTransformAtDepth, "Aerivo.Utility.KeepTransformAtDepth") {
-    type.Base<Engine::Behaviour>().Field("m_Depth", &Self::m_Depth, 0.0f);
+    type.Base<Engine::Behaviour>().Field("m_Depth", &Self::m_Depth);
 }
 
 namespace Aerivo::Utility {

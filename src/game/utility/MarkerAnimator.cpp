@@ -14,11 +14,11 @@ ENGINE_TYPE(Aerivo::Utility::MarkerAnimator, "Aerivo.Utility.MarkerAnimator") {
     type.Base<Engine::Behaviour>()
         .Field("m_MarkerAnimation", &Self::m_MarkerAnimation)
         .Field("m_AnimatedTransform", &Self::m_AnimatedTransform)
-        .Field("m_Position", &Self::m_Position, true)
+        .Field("m_Position", &Self::m_Position)
         .Field("m_PositionOffset", &Self::m_PositionOffset)
-        .Field("m_Rotation", &Self::m_Rotation, true)
-        .Field("m_Scale", &Self::m_Scale, true)
-        .Field("m_Lerp", &Self::m_Lerp, false);
+        .Field("m_Rotation", &Self::m_Rotation)
+        .Field("m_Scale", &Self::m_Scale)
+        .Field("m_Lerp", &Self::m_Lerp);
 }
 
 namespace Aerivo::Utility {

@@ -10,7 +10,7 @@
 ENGINE_TYPE(Aerivo::Utility::MeshAudioAnimator, "Aerivo.Utility.MeshAudioAnimator") {
     type.Base<Engine::Behaviour>()
         .Field("m_AudioAnimations", &Self::m_AudioAnimations)
-        .Field("m_StopAudioWithAnimation", &Self::m_StopAudioWithAnimation, false);
+        .Field("m_StopAudioWithAnimation", &Self::m_StopAudioWithAnimation);
 }
 
 namespace Aerivo::Utility {

@@ -5,9 +5,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Utility::RandomizePositionOnAwake, "Aerivo.Utility.RandomizePositionOnAwake") {
-    type.Base<Engine::Behaviour>()
-        .Field("Min", &Self::Min, Engine::Vector3(-0.2f, -0.2f, 0.0f))
-        .Field("Max", &Self::Max, Engine::Vector3(0.2f, 0.2f, 0.0f));
+    type.Base<Engine::Behaviour>().Field("Min", &Self::Min).Field("Max", &Self::Max);
 }
 
 namespace Aerivo::Utility {

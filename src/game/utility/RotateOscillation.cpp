@@ -8,9 +8,9 @@
 
 ENGINE_TYPE(Aerivo::Utility::RotateOscillation, "Aerivo.Utility.RotateOscillation") {
     type.Base<Engine::Behaviour>()
-        .Field("m_OriginalAngle", &Self::m_OriginalAngle, 270.0f)
-        .Field("m_AngleAmount", &Self::m_AngleAmount, 45.0f)
-        .Field("m_Frequency", &Self::m_Frequency, 1.0f);
+        .Field("m_OriginalAngle", &Self::m_OriginalAngle)
+        .Field("m_AngleAmount", &Self::m_AngleAmount)
+        .Field("m_Frequency", &Self::m_Frequency);
 }
 
 namespace Aerivo::Utility {

@@ -21,9 +21,9 @@ ENGINE_TYPE(Aerivo::Utility::Scroller, "Aerivo.Utility.Scroller") {
         .Field("m_TileContainer", &Self::m_TileContainer)
         .Field("m_LeftBound", &Self::m_LeftBound)
         .Field("m_RightBound", &Self::m_RightBound)
-        .Field("m_Spacing", &Self::m_Spacing, 0.0f)
-        .Field("m_PagedScrolling", &Self::m_PagedScrolling, true)
-        .Field("m_ShuffleTiles", &Self::m_ShuffleTiles, false)
+        .Field("m_Spacing", &Self::m_Spacing)
+        .Field("m_PagedScrolling", &Self::m_PagedScrolling)
+        .Field("m_ShuffleTiles", &Self::m_ShuffleTiles)
         .Field("m_Audio", &Self::m_Audio)
         .Field("m_Camera", &Self::m_Camera);
 }

@@ -9,8 +9,8 @@
 
 ENGINE_TYPE(Aerivo::Flying::Buffs::BuffPlaneDisplacement, "Aerivo.Flying.Buffs.BuffPlaneDisplacement") {
     type.Base<Aerivo::Flying::Buffs::BaseBuffEffect>()
-        .Field("m_DisplacementForce", &Self::m_DisplacementForce, 5.0f)
-        .Field("m_XAxisForceEnabled", &Self::m_XAxisForceEnabled, true);
+        .Field("m_DisplacementForce", &Self::m_DisplacementForce)
+        .Field("m_XAxisForceEnabled", &Self::m_XAxisForceEnabled);
 }
 
 namespace Aerivo::Flying::Buffs {

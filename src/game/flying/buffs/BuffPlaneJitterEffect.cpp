@@ -9,9 +9,9 @@
 
 ENGINE_TYPE(Aerivo::Flying::Buffs::BuffPlaneJitterEffect, "Aerivo.Flying.Buffs.BuffPlaneJitterEffect") {
     type.Base<Aerivo::Flying::Buffs::BaseBuffEffect>()
-        .Field("m_JitterAmount", &Self::m_JitterAmount, 0.1f)
-        .Field("m_JitterFrequency", &Self::m_JitterFrequency, 1.0f)
-        .Field("m_JitterTime", &Self::m_JitterTime, 0.3f);
+        .Field("m_JitterAmount", &Self::m_JitterAmount)
+        .Field("m_JitterFrequency", &Self::m_JitterFrequency)
+        .Field("m_JitterTime", &Self::m_JitterTime);
 }
 
 namespace Aerivo::Flying::Buffs {

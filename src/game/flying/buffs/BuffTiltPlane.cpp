@@ -12,7 +12,7 @@
 ENGINE_TYPE(Aerivo::Flying::Buffs::BuffTiltPlane, "Aerivo.Flying.Buffs.BuffTiltPlane") {
     type.Base<Aerivo::Flying::Buffs::BaseBuffEffect>()
         .Field("m_Radius", &Self::m_Radius)
-        .Field("m_Angle", &Self::m_Angle, 30.0f);
+        .Field("m_Angle", &Self::m_Angle);
 }
 
 namespace Aerivo::Flying::Buffs {

@@ -6,7 +6,7 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Flying::Buffs::DistanceEndBuffEffect, "Aerivo.Flying.Buffs.DistanceEndBuffEffect") {
-    type.Base<Aerivo::Flying::Buffs::BaseBuffEffect>().Field("m_MaxDistance", &Self::m_MaxDistance, 25.0f);
+    type.Base<Aerivo::Flying::Buffs::BaseBuffEffect>().Field("m_MaxDistance", &Self::m_MaxDistance);
 }
 
 namespace Aerivo::Flying::Buffs {

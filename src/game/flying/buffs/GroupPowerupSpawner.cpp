@@ -17,9 +17,10 @@ ENGINE_TYPE(Aerivo::Flying::Buffs::GroupPowerupSpawner, "Aerivo.Flying.Buffs.Gro
 namespace Aerivo::Flying::Buffs {
 
 void GroupPowerupSpawner::ResetToDefaults() {
+    const GroupPowerupSpawner initial;
     m_BuffGroupPrefab = {};
     m_PowerupSensorPrefabs.clear();
-    m_DisableDuration = 10.0f;
+    m_DisableDuration = initial.m_DisableDuration;
 }
 
 void GroupPowerupSpawner::Start() {

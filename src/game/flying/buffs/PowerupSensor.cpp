@@ -53,10 +53,11 @@ void PowerupSensor::SetScale(const Vector3& scale) {
 }
 
 void PowerupSensor::ResetToDefaults() {
+    const PowerupSensor initial;
     m_BuffPrefab = {};
     m_BuffGroupPrefab = {};
-    m_DisableDuration = 3.0f;
-    m_IsTappable = true;
+    m_DisableDuration = initial.m_DisableDuration;
+    m_IsTappable = initial.m_IsTappable;
 }
 
 bool PowerupSensor::IsReady() const {

@@ -12,8 +12,8 @@
 
 ENGINE_TYPE(Aerivo::Flying::Buffs::RotateBuffEffect, "Aerivo.Flying.Buffs.RotateBuffEffect") {
     type.Base<Aerivo::Flying::Buffs::BaseBuffEffect>()
-        .Field("m_TotalRotation", &Self::m_TotalRotation, 720.0f)
-        .Field("m_RotationSpeed", &Self::m_RotationSpeed, 360.0f);
+        .Field("m_TotalRotation", &Self::m_TotalRotation)
+        .Field("m_RotationSpeed", &Self::m_RotationSpeed);
 }
 
 namespace Aerivo::Flying::Buffs {

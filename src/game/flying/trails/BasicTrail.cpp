@@ -6,7 +6,7 @@
 ENGINE_TYPE(Aerivo::Flying::Trails::BasicTrail, "Aerivo.Flying.Trails.BasicTrail") {
     type.Base<Engine::Behaviour>()
         .Field("m_TrailConfig", &Self::m_TrailConfig)
-        .Field("DetachDuration", &Self::m_DetachDuration, 0.0f);
+        .Field("DetachDuration", &Self::m_DetachDuration);
 }
 
 namespace Aerivo::Flying::Trails {

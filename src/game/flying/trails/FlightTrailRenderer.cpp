@@ -27,28 +27,26 @@ ENGINE_TYPE(Trail::ColourMode, "Aerivo.Flying.Trails.FlightTrailRenderer.ColourM
 }
 
 ENGINE_TYPE(Trail::TrailParams, "Aerivo.Flying.Trails.FlightTrailRenderer.TrailParams") {
-    type.Field("ParamMode", &Self::ParamMode, Trail::ParameterMode::Index)
-        .Field("Width", &Self::Width)
-        .Field("Duration", &Self::Duration, 2.0f);
+    type.Field("ParamMode", &Self::ParamMode).Field("Width", &Self::Width).Field("Duration", &Self::Duration);
 }
 
 ENGINE_TYPE(Trail::StripBand, "Aerivo.Flying.Trails.FlightTrailRenderer.StripBand") {
-    type.Field("Colour", &Self::Colour).Field("Length", &Self::Length, 0.1f);
+    type.Field("Colour", &Self::Colour).Field("Length", &Self::Length);
 }
 
 ENGINE_TYPE(Trail::StripParams, "Aerivo.Flying.Trails.FlightTrailRenderer.StripParams") {
-    type.Field("DrawMode", &Self::DrawMode, Trail::StripDrawMode::Strips)
+    type.Field("DrawMode", &Self::DrawMode)
         .Field("m_Color", &Self::m_Color)
-        .Field("WidthRange", &Self::WidthRange, Engine::Vector2(-1.0f, 1.0f))
+        .Field("WidthRange", &Self::WidthRange)
         .Field("Bands", &Self::Bands);
 }
 
 ENGINE_TYPE(Trail, "Aerivo.Flying.Trails.FlightTrailRenderer") {
     type.Base<Engine::CustomDrawRenderer>()
         .Field("Params", &Self::m_Params)
-        .Field("MinVertexDistance", &Self::m_MinVertexDistance, 0.1f)
+        .Field("MinVertexDistance", &Self::m_MinVertexDistance)
         .Field("Strips", &Self::m_Strips)
-        .Field("TintColour", &Self::m_TintColour, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        .Field("TintColour", &Self::m_TintColour);
 }
 
 namespace Aerivo::Flying::Trails {

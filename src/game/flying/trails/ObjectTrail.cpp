@@ -14,7 +14,7 @@
 
 ENGINE_TYPE(Aerivo::Flying::Trails::ObjectTrail, "Aerivo.Flying.Trails.ObjectTrail") {
     type.Base<Engine::Behaviour>()
-        .Field("AddAtFront", &Self::m_AddAtFront, true)
+        .Field("AddAtFront", &Self::m_AddAtFront)
         .Field("m_TrailConfig", &Self::m_TrailConfig);
 }
 

@@ -50,7 +50,7 @@ public:
     void PostShift() override;
     void Shift(Engine::Vector2 delta) override;
     void OnTeleport(Interactive::ITeleportable* teleportable, const Engine::Vector2& delta) override;
-    virtual void ResetToDefaults() { m_AddAtFront = true; }
+    virtual void ResetToDefaults() { m_AddAtFront = ObjectTrail().m_AddAtFront; }
 
     TrailObject* FirstTrailObject() { return m_FirstTrailObject.Get(); }
     void SetFirstTrailObject(TrailObject* trailObject) { m_FirstTrailObject = trailObject; }

@@ -10,8 +10,8 @@
 ENGINE_TYPE(Aerivo::Flying::Trails::ParticleSystemTrail, "Aerivo.Flying.Trails.ParticleSystemTrail") {
     type.Base<Engine::Behaviour>()
         .Field("m_TrailConfig", &Self::m_TrailConfig)
-        .Field("EmitContinuously", &Self::EmitContinuously, false)
-        .Field("MinDistanceBetweenPuffs", &Self::MinDistanceBetweenPuffs, 2.0f)
+        .Field("EmitContinuously", &Self::EmitContinuously)
+        .Field("MinDistanceBetweenPuffs", &Self::MinDistanceBetweenPuffs)
         .Field("ParticleSystem", &Self::m_ParticleSystem);
 }
 

@@ -21,7 +21,7 @@
 ENGINE_TYPE(Aerivo::Flying::Trails::SpawnerTrail, "Aerivo.Flying.Trails.SpawnerTrail") {
     type.Base<Engine::Behaviour>()
         .Field("m_TrailConfig", &Self::m_TrailConfig)
-        .Field("MinDistanceBetweenSpawns", &Self::MinDistanceBetweenSpawns, 4.0f)
+        .Field("MinDistanceBetweenSpawns", &Self::MinDistanceBetweenSpawns)
         .Field("TravelSpawnSet", &Self::TravelSpawnSet);
 }
 

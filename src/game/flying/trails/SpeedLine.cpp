@@ -10,8 +10,8 @@
 ENGINE_TYPE(Aerivo::Flying::Trails::SpeedLine, "Aerivo.Flying.Trails.SpeedLine") {
     type.Base<Engine::Behaviour>()
         .Field("TrailPrefab", &Self::m_TrailPrefab)
-        .Field("MinSpeed", &Self::m_MinSpeed, 9.0f)
-        .Field("MinAltitude", &Self::m_MinAltitude, 10.0f);
+        .Field("MinSpeed", &Self::m_MinSpeed)
+        .Field("MinAltitude", &Self::m_MinAltitude);
 }
 
 namespace Aerivo::Flying::Trails {

@@ -15,10 +15,10 @@
 
 ENGINE_TYPE(Aerivo::Flying::Trails::TrailObject, "Aerivo.Flying.Trails.TrailObject") {
     type.Base<Engine::Behaviour>()
-        .Field("OrientTowardsParent", &Self::m_OrientTowardsParent, false)
+        .Field("OrientTowardsParent", &Self::m_OrientTowardsParent)
         .Field("ConnectorStart", &Self::m_ConnectorStart)
         .Field("ConnectorEnd", &Self::m_ConnectorEnd)
-        .Field("GravityScale", &Self::m_GravityScale, 0.25f)
+        .Field("GravityScale", &Self::m_GravityScale)
         .Field("Connector", &Self::m_Connector);
 }
 

@@ -79,7 +79,7 @@ public:
     virtual void DestroyChain();
     // Translates this link and those behind it.
     virtual void Shift(Engine::Vector2 delta);
-    virtual void ResetToDefaults() { m_GravityScale = 0.25f; }
+    virtual void ResetToDefaults() { m_GravityScale = TrailObject().m_GravityScale; }
 
     void InitLength();
     // Position pass of the double-ended motion.
