@@ -1,5 +1,6 @@
 #include "src/app/project/ProjectInfo.h"
 #include "src/game/flying/FlyingSceneController.h"
+#include "src/game/flying/TravelSpawnController.h"
 #include "src/game/flying/TripReport.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/moments/MomentPhoto.h"
@@ -24,7 +25,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -284,6 +287,37 @@ Aerivo::Flying::TripReport PrintedTripReport() {
     });
 }
 
+// What a walk's file asks of the run beside its touches, in lines of its own: "#@ seed 8" (the world it is written
+// for, taken unless --seed says otherwise) and "#@ spawn-all 1300 1900" (the frames at which the travel spawner puts
+// out every entry of its set at once, for walks that meet every kind).
+struct WalkNotes {
+    bool hasSeed = false;
+    int seed = 0;
+    std::vector<int64_t> spawnAll;
+};
+
+WalkNotes ReadWalkNotes(const std::string& path) {
+    WalkNotes notes;
+    const std::optional<std::string> text = Engine::Files::Read(path);
+    if (!text) return notes;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("#@ ")) continue;
+        std::istringstream words(line.substr(3));
+        std::string what;
+        words >> what;
+        if (what == "seed" && words >> notes.seed) {
+            notes.hasSeed = true;
+        } else if (what == "spawn-all") {
+            for (int64_t frame = 0; words >> frame;)
+                notes.spawnAll.push_back(frame);
+        } else {
+            Engine::Log::Error("aerivo: " + path + ": unknown walk note '" + line + "'");
+        }
+    }
+    return notes;
+}
+
 std::string DefaultScript() {
     const auto path = std::filesystem::path(Engine::AssetStore::DefaultRoot()) / PlaythroughScript;
     return std::filesystem::exists(path) ? path.string() : std::string();
@@ -372,11 +406,17 @@ int main(int argc, char** argv) {
     }
     int64_t scriptEnd = 0;
     std::shared_ptr<Engine::TouchScript> script;
+    WalkNotes notes;
     if (!options.script.empty()) {
         script = Engine::TouchScript::Load(options.script);
         if (!script) return 1;
         scriptEnd = script->LastFrame();
         host.SetTouchScript(script);
+        notes = ReadWalkNotes(options.script);
+        if (notes.hasSeed && !options.seedGiven) {
+            options.seed = notes.seed;
+            options.seedGiven = true;
+        }
     }
     if (options.seedGiven) Engine::Random::InitState(options.seed);
     if (!options.screenshots.empty()) host.SetScreenshots(options.screenshots, options.screenshotEvery);
@@ -393,7 +433,16 @@ int main(int argc, char** argv) {
     int64_t firstHome = -1;
     Engine::RandomGenerator::State homeRandom{};
     int tripsStarted = 1;
+    int64_t walkShift = 0;
     for (int64_t frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
+        // The walk's spawn-all notes take effect at the start of their frame, as its touches do.
+        const int64_t next = host.GetRuntime().GetClock().frameCount + 1;
+        if (std::find(notes.spawnAll.begin(), notes.spawnAll.end(), next - walkShift) != notes.spawnAll.end()) {
+            if (Aerivo::Flying::TravelSpawnController* spawner = Aerivo::Flying::TravelSpawnController::Current()) {
+                std::printf("aerivo: spawn all (frame %lld)\n", static_cast<long long>(next));
+                spawner->DebugSpawnAll();
+            }
+        }
         host.Step(1);
         log.Update();
         trip.Update();
@@ -407,6 +456,7 @@ int main(int argc, char** argv) {
             ++tripsStarted;
             Engine::Random::SetState(homeRandom);
             const int64_t shift = now - firstHome;
+            walkShift = shift;
             host.SetTouchScript(script->Shifted(shift));
             if (options.frames < 0) frames = std::max(frames, scriptEnd + shift + FramesAfterScript);
         }
