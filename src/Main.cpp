@@ -2,6 +2,7 @@
 #include "src/game/flying/FlyingSceneController.h"
 #include "src/game/flying/TravelSpawnController.h"
 #include "src/game/flying/TripReport.h"
+#include "src/game/moments/Moment.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/moments/MomentPhoto.h"
 #include "src/navigation/SceneNavigator.h"
@@ -136,7 +137,8 @@ bool WritePng(const Engine::Texture2D& picture, const std::string& path, const c
     return true;
 }
 
-// Prints every photograph the moment manager turns into a card ("aerivo: photograph taken (frame 1234)") and, with
+// Prints every photograph the moment manager turns into a card, with the kind of moment it shows ("aerivo:
+// photograph taken Cake (frame 1234)") and, with
 // a folder, writes it there as "moment-NN.png" beside the scene photographs.
 class MomentPhotoLog {
 public:
@@ -152,7 +154,8 @@ public:
                 std::any_of(m_Seen.begin(), m_Seen.end(), [photo](const auto& seen) { return seen.Get() == photo; }))
                 continue;
             m_Seen.push_back(card);
-            std::printf("aerivo: photograph taken (frame %lld)\n", static_cast<long long>(Engine::Time::FrameCount()));
+            std::printf("aerivo: photograph taken %s(frame %lld)\n", KindOf(*manager, *photo).c_str(),
+                        static_cast<long long>(Engine::Time::FrameCount()));
             std::fflush(stdout);
             Engine::Renderer* renderer = photo->GetComponent<Engine::Renderer>();
             const auto texture =
@@ -168,8 +171,20 @@ public:
     }
 
 private:
+    // The kind of moment a card shows, followed by a space: the manager photographs the best moments of its ranking
+    // in order, so the n-th card of a trip shows the n-th of the ranking taken when its first card came.
+    std::string KindOf(Aerivo::Moments::MomentManager& manager, const Aerivo::Moments::MomentPhoto& photo) {
+        const auto& cards = manager.Photos();
+        const auto at =
+            std::find_if(cards.begin(), cards.end(), [&photo](const auto& card) { return card.Get() == &photo; });
+        const size_t index = static_cast<size_t>(at - cards.begin());
+        if (index == 0) m_Ranking = manager.GetMomentsInOrderOfPriority();
+        return at != cards.end() && index < m_Ranking.size() && m_Ranking[index] ? m_Ranking[index]->Name() + " " : "";
+    }
+
     std::string m_Folder;
     std::vector<Engine::Ref<Aerivo::Moments::MomentPhoto>> m_Seen;
+    std::vector<std::shared_ptr<Aerivo::Moments::Moment>> m_Ranking;
     int m_Written = 0;
 };
 
