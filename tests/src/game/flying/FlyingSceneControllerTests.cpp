@@ -609,19 +609,27 @@ TEST_F(FlyingSceneTest, TheTripRecordReachesTheSpawnerAndItsVehicles) {
     EXPECT_TRUE(idle->lists.empty()) << "only active vehicles hear it";
 }
 
-// The report tells each change once, with the frame it was seen on; several changes within one frame are told as
-// the state reached; a moment is told once, and again when a new trip records it anew.
-TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
+// A trip report gathering its lines; Expect looks once more and compares what it told with the lines given, each
+// completed with the prefix and the current frame.
+struct ReportLines {
     Strings lines;
-    Aerivo::Flying::TripReport report([&lines](const std::string& line) { lines.push_back(line); });
-    auto expect = [&](Strings expected) {
+    Aerivo::Flying::TripReport report{[this](const std::string& line) { lines.push_back(line); }};
+
+    void Expect(Strings expected) {
         lines.clear();
         report.Update();
         const std::string frame = " (frame " + std::to_string(Engine::Time::FrameCount()) + ")";
         for (std::string& line : expected)
             line = "aerivo: " + line + frame;
         EXPECT_EQ(lines, expected);
-    };
+    }
+};
+
+// The report tells each change once, with the frame it was seen on; several changes within one frame are told as
+// the state reached; a moment is told once, and again when a new trip records it anew.
+TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
+    ReportLines report;
+    auto expect = [&report](Strings expected) { report.Expect(std::move(expected)); };
     MakeReady();
     expect({"flying state " + Engine::EnumName(m_Scene->State())});
     expect({});
@@ -653,22 +661,14 @@ TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
 // Along the flight the report tells each object the travel spawner holds once when it comes, once when the plane's
 // body touches it, and each buff once when it starts on the plane; an object seen again after it left is new.
 TEST_F(FlyingSceneTest, TheTripReportTellsObjectsSpawnedAndMetAndBuffsStarted) {
-    Strings lines;
-    Aerivo::Flying::TripReport report([&lines](const std::string& line) { lines.push_back(line); });
-    auto expect = [&](Strings expected) {
-        lines.clear();
-        report.Update();
-        const std::string frame = " (frame " + std::to_string(Engine::Time::FrameCount()) + ")";
-        for (std::string& line : expected)
-            line = "aerivo: " + line + frame;
-        EXPECT_EQ(lines, expected);
-    };
+    ReportLines report;
+    auto expect = [&report](Strings expected) { report.Expect(std::move(expected)); };
     MakeReady();
     MakePlane(PlaneControllerState::Flying);
     m_Plane->GetGameObject()->AddComponent<Engine::BoxCollider2D>()->SetSize({2, 1});
     auto* spawner = GameObject::Create("Spawner")->AddComponent<Aerivo::Flying::TravelSpawnController>();
     Step(1);
-    report.Update();
+    report.report.Update();
 
     Aerivo::Flying::TravelSpawnConfig config;
     auto place = [&](const char* name, float x) {
