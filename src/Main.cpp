@@ -138,8 +138,8 @@ bool WritePng(const Engine::Texture2D& picture, const std::string& path, const c
 }
 
 // Prints every photograph the moment manager turns into a card, with the kind of moment it shows ("aerivo:
-// photograph taken Cake (frame 1234)") and, with
-// a folder, writes it there as "moment-NN.png" beside the scene photographs.
+// photograph taken Cake (frame 1234)"), and with a folder writes it there as "moment-NN.png" beside the scene
+// photographs.
 class MomentPhotoLog {
 public:
     explicit MomentPhotoLog(std::string folder) : m_Folder(std::move(folder)) {}
