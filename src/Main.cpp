@@ -1,7 +1,9 @@
 #include "src/app/project/ProjectInfo.h"
 #include "src/debug/DevUI.h"
 #include "src/game/flying/FlyingSceneController.h"
+#include "src/game/flying/TravelSpawnController.h"
 #include "src/game/flying/TripReport.h"
+#include "src/game/moments/Moment.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/moments/MomentPhoto.h"
 #include "src/navigation/SceneNavigator.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,8 +141,9 @@ bool WritePng(const Engine::Texture2D& picture, const std::string& path, const c
     return true;
 }
 
-// Prints every photograph the moment manager turns into a card ("aerivo: photograph taken (frame 1234)") and, with
-// a folder, writes it there as "moment-NN.png" beside the scene photographs.
+// Prints every photograph the moment manager turns into a card, with the kind of moment it shows ("aerivo:
+// photograph taken Cake (frame 1234)"), and with a folder writes it there as "moment-NN.png" beside the scene
+// photographs.
 class MomentPhotoLog {
 public:
     explicit MomentPhotoLog(std::string folder) : m_Folder(std::move(folder)) {}
@@ -154,7 +158,8 @@ public:
                 std::any_of(m_Seen.begin(), m_Seen.end(), [photo](const auto& seen) { return seen.Get() == photo; }))
                 continue;
             m_Seen.push_back(card);
-            std::printf("aerivo: photograph taken (frame %lld)\n", static_cast<long long>(Engine::Time::FrameCount()));
+            std::printf("aerivo: photograph taken %s(frame %lld)\n", KindOf(*manager, *photo).c_str(),
+                        static_cast<long long>(Engine::Time::FrameCount()));
             std::fflush(stdout);
             Engine::Renderer* renderer = photo->GetComponent<Engine::Renderer>();
             const auto texture =
@@ -170,8 +175,20 @@ public:
     }
 
 private:
+    // The kind of moment a card shows, followed by a space: the manager photographs the best moments of its ranking
+    // in order, so the n-th card of a trip shows the n-th of the ranking taken when its first card came.
+    std::string KindOf(Aerivo::Moments::MomentManager& manager, const Aerivo::Moments::MomentPhoto& photo) {
+        const auto& cards = manager.Photos();
+        const auto at =
+            std::find_if(cards.begin(), cards.end(), [&photo](const auto& card) { return card.Get() == &photo; });
+        const size_t index = static_cast<size_t>(at - cards.begin());
+        if (index == 0) m_Ranking = manager.GetMomentsInOrderOfPriority();
+        return at != cards.end() && index < m_Ranking.size() && m_Ranking[index] ? m_Ranking[index]->Name() + " " : "";
+    }
+
     std::string m_Folder;
     std::vector<Engine::Ref<Aerivo::Moments::MomentPhoto>> m_Seen;
+    std::vector<std::shared_ptr<Aerivo::Moments::Moment>> m_Ranking;
     int m_Written = 0;
 };
 
@@ -320,6 +337,37 @@ Aerivo::Flying::TripReport PrintedTripReport() {
     });
 }
 
+// What a walk's file asks of the run beside its touches, in lines of its own: "#@ seed 8" (the world it is written
+// for, taken unless --seed says otherwise) and "#@ spawn-all 1300 1900" (the frames at which the travel spawner puts
+// out every entry of its set at once, for walks that meet every kind).
+struct WalkNotes {
+    bool hasSeed = false;
+    int seed = 0;
+    std::vector<int64_t> spawnAll;
+};
+
+WalkNotes ReadWalkNotes(const std::string& path) {
+    WalkNotes notes;
+    const std::optional<std::string> text = Engine::Files::Read(path);
+    if (!text) return notes;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("#@ ")) continue;
+        std::istringstream words(line.substr(3));
+        std::string what;
+        words >> what;
+        if (what == "seed" && words >> notes.seed) {
+            notes.hasSeed = true;
+        } else if (what == "spawn-all") {
+            for (int64_t frame = 0; words >> frame;)
+                notes.spawnAll.push_back(frame);
+        } else {
+            Engine::Log::Error("aerivo: " + path + ": unknown walk note '" + line + "'");
+        }
+    }
+    return notes;
+}
+
 std::string DefaultScript() {
     const auto path = std::filesystem::path(Engine::AssetStore::DefaultRoot()) / PlaythroughScript;
     return std::filesystem::exists(path) ? path.string() : std::string();
@@ -409,11 +457,17 @@ int RunHeadless(Options& options) {
     ChooseScript(options);
     int64_t scriptEnd = 0;
     std::shared_ptr<Engine::TouchScript> script;
+    WalkNotes notes;
     if (!options.script.empty()) {
         script = Engine::TouchScript::Load(options.script);
         if (!script) return 1;
         scriptEnd = script->LastFrame();
         host.SetTouchScript(script);
+        notes = ReadWalkNotes(options.script);
+        if (notes.hasSeed && !options.seedGiven) {
+            options.seed = notes.seed;
+            options.seedGiven = true;
+        }
     }
     if (options.seedGiven) Engine::Random::InitState(options.seed);
     if (!options.screenshots.empty()) host.SetScreenshots(options.screenshots, options.screenshotEvery);
@@ -431,7 +485,16 @@ int RunHeadless(Options& options) {
     int64_t firstHome = -1;
     Engine::RandomGenerator::State homeRandom{};
     int tripsStarted = 1;
+    int64_t walkShift = 0;
     for (int64_t frame = 0; frame < frames && !host.GetRuntime().QuitRequested(); ++frame) {
+        // The walk's spawn-all notes take effect at the start of their frame, as its touches do.
+        const int64_t next = host.GetRuntime().GetClock().frameCount + 1;
+        if (std::find(notes.spawnAll.begin(), notes.spawnAll.end(), next - walkShift) != notes.spawnAll.end()) {
+            if (Aerivo::Flying::TravelSpawnController* spawner = Aerivo::Flying::TravelSpawnController::Current()) {
+                std::printf("aerivo: spawn all (frame %lld)\n", static_cast<long long>(next));
+                spawner->DebugSpawnAll();
+            }
+        }
         host.Step(1);
         log.Update();
         trip.Update();
@@ -446,6 +509,7 @@ int RunHeadless(Options& options) {
             ++tripsStarted;
             Engine::Random::SetState(homeRandom);
             const int64_t shift = now - firstHome;
+            walkShift = shift;
             host.SetTouchScript(script->Shifted(shift));
             if (options.frames < 0) frames = std::max(frames, scriptEnd + shift + FramesAfterScript);
         }

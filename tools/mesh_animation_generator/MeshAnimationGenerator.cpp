@@ -392,7 +392,9 @@ std::string PropTemplate(const Prop& prop, int meshId, const std::string& meshGu
            "\",\n  \"root\": {\n    \"id\": 1,\n    \"name\": \"" + prop.name +
            "\",\n    \"components\": [\n      {\"type\": \"Engine.MeshFilter\", \"id\": 2, \"fields\": " +
            "{\"m_SharedMesh\": {\"guid\": \"" + meshGuid + "\", \"id\": " + std::to_string(meshId) +
-           "}}},\n      {\"type\": \"Engine.MeshRenderer\", \"id\": 3}\n    ]\n  }\n}\n";
+           "}}},\n      {\"type\": \"Engine.MeshRenderer\", \"id\": 3},\n" +
+           // Tinted by the sky areas it stands in (dusk over the beach, the mountains' night).
+           "      {\"type\": \"Aerivo.Terrain.SkyTintableObject\", \"id\": 4}\n    ]\n  }\n}\n";
 }
 
 bool WriteProps(const std::filesystem::path& folder) {
@@ -411,7 +413,8 @@ struct PlaneModel {
     std::string planeType;
     double length, height;
     Rgba body, wing, window;
-    int seats = 2; // passenger seats, and places of its photo model
+    int seats = 2;          // passenger seats, and places of its photo model
+    bool speedLine = false; // a thin ribbon from the wing tip while it flies fast and high
 };
 
 // How far the wheels reach below the body.
@@ -606,6 +609,12 @@ std::string PlaneTemplate(const PlaneModel& m, const Animation& idle, const Anim
         << ", 0, 0]}},\n"
         << "      {\"id\": 50, \"name\": \"Muzzle\", \"transform\": {\"id\": 51, \"position\": [" << Number(l + 0.2)
         << ", 0, 0]}},\n";
+    // The speed line's trail: Trails/SpeedLine.template.
+    if (m.speedLine)
+        out << "      {\"id\": 300, \"name\": \"SpeedLine\", \"transform\": {\"id\": 301, \"position\": ["
+            << Number(-0.2 * l) << ", " << Number(-0.2 * h) << ", -0.02]}, \"components\": [{\"type\": "
+            << "\"Aerivo.Flying.Trails.SpeedLine\", \"id\": 302, \"fields\": {\"TrailPrefab\": "
+            << clip("a54b0ff5c0de4b1f9e2a0000000c0017") << "}}]},\n";
     // The passengers' seats along the top of the body, front to back, 0.671875 apart, a little in front of it.
     for (int seat = 0; seat < m.seats; ++seat)
         out << "      {\"id\": " << 200 + 2 * seat << ", \"name\": \"Seat #" << seat
@@ -663,7 +672,7 @@ std::string BulletTemplate() {
 const std::vector<PlaneModel>& PlaneModels() {
     static const std::vector<PlaneModel> models = {
         {"TinyJet", "TinyJet", 2.0, 0.6, {0.95, 0.3, 0.25}, {0.95, 0.8, 0.2}, {0.6, 0.85, 1}, 2},
-        {"Cargo", "Cargo", 3.0, 0.9, {0.3, 0.55, 0.9}, {0.9, 0.9, 0.95}, {0.95, 0.95, 0.6}, 3},
+        {"Cargo", "Cargo", 3.0, 0.9, {0.3, 0.55, 0.9}, {0.9, 0.9, 0.95}, {0.95, 0.95, 0.6}, 3, true},
     };
     return models;
 }
@@ -1630,6 +1639,18 @@ std::vector<Prop> Effects() {
     effects.push_back(
         {"ChainLink", {Ellipse({0, 0}, 0.5, 0.32, {0.95, 0.55, 0.2}), Ellipse({0, 0}, 0.3, 0.14, {1, 0.85, 0.5}, 16)}});
     effects.push_back({"ChainBar", {Rectangle({-0.5, -0.5}, {0.5, 0.5}, {0.45, 0.35, 0.3})}});
+    // The sunflower: its head (turned by its rotator), its stem with two leaves, and one light beam fanning up
+    // from the head, white (the beams' material tints it and fades it in).
+    std::vector<Shape> head;
+    for (int i = 0; i < 12; ++i)
+        head.push_back(Polygon({{0.2, -0.08}, {0.75, 0}, {0.2, 0.08}}, {0, 0}, Pi / 6 * i, 1.0, {1, 0.82, 0.1}));
+    head.push_back(Ellipse({0, 0}, 0.28, 0.28, {0.45, 0.28, 0.1}, 20));
+    effects.push_back({"SunflowerHead", head});
+    const Rgba stem{0.3, 0.65, 0.25};
+    effects.push_back({"SunflowerStem",
+                       {Rectangle({-0.06, -3}, {0.06, 0}, stem), Ellipse({0.3, -1.8}, 0.32, 0.12, stem, 16),
+                        Ellipse({-0.3, -2.3}, 0.32, 0.12, stem, 16)}});
+    effects.push_back({"SunBeam", {Triangle({0, 0}, {-0.9, 4}, {0.9, 4}, {1, 1, 0.8})}});
     return effects;
 }
 
@@ -1695,11 +1716,32 @@ bool WriteEffects(const std::filesystem::path& folder) {
 // The still power-ups: a gold speed star with a white streak, and a grey paint blob that the sensor tints (the
 // renderer doubles the vertex colour times the tint, so 0.5 grey shows the tint itself).
 std::vector<Prop> PowerupMeshes() {
-    const Rgba gold{1, 0.85, 0.2}, white{1, 1, 1, 0.9}, grey{0.5, 0.5, 0.5};
+    const Rgba gold{1, 0.85, 0.2}, white{1, 1, 1, 0.9}, grey{0.5, 0.5, 0.5}, steel{0.55, 0.6, 0.7},
+        pink{0.95, 0.45, 0.75}, glass{0.75, 0.9, 1, 0.6}, water{0.3, 0.6, 1};
     return {{"Speed", {Rectangle({-0.75, -0.08}, {-0.2, 0.08}, white), Star({0.1, 0}, 0.55, 0.25, 5, Pi / 2, gold)}},
             {"Paint",
              {Ellipse({0, 0}, 0.5, 0.45, grey), Ellipse({0.35, 0.3}, 0.18, 0.16, grey, 16),
-              Ellipse({-0.4, -0.3}, 0.14, 0.12, grey, 16), Triangle({-0.1, -0.4}, {0.1, -0.4}, {0, -0.7}, grey)}}};
+              Ellipse({-0.4, -0.3}, 0.14, 0.12, grey, 16), Triangle({-0.1, -0.4}, {0.1, -0.4}, {0, -0.7}, grey)}},
+            // Two links of a chain.
+            {"Chain", {Ring({-0.25, 0}, 0.14, 0.26, steel), Ring({0.25, 0}, 0.14, 0.26, steel)}},
+            // A swirl of three blades.
+            {"Spin",
+             {Ellipse({0, 0}, 0.14, 0.14, pink, 16), Triangle({0, 0.1}, {0.55, 0.35}, {0.1, -0.05}, pink),
+              Triangle({-0.1, 0}, {-0.55, 0.3}, {0, 0.1}, pink), Triangle({0.05, -0.1}, {0, -0.6}, {-0.1, 0}, pink)}},
+            // A lens with its handle: the camera draws back.
+            {"Zoom",
+             {Ring({0.1, 0.1}, 0.28, 0.4, steel), Ellipse({0.1, 0.1}, 0.28, 0.28, glass),
+              Triangle({-0.2, -0.2}, {-0.6, -0.5}, {-0.5, -0.6}, steel)}},
+            // Three puffs of cloud.
+            {"Puffs",
+             {Ellipse({-0.35, -0.05}, 0.25, 0.22, white), Ellipse({0.05, 0.1}, 0.32, 0.3, white),
+              Ellipse({0.4, -0.05}, 0.22, 0.2, white)}},
+            // A drop of water.
+            {"Drops", {Ellipse({0, -0.15}, 0.35, 0.35, water), Triangle({-0.3, 0}, {0.3, 0}, {0, 0.6}, water)}},
+            // Sparkles.
+            {"Sparkles",
+             {Star({-0.2, 0.1}, 0.4, 0.12, 4, 0, gold), Star({0.35, -0.25}, 0.22, 0.07, 4, 0, gold),
+              Star({0.3, 0.35}, 0.16, 0.05, 4, 0, gold)}}};
 }
 
 // The balloon, one layer: "BalloonIdle" bobs (8 frames, looped), "BalloonHit" squashes and springs back (8 frames,
@@ -1793,13 +1835,25 @@ bool WritePowerups(const std::filesystem::path& folder) {
     ok &= Write(folder / "BalloonPowerup.template",
                 PowerupTemplate("BalloonPowerup", "BalloonPowerupSensor", "a54b0ff5c0de4b1f9e2a00000000b05", "",
                                 visuals + ",\n      " + Splash(20, "[0.95, 0.3, 0.4, 1]")));
+    // The other buffs and trails a power-up gives (Buffs/Chain, Spin, CameraPullBack, Puffs, Drops, Sparkles), each
+    // with its mesh of Powerups.mesh in order after Speed and Paint.
+    const std::vector<std::pair<std::string, std::string>> plain = {
+        {"ChainPowerup", "a54b0ff5c0de4b1f9e2a00000000b20"}, {"SpinPowerup", "a54b0ff5c0de4b1f9e2a00000000b02"},
+        {"ZoomPowerup", "a54b0ff5c0de4b1f9e2a00000000b03"},  {"PuffsPowerup", "a54b0ff5c0de4b1f9e2a00000000b22"},
+        {"DropsPowerup", "a54b0ff5c0de4b1f9e2a00000000b23"}, {"SparklesPowerup", "a54b0ff5c0de4b1f9e2a00000000b24"}};
+    std::string group = "{\"guid\": \"" + Guid("powerup:SpeedPowerup") + "\"}, {\"guid\": \"" +
+                        Guid("powerup:PaintPowerup") + "\"}, {\"guid\": \"" + Guid("powerup:BalloonPowerup") + "\"}";
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const auto& [name, buff] = plain[i];
+        ok &= Write(folder / (name + ".template"),
+                    PowerupTemplate(name, "PowerupSensor", buff, still(static_cast<int>(i) + 3), ""));
+        group += ", {\"guid\": \"" + Guid("powerup:" + name) + "\"}";
+    }
     ok &= Write(folder / "PowerupGroup.template",
                 "{\n  \"guid\": \"" + Guid("powerup:PowerupGroup") +
                     "\",\n  \"root\": {\n    \"id\": 1,\n    \"name\": \"PowerupGroup\",\n    \"components\": [\n" +
                     "      {\"type\": \"Aerivo.Flying.Buffs.GroupPowerupSpawner\", \"id\": 2, \"fields\": {" +
-                    "\"m_PowerupSensorPrefabs\": [{\"guid\": \"" + Guid("powerup:SpeedPowerup") + "\"}, {\"guid\": \"" +
-                    Guid("powerup:PaintPowerup") + "\"}, {\"guid\": \"" + Guid("powerup:BalloonPowerup") +
-                    "\"}], \"m_DisableDuration\": 10}}\n    ]\n  }\n}\n");
+                    "\"m_PowerupSensorPrefabs\": [" + group + "], \"m_DisableDuration\": 10}}\n    ]\n  }\n}\n");
     return ok;
 }
 

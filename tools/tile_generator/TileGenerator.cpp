@@ -207,6 +207,7 @@ enum Family {
     HangarTemplateGuid = 8,
     HangarSoundGuid = 9, // the hangar's sounds, copied from the sound tool into Audio/ with these guids
     HangarSettingsGuid = 10,
+    StarMaterialGuid = 11,
 };
 
 int TileIndex(const std::string& name) {
@@ -443,6 +444,32 @@ const std::vector<std::vector<Baked>>& BakedTiles() {
     return tiles;
 }
 
+// The stars high above every tile, in the last stretch below the world's ceiling (95) where the sky turns to night:
+// the star fader shows them only there. They draw the effects' star (Effects.mesh, the first mesh) through
+// Tiles/Stars.mat, whose alpha the fader animates.
+constexpr const char* EffectMeshesGuid = "ae1193fa9b7bc848c8fb8a6b001e7912";
+constexpr float StarPositions[][3] = {{-9, 82, 6}, {-4.5f, 90, 6}, {0.5f, 86, 6}, {5, 93, 6}, {9.5f, 84, 6}};
+
+Json Stars(int& id) {
+    const int groupId = id++;
+    Json stars = Json::array();
+    for (const auto& at : StarPositions) {
+        const int starId = id++, transformId = id++;
+        const int filterId = id++, rendererId = id++, componentId = id++;
+        stars.push_back(
+            {{"id", starId},
+             {"name", "Star"},
+             {"transform", {{"id", transformId}, {"position", {at[0], at[1], at[2]}}, {"scale", {0.5f, 0.5f, 1}}}},
+             {"components", Json::array({Component("Engine.MeshFilter", filterId,
+                                                   {{"m_SharedMesh", {{"guid", EffectMeshesGuid}, {"id", 1}}}}),
+                                         Component("Engine.MeshRenderer", rendererId,
+                                                   {{"m_SharedMaterial", {{"guid", Guid(StarMaterialGuid, 0)}}},
+                                                    {"m_SortingOrder", -1}}),
+                                         Component("Aerivo.Terrain.Star", componentId, {})})}});
+    }
+    return {{"id", groupId}, {"name", "Stars"}, {"children", stars}};
+}
+
 Json TileTemplate(int index) {
     const TileSpec& tile = Tiles[static_cast<size_t>(index)];
     int id = 1;
@@ -496,6 +523,7 @@ Json TileTemplate(int index) {
     Json children = Json::array({front, back});
     for (const Json& spawner : PropSpawners(id, tile.left, false))
         children.push_back(spawner);
+    children.push_back(Stars(id));
     for (const SkyTint& tint : SkyTints) {
         if (std::string(tint.tile) != tile.name) continue;
         const int tintId = id++, tintTransform = id++;
@@ -778,6 +806,8 @@ std::map<std::string, std::string> Files() {
         put(std::string("Tiles/") + Tiles[i].name + ".template", TileTemplate(static_cast<int>(i)));
     put("Tiles/TileMeshes.mesh", Meshes());
     put("Tiles/TileMeshes.mesh.meta", {{"guid", Guid(MeshGuid, 0)}});
+    put("Tiles/Stars.mat", {{"shader", "Unlit/VertexColor"}, {"colors", {{"_Color", {1, 1, 0.92f, 1}}}}});
+    put("Tiles/Stars.mat.meta", {{"guid", Guid(StarMaterialGuid, 0)}});
     int references = 0;
     for (size_t s = 0; s < Sets.size(); ++s) {
         const SetSpec& set = Sets[s];

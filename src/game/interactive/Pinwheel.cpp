@@ -10,7 +10,10 @@
 #include <cmath>
 
 ENGINE_TYPE(Aerivo::Interactive::Pinwheel, "Aerivo.Interactive.Pinwheel") {
-    type.Base<Engine::Behaviour>().Field("m_SpinTimeOnTouch", &Self::m_SpinTimeOnTouch);
+    type.Base<Engine::Behaviour>()
+        .Field("m_Rotator", &Self::m_Rotator)
+        .Field("m_SpinTimeOnTouch", &Self::m_SpinTimeOnTouch)
+        .Field("m_Sound", &Self::m_Sound);
 }
 
 namespace Aerivo::Interactive {

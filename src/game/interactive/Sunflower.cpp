@@ -10,7 +10,10 @@
 #include "engine/routine/NextFrame.h"
 
 ENGINE_TYPE(Aerivo::Interactive::Sunflower, "Aerivo.Interactive.Sunflower") {
-    type.Base<Engine::Behaviour>().Field("m_MaxLightBeamsAlpha", &Self::m_MaxLightBeamsAlpha);
+    type.Base<Engine::Behaviour>()
+        .Field("m_LightBeams", &Self::m_LightBeams)
+        .Field("m_Rotator", &Self::m_Rotator)
+        .Field("m_MaxLightBeamsAlpha", &Self::m_MaxLightBeamsAlpha);
 }
 
 namespace Aerivo::Interactive {

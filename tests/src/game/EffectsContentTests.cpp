@@ -7,6 +7,8 @@
 #include "src/game/FlyingObjectSpringPositionAnchor.h"
 #include "src/game/RotateTransform.h"
 #include "src/game/flying/PlaneController.h"
+#include "src/game/interactive/Pinwheel.h"
+#include "src/game/interactive/Sunflower.h"
 #include "src/game/particles/EmitterItemPool.h"
 #include "src/game/particles/EmitterItem_Star.h"
 #include "src/game/particles/EmitterItem_WaterDrop.h"
@@ -270,6 +272,39 @@ TEST_F(EffectsContentTest, TheHopperCarriesItsHatAlongTheMarkerTrackAndHopsWithI
     tracks.insert(audio->Animation().get());
     EXPECT_EQ(tracks.size(), 2u);
     EXPECT_EQ(Errors(), "");
+}
+
+// The sunflower and the pinwheel wake up when the plane flies through them: the flower's head turns and its two
+// beams fade in, the wheel spins; both stop once it has gone.
+TEST_F(EffectsContentTest, TheSunflowerAndThePinwheelAnswerThePlanePassingThrough) {
+    GameObject* flower = Spawn("Sunflower", {0, 0, 0}, false);
+    GameObject* wheel = Spawn("WindPinwheel", {20, 0, 0}, false);
+    ASSERT_TRUE(flower && wheel);
+    auto* sunflower = flower->GetComponent<Aerivo::Interactive::Sunflower>();
+    auto* pinwheel = wheel->GetComponent<Aerivo::Interactive::Pinwheel>();
+    ASSERT_TRUE(sunflower && pinwheel);
+    ASSERT_EQ(sunflower->LightBeams().size(), 2u);
+    ASSERT_NE(sunflower->Rotator(), nullptr);
+    ASSERT_NE(pinwheel->Rotator(), nullptr);
+    ASSERT_NE(pinwheel->Sound(), nullptr);
+    ASSERT_NE(sunflower->Audio(), nullptr);
+    Step(2);
+    EXPECT_FALSE(sunflower->Rotator()->Rotate());
+    EXPECT_FALSE(pinwheel->Rotator()->Rotate());
+
+    Aerivo::Flying::PlaneController* plane = Plane({0, 1.5f, 0});
+    plane->DisableFlight(); // held where the test puts it
+    Step(60);
+    EXPECT_TRUE(sunflower->Rotator()->Rotate());
+    EXPECT_GT(sunflower->CurrentColor().a, 0.1f) << "the beams fade in";
+    plane->GetTransform()->SetPosition({20, 2.2f, 0});
+    Step(30);
+    EXPECT_FALSE(sunflower->Rotator()->Rotate());
+    EXPECT_TRUE(pinwheel->Rotator()->Rotate());
+    plane->GetTransform()->SetPosition({40, 2.2f, 0});
+    Step(30);
+    EXPECT_FALSE(pinwheel->Rotator()->Rotate());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include "src/game/flying/PassengerManager.h"
 #include "src/game/flying/PlaneController.h"
 #include "src/game/flying/PlaneSpawnController.h"
+#include "src/game/flying/TravelSpawnConfig.h"
+#include "src/game/flying/TravelSpawnController.h"
 #include "src/game/flying/TripReport.h"
+#include "src/game/flying/buffs/Buff.h"
+#include "src/game/flying/buffs/BuffController.h"
 #include "src/game/moments/Moment.h"
 #include "src/game/moments/MomentManager.h"
 #include "src/game/terrain/Airport.h"
@@ -28,6 +32,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/data/EnumName.h"
 #include "engine/input/Screen.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/QualitySettings.h"
 
 #include <string>
@@ -611,19 +616,27 @@ TEST_F(FlyingSceneTest, TheTripRecordReachesTheSpawnerAndItsVehicles) {
     EXPECT_TRUE(idle->lists.empty()) << "only active vehicles hear it";
 }
 
-// The report tells each change once, with the frame it was seen on; several changes within one frame are told as
-// the state reached; a moment is told once, and again when a new trip records it anew.
-TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
+// A trip report gathering its lines; Expect looks once more and compares what it told with the lines given, each
+// completed with the prefix and the current frame.
+struct ReportLines {
     Strings lines;
-    Aerivo::Flying::TripReport report([&lines](const std::string& line) { lines.push_back(line); });
-    auto expect = [&](Strings expected) {
+    Aerivo::Flying::TripReport report{[this](const std::string& line) { lines.push_back(line); }};
+
+    void Expect(Strings expected) {
         lines.clear();
         report.Update();
         const std::string frame = " (frame " + std::to_string(Engine::Time::FrameCount()) + ")";
         for (std::string& line : expected)
             line = "aerivo: " + line + frame;
         EXPECT_EQ(lines, expected);
-    };
+    }
+};
+
+// The report tells each change once, with the frame it was seen on; several changes within one frame are told as
+// the state reached; a moment is told once, and again when a new trip records it anew.
+TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
+    ReportLines report;
+    auto expect = [&report](Strings expected) { report.Expect(std::move(expected)); };
     MakeReady();
     expect({"flying state " + Engine::EnumName(m_Scene->State())});
     expect({});
@@ -650,6 +663,48 @@ TEST_F(FlyingSceneTest, TheTripReportTellsEachChangeOnceWithItsFrame) {
     expect({});
     moments->SetMoments({{"Whale", {moment}}});
     expect({"moment Whale"});
+}
+
+// Along the flight the report tells each object the travel spawner holds once when it comes, once when the plane's
+// body touches it, and each buff once when it starts on the plane; an object seen again after it left is new.
+TEST_F(FlyingSceneTest, TheTripReportTellsObjectsSpawnedAndMetAndBuffsStarted) {
+    ReportLines report;
+    auto expect = [&report](Strings expected) { report.Expect(std::move(expected)); };
+    MakeReady();
+    MakePlane(PlaneControllerState::Flying);
+    m_Plane->GetGameObject()->AddComponent<Engine::BoxCollider2D>()->SetSize({2, 1});
+    auto* spawner = GameObject::Create("Spawner")->AddComponent<Aerivo::Flying::TravelSpawnController>();
+    Step(1);
+    report.report.Update();
+
+    Aerivo::Flying::TravelSpawnConfig config;
+    auto place = [&](const char* name, float x) {
+        GameObject* object = GameObject::Create(name);
+        object->GetTransform()->SetPosition({x, 0, 0});
+        object->AddComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
+        spawner->RegisterSpawn(&config, object->GetTransform(),
+                               static_cast<Aerivo::Flying::ITravelSpawnable*>(nullptr));
+        return object;
+    };
+    GameObject* whale = place("Whale(Clone)", 0.5f);
+    place("Cloud(Clone)", 30);
+    expect({"spawned Whale", "met Whale", "spawned Cloud"});
+    expect({});
+
+    // Gone and made again: told again.
+    Engine::Object::Destroy(whale);
+    Step(1);
+    spawner->RemoveDistantSpawns(); // the destroyed object leaves the list
+    expect({});
+    place("Whale(Clone)", 0.5f);
+    expect({"spawned Whale", "met Whale"});
+
+    GameObject* speed = GameObject::Create("Speed");
+    speed->AddComponent<Aerivo::Flying::Buffs::Buff>();
+    speed->SetActive(false);
+    Aerivo::Flying::Buffs::BuffController::Instance()->ApplyBuff(m_Plane, nullptr, speed, nullptr);
+    expect({"buff Speed"});
+    expect({});
 }
 
 // A trip without moments passes through its photographs within one frame; the report still tells every state the

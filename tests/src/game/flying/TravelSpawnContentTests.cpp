@@ -34,8 +34,9 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     // coin course, the cloud group, the nest, the interceptor and the meteor, the flock, the two gnomes and Parker,
     // the rock, the water balloon and the ball, the power-up group and a music region, the star and the singing
     // flower, the waving tower and the pinata cloud, the cloud monster, the teleporter, the tornado, the bubble and
-    // the fruit tree, the whale, the mud puddle, the volcano and the balloon.
-    ASSERT_EQ(root->Spawnables().size(), 34u);
+    // the fruit tree, the UFO, the preset chain, the sunflower, the wind pinwheel, the effects' bouncy ball, drifting
+    // cloud, fart cloud, hopper, balloon and pinwheel, the whale, the mud puddle, the volcano and the balloon.
+    ASSERT_EQ(root->Spawnables().size(), 44u);
     const TravelSpawnConfig& direct = root->Spawnables()[0];
     const TravelSpawnConfig& byReference = root->Spawnables()[1];
     const TravelSpawnConfig& bySubsets = root->Spawnables()[2];
@@ -60,7 +61,7 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
     EXPECT_EQ(byReference.ResourcePath(), "TravelSpawns/BigCloud");
     GameObject::Create("Plane")->AddComponent<SteeredPlane>()->SetIsFlying(true);
     controller->DebugSpawnAll();
-    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 52; ++frame)
+    for (int frame = 0; frame < 30 && controller->SpawnedItems()->size() < 62; ++frame)
         Step();
     // Those that keep their own course leave the tile for the top of its hierarchy.
     const std::set<std::string> leaving = {"Nest(Clone)",  "Interceptor(Clone)",  "Meteor(Clone)",
@@ -78,6 +79,8 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
         ASSERT_NE(tile, nullptr);
         if (leaving.count(name))
             EXPECT_EQ(spawned->Parent(), tile->Root()) << name;
+        else if (name == "DriftingCloud(Clone)") // it drifts through the world, under the world itself
+            EXPECT_EQ(spawned->Parent(), Aerivo::Terrain::WorldController::Current()->Transform());
         else if (name == "Coin(Clone)")
             EXPECT_EQ(spawned->Parent()->GetGameObject()->Name(), "CoinCourse(Clone)");
         else if (name.rfind("Group", 0) == 0)
@@ -122,7 +125,17 @@ TEST_F(TravelSpawnContentTest, TheFlyingSceneSpawnsItsSceneryAndKeepsItOffTheAir
                                          "Whale(Clone)",
                                          "MudPuddle(Clone)",
                                          "Volcano(Clone)",
-                                         "Balloon(Clone)"};
+                                         "Balloon(Clone)",
+                                         "UFO(Clone)",
+                                         "PresetChain(Clone)",
+                                         "Sunflower(Clone)",
+                                         "WindPinwheel(Clone)",
+                                         "BouncyBall(Clone)",
+                                         "DriftingCloud(Clone)",
+                                         "FartCloud(Clone)",
+                                         "Hopper(Clone)",
+                                         "Balloon(Clone)",
+                                         "Pinwheel(Clone)"};
     expected.insert(expected.end(), 15, "Coin(Clone)");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);

@@ -5,8 +5,15 @@
 #include "src/game/terrain/StarFader.h"
 #include "src/game/terrain/WorldController.h"
 
+#include "ScreenPixels.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/core/LogType.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetStore.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -145,6 +152,48 @@ TEST_F(StarFaderTest, StarsComingAndGoingFollowTheSwitchAndKeepTheSharedMaterial
     fader->EnableStars(false);
     EXPECT_EQ(fader->Stars().size(), 1u);
     EXPECT_FALSE(late->Enabled());
+}
+
+// The shipped tiles carry their stars high above them: a camera up there against a night sky sees none while the
+// plane flies low and pale stars once it has climbed to the ceiling.
+TEST_F(StarFaderTest, TheShippedTileShowsItsStarsInTheNightSkyOnlyNearTheCeiling) {
+    Engine::AssetDatabase::SetRoot(Engine::AssetStore::DefaultRoot());
+    world->SetMaxAltitude(95);
+    constexpr int Width = 160;
+    constexpr int Height = 100;
+    Engine::Screen::SetResolution(Width, Height);
+    auto* camera = GameObject::Create("Camera")->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(10);
+    camera->SetBackgroundColor(Engine::Color(0.05f, 0.05f, 0.2f, 1)); // the night at the top of the sky
+    camera->GetTransform()->SetPosition({0, 87, -20});
+    const auto tile =
+        Engine::AssetDatabase::LoadAssetAtPath<GameObject>("Assets/Aerivo/_Resources_/Tiles/HillsRolling.template");
+    ASSERT_TRUE(tile);
+    // The tile's stars alone: the tile itself would join a world this test has not built.
+    GameObject* copy = Engine::Object::Instantiate(tile.get());
+    Engine::Transform* stars = copy->GetTransform()->Find("Stars");
+    ASSERT_NE(stars, nullptr);
+    stars->SetParent(nullptr, true);
+    Engine::Object::Destroy(copy);
+    Support::ScreenPixels screen(Width, Height);
+    const auto starPixels = [&] {
+        int count = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const Engine::Color32 pixel = screen.At(x, y);
+                count += pixel.r > 120 && pixel.g > 100 ? 1 : 0;
+            }
+        return count;
+    };
+
+    Fly(20, 120);
+    ASSERT_NE(StarFader::Current(), nullptr);
+    EXPECT_EQ(StarFader::Current()->Stars().size(), 5u);
+    EXPECT_EQ(starPixels(), 0) << "no stars low down";
+    Fly(95, 180);
+    EXPECT_GT(starPixels(), 10) << "stars in the night sky";
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
 }
 
 } // namespace

@@ -57,9 +57,15 @@ TEST_F(PowerupContentTest, ThePowerupsGiveTheirBuffsWithASoundAndTheirSplashes) 
     struct Case {
         const char* path;
         bool splashes;
+        // The spin ends at once on this plane, which is held still (flight disabled already).
+        bool stays = true;
     };
-    for (const Case& c : {Case{"Powerups/SpeedPowerup.template", false}, Case{"Powerups/PaintPowerup.template", true},
-                          Case{"Powerups/BalloonPowerup.template", true}}) {
+    for (const Case& c :
+         {Case{"Powerups/SpeedPowerup.template", false}, Case{"Powerups/PaintPowerup.template", true},
+          Case{"Powerups/BalloonPowerup.template", true}, Case{"Powerups/ChainPowerup.template", false},
+          Case{"Powerups/SpinPowerup.template", false, false}, Case{"Powerups/ZoomPowerup.template", false},
+          Case{"Powerups/PuffsPowerup.template", false}, Case{"Powerups/DropsPowerup.template", false},
+          Case{"Powerups/SparklesPowerup.template", false}}) {
         SCOPED_TRACE(c.path);
         const Engine::Asset<Engine::GameObject> prefab = Load(c.path);
         ASSERT_TRUE(prefab);
@@ -75,7 +81,7 @@ TEST_F(PowerupContentTest, ThePowerupsGiveTheirBuffsWithASoundAndTheirSplashes) 
         EXPECT_TRUE(sensor->IsVisible());
         const size_t before = Controller()->BuffsOf(plane).size();
         sensor->ApplyBuff(plane);
-        EXPECT_EQ(Controller()->BuffsOf(plane).size(), before + 1);
+        EXPECT_EQ(Controller()->BuffsOf(plane).size(), before + (c.stays ? 1 : 0));
         EXPECT_TRUE(sensor->Audio()->IsPlaying(Buffs::PowerupSensor::SoundCollect));
         EXPECT_FALSE(sensor->IsReady());
     }
@@ -105,7 +111,7 @@ TEST_F(PowerupContentTest, TheGroupSpawnerPlacesThePowerups) {
     ASSERT_TRUE(prefab);
     auto* spawner = Engine::Object::Instantiate(prefab.get())->GetComponent<Buffs::GroupPowerupSpawner>();
     ASSERT_NE(spawner, nullptr);
-    EXPECT_EQ(spawner->PowerupSensorPrefabs().size(), 3u);
+    EXPECT_EQ(spawner->PowerupSensorPrefabs().size(), 9u);
     for (int pickup = 0; pickup < 3; ++pickup) {
         StepTo(Engine::Time::Time() + 10.5f);
         ASSERT_NE(spawner->SpawnedPowerup(), nullptr) << pickup;

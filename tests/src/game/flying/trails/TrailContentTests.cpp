@@ -1,5 +1,9 @@
 #include "EngineTest.h"
 
+#include "ScreenPixels.h"
+
+#include "src/game/flying/PlaneController.h"
+#include "src/game/flying/PlaneControllerState.h"
 #include "src/game/flying/TravelSpawnSet.h"
 #include "src/game/flying/buffs/Buff.h"
 #include "src/game/flying/buffs/IBuffEffect.h"
@@ -20,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetStore.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -153,6 +158,61 @@ TEST_F(TrailContentTest, TheChainBuffTowsLinksAndThePresetChainIsAdoptedWhole) {
         ++links;
     EXPECT_EQ(links, 4);
     EXPECT_FALSE(preset->Enabled());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
+}
+
+// A frame of the flight as the child sees it: the shipped plane flies to the right past a plain sky, and the exhaust
+// ribbon it leaves shows as pale pixels behind it and none ahead.
+TEST_F(TrailContentTest, AFlightFrameShowsTheExhaustRibbonBehindThePlane) {
+    constexpr int Width = 200;
+    constexpr int Height = 100;
+    Engine::Screen::SetResolution(Width, Height);
+    auto* camera = Engine::Object::FindObjectOfType<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(4); // 8 units high, 16 wide
+    const Engine::Color sky(0.35f, 0.6f, 0.95f, 1);
+    camera->SetBackgroundColor(sky);
+
+    Engine::GameObject* spawner = Engine::GameObject::Create("Spawner");
+    Engine::GameObject* object = Engine::Object::Instantiate(
+        Engine::AssetDatabase::LoadAssetAtPath<Engine::GameObject>("Assets/Aerivo/_Resources_/Planes/TinyJet.template")
+            .get(),
+        spawner->GetTransform());
+    auto* plane = object->GetComponent<Aerivo::Flying::PlaneController>();
+    ASSERT_NE(plane, nullptr);
+    Step();
+    plane->SetFlightCeiling(100);
+    plane->GetTransform()->SetPosition({0, 20, 0});
+    plane->SetState(Aerivo::Flying::PlaneControllerState::Flying);
+    plane->SetIsThrottleOn(true); // as under a held finger
+    for (int i = 0; i < 40; ++i) {
+        plane->GetTransform()->SetPosition({0.15f * static_cast<float>(i), 20, 0});
+        const Engine::Vector3 at = plane->GetTransform()->Position();
+        camera->GetTransform()->SetPosition({at.x, at.y, -10});
+        Step();
+    }
+
+    Support::ScreenPixels screen(Width, Height);
+    const Engine::Vector3 at = plane->GetTransform()->Position();
+    const float pixelsPerUnit = Height / 8.0f;
+    const auto column = [&](float x) { return static_cast<int>((x - at.x) * pixelsPerUnit) + Width / 2; };
+    const Engine::Color32 skyPixel = sky;
+    const auto ribbon = [&](Engine::Color32 pixel) {
+        // The exhaust is near white: every channel well above the sky's red.
+        return pixel.r > skyPixel.r + 60 && pixel.g > skyPixel.g + 20;
+    };
+    const auto countIn = [&](int from, int to) {
+        int count = 0;
+        for (int x = std::max(from, 0); x < std::min(to, Width); ++x)
+            for (int y = 0; y < Height; ++y)
+                count += ribbon(screen.At(x, y)) ? 1 : 0;
+        return count;
+    };
+    const float back = plane->Bounds().Min().x;
+    const float front = plane->Bounds().Max().x;
+    EXPECT_GT(countIn(0, column(back) - 1), 20) << "ribbon pixels behind the plane";
+    EXPECT_EQ(countIn(column(front) + 2, Width), 0) << "nothing ahead of it";
     EXPECT_EQ(CountLogs(Engine::LogType::Error) + CountLogs(Engine::LogType::Exception), 0u);
 }
 
