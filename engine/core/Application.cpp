@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/native/DesktopPlugins.h"
 
 namespace Engine {
 
@@ -31,6 +32,15 @@ void Application::SetPlatform(RuntimePlatform platform) {
 bool Application::IsMobilePlatform() {
     RuntimePlatform p = Platform();
     return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+std::string Application::ProductName() {
+    return DesktopPlugins::DisplayName;
+}
+std::string Application::Identifier() {
+    return DesktopPlugins::BundleId;
+}
+std::string Application::Version() {
+    return DesktopPlugins::VersionName;
 }
 bool Application::IsEditor() {
     RuntimePlatform p = Platform();

@@ -25,6 +25,10 @@ public:
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);
     static bool IsMobilePlatform();
+    // The app as the build declares it: its product name, its identifier (the package name) and its version text.
+    static std::string ProductName();
+    static std::string Identifier();
+    static std::string Version();
     static bool IsEditor();
     // Where stored settings and files live: $AERIVO_DATA_DIR, else $XDG_DATA_HOME/aerivo, else
     // ~/.local/share/aerivo. Tests point it at a temporary folder.

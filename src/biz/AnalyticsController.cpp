@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/StaticResets.h"
+#include "engine/core/WallClock.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/StoredSettings.h"
 
@@ -29,8 +30,17 @@ namespace PelkBiz {
 
 namespace {
 
+// An observer that is an engine object is held weakly (skipped once destroyed); any other is held as given, and
+// its owner removes it before it goes.
+struct RegisteredObserver {
+    IAnalyticsObserver* observer = nullptr;
+    Engine::Ref<IAnalyticsObserver> object;
+
+    IAnalyticsObserver* Get() const { return object.WasSet() ? object.Get() : observer; }
+};
+
 Engine::Ref<AnalyticsController> s_Instance;
-std::vector<Engine::Ref<IAnalyticsObserver>> s_Observers;
+std::vector<RegisteredObserver> s_Observers;
 bool s_DidQuit = false;
 
 void ResetAnalyticsController() {
@@ -79,13 +89,13 @@ void AnalyticsController::Init(const PelkCore::Resources::ResourceReference& ref
 }
 
 void AnalyticsController::AddObserver(IAnalyticsObserver* observer) {
-    if (observer) s_Observers.emplace_back(observer);
+    if (observer) s_Observers.push_back({observer, observer});
 }
 
 void AnalyticsController::RemoveObserver(IAnalyticsObserver* observer) {
     const auto found =
         std::find_if(s_Observers.begin(), s_Observers.end(),
-                     [observer](const Engine::Ref<IAnalyticsObserver>& ref) { return ref.Get() == observer; });
+                     [observer](const RegisteredObserver& registered) { return registered.Get() == observer; });
     if (found != s_Observers.end()) s_Observers.erase(found);
 }
 
@@ -95,8 +105,8 @@ void AnalyticsController::TrackEvent(const std::string& eventName, AnalyticsEven
     PelkNavigation::SceneNavigator* navigator = PelkNavigation::SceneNavigator::Instance();
     if (PelkNavigation::SceneController* scene = navigator ? navigator->CurrentSceneController() : nullptr)
         AddObserversBelow(*scene, observers);
-    for (const auto& ref : s_Observers)
-        if (IAnalyticsObserver* observer = ref.Get()) observers.push_back(observer);
+    for (const RegisteredObserver& registered : s_Observers)
+        if (IAnalyticsObserver* observer = registered.Get()) observers.push_back(observer);
     std::stable_sort(observers.begin(), observers.end(), [](const IAnalyticsObserver* a, const IAnalyticsObserver* b) {
         return a->Priority() < b->Priority();
     });
@@ -116,7 +126,7 @@ int AnalyticsController::AppInstallTime() {
     if (stored != 0) return stored;
     // In 64 bits and clamped: a clock beyond 2038 (or before 1970) must not wrap into a wrong install time.
     const int64_t seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::seconds>(Engine::WallClock::Now().time_since_epoch()).count();
     const int now = static_cast<int>(
         std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Engine::StoredSettings::SetInt(InstallTimeKey, now);

@@ -7,13 +7,13 @@
 
 namespace PelkBiz {
 
-std::map<std::string, std::string> BizUtil::WebClientPreferences() {
-    std::map<std::string, std::string> preferences;
+BizUtil::Preferences BizUtil::WebClientPreferences() {
+    Preferences preferences;
     if (!Engine::StoredSettings::HasKey(WebClientPreferencesKey)) return preferences;
     const std::optional<std::string> text =
         Engine::Base64::Decode(Engine::StoredSettings::GetString(WebClientPreferencesKey));
     if (!text) return preferences;
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (!json.is_object()) return {};
     for (const auto& [key, value] : json.items()) {
         if (!value.is_string()) return {};

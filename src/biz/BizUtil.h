@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <nlohmann/ordered_map.hpp>
+
 #include <string>
 
 namespace PelkBiz {
@@ -10,9 +11,11 @@ class BizUtil {
 public:
     static constexpr const char* WebClientPreferencesKey = "pelkBizWebClientPreferences";
 
-    // The stored setting decoded (Base64 of the UTF-8 text of a JSON object of texts), anew at each read; an
-    // empty dictionary when it is absent or is not such an object.
-    static std::map<std::string, std::string> WebClientPreferences();
+    using Preferences = nlohmann::ordered_map<std::string, std::string>;
+
+    // The stored setting decoded (Base64 of the UTF-8 text of a JSON object of texts), anew at each read, in its
+    // stored order; an empty dictionary when it is absent or is not such an object.
+    static Preferences WebClientPreferences();
 };
 
 } // namespace PelkBiz

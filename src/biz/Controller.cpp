@@ -5,6 +5,7 @@
 #include "src/biz/Button.h"
 #include "src/biz/Content.h"
 #include "src/biz/Facade.h"
+#include "src/biz/MixpanelConstants.h"
 #include "src/biz/Native.h"
 #include "src/biz/Parents.h"
 #include "src/biz/ParentsOptions.h"
@@ -234,7 +235,7 @@ void Controller::TurnPromoContentOn(bool animated) {
             for (const auto& [key, value] : data.items())
                 properties[key] = value;
         }
-        analytics->TrackEvent("X-Promo - Impression Icon on Home Screen", properties);
+        analytics->TrackEvent(MixpanelConstants::EventXPromoImpressionIconOnHomeScreen, properties);
     }
     promo->TurnContentOn(animated);
 }
@@ -271,13 +272,15 @@ void Controller::OpenPromoView() {
     const std::string page = service && service->PromoData() ? service->PromoData()->PageUrl : std::string();
     // Touch is suspended only for a view that opens: none would ever report back to give it back.
     if (!page.empty()) SuspendTouch();
-    if (PelkBiz::Analytics* analytics = Analytics()) analytics->TrackEvent("X-Promo - Clicks Home Screen Icon");
+    if (PelkBiz::Analytics* analytics = Analytics())
+        analytics->TrackEvent(MixpanelConstants::EventXPromoClicksHomeScreenIcon);
     if (page.empty()) return;
     if (PelkBiz::Native* native = Native()) native->OpenWebView(page);
 }
 
 void Controller::OpenParentsView() {
-    if (PelkBiz::Analytics* analytics = Analytics()) analytics->TrackEvent("For Parents - Clicked on Home Screen");
+    if (PelkBiz::Analytics* analytics = Analytics())
+        analytics->TrackEvent(MixpanelConstants::EventForParentsClicksHomeScreenIcon);
     const Engine::Asset<PelkBiz::ParentsOptions> options = ParentsOptions();
     const std::string page = options ? options->AppUrl() : std::string();
     if (page.empty() || IsWebViewLoading) return;

@@ -28,16 +28,6 @@ Engine::Ref<BugReporter> s_Instance;
 // The engine's transport code for an answer beyond the request's limit.
 constexpr int AnswerTooLargeCode = 63;
 
-// A long answer (an error page) is repeated only in part, so one failed upload cannot flood the console.
-std::string Cut(const std::string& text) {
-    if (text.size() <= BugReporter::MaxLoggedAnswerChars) return text;
-    size_t end = BugReporter::MaxLoggedAnswerChars;
-    // Not inside a UTF-8 sequence.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
-
 } // namespace
 
 ENGINE_STATIC_RESET(BugReporter::ResetStatics);
@@ -113,7 +103,7 @@ Engine::Routine BugReporter::ExportAsync(std::string data, std::string url) {
                                          response->errorDescription),
                           this);
     else
-        Engine::Log::Info(Engine::Format("[Export] Request failed: data = {0}", Cut(text)), this);
+        Engine::Log::Info(Engine::Format("[Export] Request failed: data = {0}", text), this);
 }
 
 std::string BugReporter::GetSystemInfoDump() {

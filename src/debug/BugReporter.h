@@ -25,8 +25,6 @@ public:
     static constexpr const char* ExportPathFormat = "{0}/api/1.0/support/uploadConsoleLog";
     // The most answer bytes read; a longer answer counts as one that does not parse.
     static constexpr uint64_t MaxAnswerBytes = 64 * 1024;
-    // The most characters of an answer that a log line repeats.
-    static constexpr size_t MaxLoggedAnswerChars = 1000;
 
     // The reporter; made whenever there is none.
     static BugReporter* Instance();

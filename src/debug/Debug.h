@@ -21,9 +21,9 @@ namespace PelkDebug {
 class Debug {
 public:
     // A plain flag: the app has no engine console of its own to show.
-    static bool DeveloperConsoleVisible() { return s_DeveloperConsoleVisible; }
+    static bool developerConsoleVisible() { return s_DeveloperConsoleVisible; }
     static void SetDeveloperConsoleVisible(bool visible) { s_DeveloperConsoleVisible = visible; }
-    static bool IsDebugBuild() { return false; }
+    static bool isDebugBuild() { return false; }
 
     // When false: LogError of "Failed assertion" (": " and the message when there is one), no context.
     static void Assert(bool condition);

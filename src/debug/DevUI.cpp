@@ -119,9 +119,7 @@ void DevUI::AddStatisticsWindows() {
 void DevUI::OnDestroy() {
     if (s_Current.Get() == this) {
         s_Current = nullptr;
-        // Only while the log still holds this menu's handler: a later handler keeps its own predecessor.
-        if (m_LogHandler && Engine::Log::GetLogHandler() == m_LogHandler && m_LogHandler->Previous())
-            Engine::Log::SetLogHandler(m_LogHandler->Previous());
+        if (m_LogHandler && m_LogHandler->Previous()) Engine::Log::SetLogHandler(m_LogHandler->Previous());
     }
     if (m_LogHandler) m_LogHandler->Detach();
     UnsubscribeFromBugReports();

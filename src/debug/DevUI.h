@@ -22,10 +22,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
+#include <nlohmann/ordered_map.hpp>
+
 #include <array>
 #include <deque>
 #include <exception>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,7 +36,6 @@
 namespace PelkDebug {
 
 class BugReport;
-class BugReporter;
 class DevUILogHandler;
 
 // The hidden developer menu, drawn with the immediate-mode GUI over the app. It exists from start-up and stays
@@ -334,10 +334,10 @@ private:
     bool m_ConsoleAutoScroll = true;
     // Kept sorted by order, then name.
     std::vector<std::unique_ptr<ConsoleMessageGroup>> m_ConsoleMessageGroups;
-    std::map<std::string, std::unique_ptr<Popup>> m_ToastGroupPopups;
+    // In the order the groups were added, which the settings page draws them in.
+    nlohmann::ordered_map<std::string, std::unique_ptr<Popup>> m_ToastGroupPopups;
     std::vector<ConsoleMessage> m_ToastMessages;
 
-    Engine::Ref<BugReporter> m_BugReporter;
     Engine::EventConnection m_BugReportConnection;
 };
 

@@ -101,13 +101,12 @@ void DevUI::AdjustConsoleFontSize(int delta) {
 
 void DevUI::SubscribeToBugReports() {
     UnsubscribeFromBugReports();
-    m_BugReporter = BugReporter::Instance();
-    m_BugReportConnection = m_BugReporter->OnCreateBugReport().Add(this, &DevUI::OnCreateBugReport);
+    m_BugReportConnection = BugReporter::Instance()->OnCreateBugReport().Add(this, &DevUI::OnCreateBugReport);
 }
 
+// Through the reporter's Instance, which makes a reporter again when it is gone.
 void DevUI::UnsubscribeFromBugReports() {
-    if (BugReporter* reporter = m_BugReporter.Get()) reporter->OnCreateBugReport().Remove(m_BugReportConnection);
-    m_BugReporter = nullptr;
+    BugReporter::Instance()->OnCreateBugReport().Remove(m_BugReportConnection);
 }
 
 void DevUI::OnCreateBugReport(BugReport& report) {

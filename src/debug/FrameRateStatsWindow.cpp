@@ -139,7 +139,8 @@ void FrameRateStatsWindow::OnDebugGUI() {
     LoadSkin();
     Engine::GUI::SetSkin(m_skin);
     const float scale = DevUI::Instance()->Scale();
-    Engine::GUI::SetMatrix(Engine::Matrix4x4::Scale(Engine::Vector3(scale, scale, 1.0f)));
+    m_GuiMatrix = Engine::Matrix4x4::Scale(Engine::Vector3(scale, scale, 1.0f));
+    Engine::GUI::SetMatrix(m_GuiMatrix);
     m_WindowRect = Engine::GUILayout::Window(
         GetInstanceID(), m_WindowRect, [this](int id) { DrawWindow(id); },
         Engine::GUIContent("FPS Stats: " + Engine::EnumName(m_SamplingState, "Unavailable")));
@@ -148,7 +149,7 @@ void FrameRateStatsWindow::OnDebugGUI() {
 
 bool FrameRateStatsWindow::OnTouchBegan(PelkTouch::Touch& touch) {
     if (!IsClientEnabled()) return false;
-    return MemoryStatsWindow::ContainsTouch(m_WindowRect, touch.Position());
+    return MemoryStatsWindow::ContainsTouch(m_WindowRect, m_GuiMatrix, touch.Position());
 }
 
 void FrameRateStatsWindow::DrawStat(const char* label, float value) {

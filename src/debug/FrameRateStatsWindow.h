@@ -4,6 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
@@ -81,6 +82,8 @@ private:
     int m_SampledFramesCount = 0;
     Engine::Asset<Engine::GUISkin> m_skin;
     Engine::Rect m_WindowRect;
+    // The GUI transformation of the last pass: touches arrive between passes, when another one is in force.
+    Engine::Matrix4x4 m_GuiMatrix = Engine::Matrix4x4::Identity();
     DebugOnGUIClient* m_DebugGUIClient = nullptr;
     bool m_IsRegisteredForTouch = false;
     Engine::RoutineHandle m_SamplingRoutine;

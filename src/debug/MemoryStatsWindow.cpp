@@ -73,10 +73,11 @@ Engine::Rect MemoryStatsWindow::ClampToScreen(const Engine::Rect& rect, float sc
     return clamped;
 }
 
-bool MemoryStatsWindow::ContainsTouch(const Engine::Rect& rect, const Engine::Vector2& touchPosition) {
+bool MemoryStatsWindow::ContainsTouch(const Engine::Rect& rect, const Engine::Matrix4x4& matrix,
+                                      const Engine::Vector2& touchPosition) {
     const Engine::Vector3 fromTop(touchPosition.x, static_cast<float>(Engine::Screen::Height()) - touchPosition.y,
                                   0.0f);
-    const Engine::Vector3 gui = Engine::GUI::GetMatrix().Inverse().MultiplyPoint3x4(fromTop);
+    const Engine::Vector3 gui = matrix.Inverse().MultiplyPoint3x4(fromTop);
     return rect.Contains(Engine::Vector2(gui.x, gui.y));
 }
 
@@ -104,7 +105,8 @@ void MemoryStatsWindow::OnDebugGUI() {
         }
     }
     const float scale = DevUI::Instance()->Scale();
-    Engine::GUI::SetMatrix(Engine::Matrix4x4::Scale(Engine::Vector3(scale, scale, 1.0f)));
+    m_GuiMatrix = Engine::Matrix4x4::Scale(Engine::Vector3(scale, scale, 1.0f));
+    Engine::GUI::SetMatrix(m_GuiMatrix);
     m_WindowRect = Engine::GUILayout::Window(
         GetInstanceID(), m_WindowRect, [this](int id) { DrawWindow(id); }, Engine::GUIContent("Memory"));
     m_WindowRect = ClampToScreen(m_WindowRect, scale);
@@ -112,7 +114,7 @@ void MemoryStatsWindow::OnDebugGUI() {
 
 bool MemoryStatsWindow::OnTouchBegan(PelkTouch::Touch& touch) {
     if (!IsHeld(m_DebugGUIClient) || !m_DebugGUIClient->IsEnabled()) return false;
-    return ContainsTouch(m_WindowRect, touch.Position());
+    return ContainsTouch(m_WindowRect, m_GuiMatrix, touch.Position());
 }
 
 void MemoryStatsWindow::DrawStat(const std::string& label, const std::string& text) {

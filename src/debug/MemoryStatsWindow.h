@@ -4,6 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Rect.h"
 #include "engine/gui/GUILayoutOption.h"
 #include "engine/routine/Routine.h"
@@ -36,8 +37,9 @@ public:
     static std::string ByteFormat(int64_t bytes);
     // The rectangle moved (not resized) inside a screen of GUI units at `scale` pixels each.
     static Engine::Rect ClampToScreen(const Engine::Rect& rect, float scale);
-    // Whether a touch (pixels from the bottom left) lands in `rect` under the GUI transformation in force.
-    static bool ContainsTouch(const Engine::Rect& rect, const Engine::Vector2& touchPosition);
+    // Whether a touch (pixels from the bottom left) lands in `rect` drawn under the GUI transformation `matrix`.
+    static bool ContainsTouch(const Engine::Rect& rect, const Engine::Matrix4x4& matrix,
+                              const Engine::Vector2& touchPosition);
 
     void OnDebugGUI();
     bool OnTouchBegan(PelkTouch::Touch& touch) override;
@@ -69,6 +71,8 @@ private:
     static Engine::GUILayoutOption LabelOptions();
 
     Engine::Rect m_WindowRect;
+    // The GUI transformation of the last pass: touches arrive between passes, when another one is in force.
+    Engine::Matrix4x4 m_GuiMatrix = Engine::Matrix4x4::Identity();
     DebugOnGUIClient* m_DebugGUIClient = nullptr;
     bool m_IsRegisteredForTouch = false;
     std::shared_ptr<Engine::AsyncOperation> m_UnloadingOp;

@@ -152,8 +152,7 @@ void DrawingController::OnDisable() {
     const std::vector<PelkTouch::TouchPtr> drawing = m_Touches;
     for (const PelkTouch::TouchPtr& touch : drawing)
         OnTouchEnded(*touch);
-    // The ended strokes get their end caps now: the render hook goes with the registration.
-    if (!drawing.empty() && m_RenderMode != DrawingControllerRenderMode::Manual) Render();
+    // The tool draws what the ended strokes left at its next render, once the controller is enabled again.
     Unhook();
     // Asking for the dispatcher here would create one while scenes are torn down.
     if (PelkTouch::TouchDispatcher* dispatcher = PelkTouch::TouchDispatcher::Existing())

@@ -17,11 +17,6 @@ class DownloadAssetBundleReference
 public:
     using Adaptor = std::shared_ptr<PelkCore::AssetBundles::IAssetBundleAdaptor>;
 
-    // Of a handle made when the bundle loader is gone (the application is quitting): it is done at once, and says
-    // so, so that a download waiting on it fails rather than completing with nothing.
-    static constexpr const char* NoLoaderError =
-        "Could not download asset bundle {0}: the asset bundle loader is not available (the application is quitting).";
-
     // Installed by the downloader when it starts; none by default and with each new engine.
     static bool HasCreateAdaptor() { return static_cast<bool>(s_CreateAdaptor); }
 

@@ -15,12 +15,10 @@ void AssetBundleAdaptorBase::Dispose() {
     m_KeepWaiting = false;
 }
 
-void AssetBundleAdaptorBase::StartOnLoader(Engine::Routine routine) {
+void AssetBundleAdaptorBase::StartOnLoader(std::string assetBundleName, Engine::Routine routine) {
     AssetBundleLoader* loader = AssetBundleLoader::Instance();
-    if (!loader) {
-        Fail(NoLoaderError);
-        return;
-    }
+    if (!loader) return;
+    Begin(std::move(assetBundleName));
     m_Routine = loader->StartRoutine(std::move(routine));
 }
 

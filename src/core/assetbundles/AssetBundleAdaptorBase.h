@@ -12,9 +12,6 @@ namespace PelkCore::AssetBundles {
 // The state every source adaptor shares, and its routine on the bundle loader.
 class AssetBundleAdaptorBase : public IAssetBundleAdaptor {
 public:
-    // Text of an adaptor that cannot start because the bundle loader is gone (the application is quitting).
-    static constexpr const char* NoLoaderError =
-        "Could not load asset bundle: the asset bundle loader is not available (the application is quitting).";
     // Text of an adaptor whose routine was stopped before it finished (its host was destroyed).
     static constexpr const char* StoppedError = "Could not load asset bundle: the load was stopped before it finished.";
 
@@ -26,9 +23,9 @@ public:
     void Dispose() override;
 
 protected:
-    // Starts the routine on the bundle loader (its first step runs now); without a loader the adaptor fails with
-    // NoLoaderError.
-    void StartOnLoader(Engine::Routine routine);
+    // Begins the load of the bundle and starts the routine on the bundle loader (its first step runs now); without
+    // a loader (the application is quitting) nothing starts: no name, not waiting, no error.
+    void StartOnLoader(std::string assetBundleName, Engine::Routine routine);
     void Begin(std::string assetBundleName);
     void Succeed(Engine::Asset<Engine::AssetBundle> bundle);
     void Fail(std::string error);

@@ -20,7 +20,6 @@ private:
     friend class SharedBundleReference<AssetBundleReference>;
 
     static constexpr const char* StoppedError = "Could not load asset bundle {0}: the load was stopped.";
-    static constexpr const char* NoLoaderError = nullptr;
     static constexpr const char* DisposeLogName = "AssetBundleReference";
     static const Engine::Object* LogContext() { return nullptr; }
     static constexpr bool AutoreleaseCreatesLoader = true;

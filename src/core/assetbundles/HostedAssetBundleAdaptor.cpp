@@ -113,8 +113,7 @@ std::shared_ptr<HostedAssetBundleAdaptor> HostedAssetBundleAdaptor::Create(const
                                                                            bool downloadOnly) {
     auto adaptor = std::make_shared<HostedAssetBundleAdaptor>();
     adaptor->m_DownloadOnly = downloadOnly;
-    adaptor->Begin(metadata.Name());
-    adaptor->StartOnLoader(Run(adaptor, metadata));
+    adaptor->StartOnLoader(metadata.Name(), Run(adaptor, metadata));
     return adaptor;
 }
 

@@ -61,8 +61,8 @@ std::string LowDiskSpaceAssetBundleAdaptor::AssetBundleName() const {
 }
 
 std::string LowDiskSpaceAssetBundleAdaptor::Error() const {
-    if (m_IsCancelled) return LowDiskSpaceError;
     if (!m_Adaptor) return std::string();
+    if (m_IsCancelled) return LowDiskSpaceError;
     return m_Adaptor->Error();
 }
 

@@ -19,7 +19,8 @@ std::shared_ptr<OnDemandResourcesAdaptor> OnDemandResourcesAdaptor::Create(const
     adaptor->Fail(Engine::Format("OnDemandResources is not available on the current platform: {0}",
                                  Engine::ToString(Engine::Application::Platform())));
     // Without a loader (quitting) the platform's error stands.
-    if (AssetBundleLoader::Instance()) adaptor->StartOnLoader(WatchReachability(adaptor));
+    if (AssetBundleLoader* loader = AssetBundleLoader::Instance())
+        adaptor->m_Routine = loader->StartRoutine(WatchReachability(adaptor));
     return adaptor;
 }
 

@@ -30,12 +30,12 @@ std::shared_ptr<ServerAdaptor> ServerAdaptor::Create(const std::string& assetBun
     if (options.Token.empty()) throw Engine::ArgumentNullException("options.Token", "options.Token");
     if (options.Url.empty()) throw Engine::ArgumentNullException("options.Url", "options.Url");
     auto adaptor = std::make_shared<ServerAdaptor>();
-    adaptor->Begin(assetBundleName);
     if (!Production() || Production()()) {
+        adaptor->Begin(assetBundleName);
         adaptor->Fail(ProductionError);
         return adaptor;
     }
-    adaptor->StartOnLoader(Run(adaptor, std::move(options)));
+    adaptor->StartOnLoader(assetBundleName, Run(adaptor, std::move(options)));
     return adaptor;
 }
 

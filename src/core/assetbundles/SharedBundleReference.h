@@ -24,15 +24,15 @@ namespace PelkCore::AssetBundles {
 // their texts and a few steps differ. Each Derived gets its own registry and adaptor hook, and states (private
 // ones through friendship):
 //   StoppedError                   text with {0} for the bundle name;
-//   NoLoaderError                  what a handle made without a bundle loader reports ({0} the name), or nullptr;
 //   DisposeLogName                 the name in the Dispose() warning;
 //   LogContext()                   the context object of that warning (its console group), or null;
 //   AutoreleaseCreatesLoader       Autorelease() creates the loader (Instance) rather than only finding it;
 //   Make(name)                     a new Derived.
 // A new handle carries one reference released a frame later; each FindReference adds another; the load holds one
 // while it runs. A release that leaves the count at 0 disposes it (count -1) and takes it out of the registry.
-// Made after the application began to quit (no bundle loader), a handle is done at once with no name, no bundle,
-// no error (unless Derived names one) and a count of 0. An adaptor done with neither error nor bundle leaves the handle
+// Made after the application began to quit (no bundle loader), a handle is still registered under the name but
+// is done at once with no name of its own, no bundle, no error and a count of 0 (which FindReference then raises
+// with no release to follow, as no loader runs it). An adaptor done with neither error nor bundle leaves the handle
 // loaded without one.
 template <class Derived> class SharedBundleReference : public std::enable_shared_from_this<Derived> {
 public:
@@ -55,14 +55,10 @@ public:
         return reference;
     }
 
-    // The same, registering and starting a new handle when there is none. Without a bundle loader (quitting) the
-    // new handle is handed out unregistered and empty.
+    // The same, registering and starting a new handle when there is none (an empty one without a bundle loader).
     static std::shared_ptr<Derived> FindOrCreateReference(const std::string& assetBundleName) {
         if (assetBundleName.empty()) throw Engine::ArgumentNullException("assetBundleName", "assetBundleName");
-        if (!s_References.contains(assetBundleName)) {
-            std::shared_ptr<Derived> created = Create(assetBundleName);
-            if (!s_References.contains(assetBundleName)) return created;
-        }
+        if (!s_References.contains(assetBundleName)) Create(assetBundleName);
         return FindReference(assetBundleName);
     }
 
@@ -151,14 +147,13 @@ protected:
     static inline AdaptorFactory s_CreateAdaptor;
 
 private:
-    static std::shared_ptr<Derived> Create(const std::string& assetBundleName) {
+    // Registered before its load starts, so the load's first step already finds it.
+    static void Create(const std::string& assetBundleName) {
         AssetBundleLoader* loader = AssetBundleLoader::Instance();
+        // Quitting: nothing is set, and it is done at once.
         if (!loader) {
-            // Quitting: nothing is set, and it is done at once.
-            std::shared_ptr<Derived> empty = Derived::Make("");
-            if constexpr (Derived::NoLoaderError != nullptr)
-                empty->Fail(Engine::Format(Derived::NoLoaderError, assetBundleName));
-            return empty;
+            s_References[assetBundleName] = Derived::Make("");
+            return;
         }
         std::shared_ptr<Derived> reference = Derived::Make(assetBundleName);
         s_References[assetBundleName] = reference;
@@ -166,7 +161,6 @@ private:
         reference->m_ReferenceCount = 1;
         reference->Autorelease();
         reference->m_LoadRoutine = loader->StartRoutine(Load(reference));
-        return reference;
     }
 
     static Engine::Routine ReleaseNextFrame(std::shared_ptr<Derived> self) {

@@ -18,8 +18,7 @@ std::shared_ptr<StreamingAssetsAdaptor> StreamingAssetsAdaptor::Create(const std
     auto adaptor = std::make_shared<StreamingAssetsAdaptor>();
     adaptor->m_Options = std::move(options);
     adaptor->m_DownloadOnly = downloadOnly;
-    adaptor->Begin(assetBundleName);
-    adaptor->StartOnLoader(Run(adaptor));
+    adaptor->StartOnLoader(assetBundleName, Run(adaptor));
     return adaptor;
 }
 

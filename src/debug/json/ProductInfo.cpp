@@ -8,7 +8,10 @@ namespace PelkDebug::Json {
 
 ProductInfo ProductInfo::Default() {
     ProductInfo info;
+    info.productName = Engine::Application::ProductName();
     info.platform = Engine::ToString(Engine::Application::Platform());
+    info.bundleIdentifier = Engine::Application::Identifier();
+    info.applicationVersion = Engine::Application::Version();
     return info;
 }
 

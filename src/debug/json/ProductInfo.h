@@ -13,8 +13,7 @@ struct ProductInfo {
     std::string bundleIdentifier;
     std::string applicationVersion;
 
-    // The platform's name as the engine spells it; the engine knows no product name, identifier or version, so
-    // those stay empty.
+    // The application's product name, identifier and version, and the platform's name as the engine spells it.
     static ProductInfo Default();
     nlohmann::ordered_json ToJson() const;
 };

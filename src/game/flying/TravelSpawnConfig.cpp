@@ -159,7 +159,7 @@ Vector2 TravelSpawnConfig::PlaceBoundsOffScreen(const Vector3& position, const V
     }
     const float n = std::sqrt(e * e + k * k);
     const Vector3 placed = position + direction * (t + n + extraDistance);
-    if (PelkDebug::Debug::IsDebugBuild()) {
+    if (PelkDebug::Debug::isDebugBuild()) {
         PelkDebug::Debug::DrawBounds(view, Engine::Color::White(), 0.0f, false);
         PelkDebug::Debug::DrawCross(position, Engine::Color::White(), 0.5f, 0.0f, false);
         PelkDebug::Debug::DrawLine(position, placed, Engine::Color::White(), 0.0f, false);

@@ -13,28 +13,19 @@ namespace PelkEngine {
 
 MeshLoadOperationSortOrder MeshLoadOperation::s_PrioritySortOrder = MeshLoadOperationSortOrder::Descending;
 MeshLoadOperationSortOrder MeshLoadOperation::s_TimestampSortOrder = MeshLoadOperationSortOrder::Descending;
-uint64_t MeshLoadOperation::s_RequestCount = 0;
 
 ENGINE_STATIC_RESET(MeshLoadOperation::ResetStatics);
 
 void MeshLoadOperation::ResetStatics() {
     s_PrioritySortOrder = MeshLoadOperationSortOrder::Descending;
     s_TimestampSortOrder = MeshLoadOperationSortOrder::Descending;
-    s_RequestCount = 0;
 }
 
 MeshLoadOperation::MeshLoadOperation(std::string assetGuid, Engine::Behaviour* behaviour, int priority, float timestamp)
-    : m_AssetGuid(std::move(assetGuid)), m_Behaviour(behaviour), m_Priority(priority) {
-    SetTimestamp(timestamp);
-}
+    : m_AssetGuid(std::move(assetGuid)), m_Behaviour(behaviour), m_Priority(priority), m_Timestamp(timestamp) {}
 
 MeshLoadOperation::~MeshLoadOperation() {
     MeshLoader::UnloadUnusedAssets();
-}
-
-void MeshLoadOperation::SetTimestamp(float timestamp) {
-    m_Timestamp = timestamp;
-    m_Request = ++s_RequestCount;
 }
 
 void MeshLoadOperation::Cancel() {
@@ -43,10 +34,8 @@ void MeshLoadOperation::Cancel() {
 
 int MeshLoadOperation::CompareTo(const MeshLoadOperation& other) const {
     if (m_Priority == other.m_Priority) {
-        if (m_Timestamp == other.m_Timestamp && m_Request == other.m_Request) return 0;
-        const bool otherIsOlder =
-            m_Timestamp == other.m_Timestamp ? other.m_Request < m_Request : other.m_Timestamp < m_Timestamp;
-        const int result = otherIsOlder ? -1 : 1;
+        if (m_Timestamp == other.m_Timestamp) return 0;
+        const int result = other.m_Timestamp < m_Timestamp ? -1 : 1;
         return s_TimestampSortOrder == MeshLoadOperationSortOrder::Ascending ? -result : result;
     }
     const int result = other.m_Priority < m_Priority ? -1 : 1;

@@ -40,8 +40,7 @@ public:
     MeshLoadOperationState State() const { return m_State; }
     void SetState(MeshLoadOperationState state) { m_State = state; }
     float Timestamp() const { return m_Timestamp; }
-    // Also records the order of requests, which breaks ties between requests of the same instant.
-    void SetTimestamp(float timestamp);
+    void SetTimestamp(float timestamp) { m_Timestamp = timestamp; }
 
     void Cancel();
     // Negative when this one goes first.
@@ -59,7 +58,6 @@ private:
 
     static MeshLoadOperationSortOrder s_PrioritySortOrder;
     static MeshLoadOperationSortOrder s_TimestampSortOrder;
-    static uint64_t s_RequestCount;
 
     Engine::Asset<MeshAnimationAsset> m_Asset;
     std::string m_AssetGuid;
@@ -67,7 +65,6 @@ private:
     int m_Priority = 0;
     MeshLoadOperationState m_State = MeshLoadOperationState::Unknown;
     float m_Timestamp = 0.0f;
-    uint64_t m_Request = 0;
 };
 
 } // namespace PelkEngine

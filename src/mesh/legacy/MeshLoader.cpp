@@ -2,7 +2,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
@@ -39,10 +38,6 @@ MeshLoader* MeshLoader::Instance() {
 }
 
 std::shared_ptr<MeshLoadOperation> MeshLoader::Load(const std::string& assetGuid, int priority) {
-    if (assetGuid.empty()) {
-        Engine::Log::Error("MeshLoader: Load needs an asset guid", this);
-        return nullptr;
-    }
     std::shared_ptr<MeshLoadOperation> operation = Find(assetGuid);
     const float now = Engine::Time::RealtimeSinceStartup();
     if (operation) {
@@ -104,6 +99,8 @@ Engine::Routine MeshLoader::MainRoutine() {
         bool waited = false;
         if (!m_ActiveOperations.empty()) {
             CleanUp();
+            // Stable: operations requested at the same instant (the same frame of a headless run) keep their queue
+            // order.
             std::stable_sort(m_ActiveOperations.begin(), m_ActiveOperations.end(),
                              [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
             if (!m_ActiveOperations.empty()) {
@@ -117,11 +114,10 @@ Engine::Routine MeshLoader::MainRoutine() {
         if (s_UnloadUnusedAssetsFlag) {
             for (auto it = m_CachedOperations.begin(); it != m_CachedOperations.end();)
                 it = it->second.expired() ? m_CachedOperations.erase(it) : std::next(it);
-            // Cleared before the wait, so a release during the unload asks for another one.
-            s_UnloadUnusedAssetsFlag = false;
             std::shared_ptr<Engine::AsyncOperation> unload =
                 m_OnUnloadUnusedAssets ? m_OnUnloadUnusedAssets() : Engine::Resources::UnloadUnusedAssets();
             if (unload) co_await unload;
+            s_UnloadUnusedAssetsFlag = false;
         }
     }
 }

@@ -28,7 +28,7 @@ public:
     // Made on first use; null once the application quits.
     static MeshLoader* Instance();
 
-    // Null (logged) for an empty guid.
+    // The guid's shared operation, queued unless it is done; an empty guid's load ends done without an asset.
     std::shared_ptr<MeshLoadOperation> Load(const std::string& assetGuid, int priority = 0);
     std::shared_ptr<MeshLoadOperation> Find(const std::string& assetGuid);
     // Every queued operation that is not Done becomes Cancelled; the queue drops them at its next clean-up.

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/StoredSettings.h"
 
@@ -26,6 +27,15 @@ public:
     void OnTrackEvent(const std::string&, PelkBiz::AnalyticsEventInfo& eventInfo) override {
         eventInfo["Trail"] =
             eventInfo["Trail"].is_string() ? eventInfo["Trail"].get<std::string>() + " " + m_Label : m_Label;
+    }
+};
+
+// An observer that is not an engine object.
+class PlainObserver : public PelkBiz::IAnalyticsObserver {
+public:
+    int Priority() const override { return 0; }
+    void OnTrackEvent(const std::string&, PelkBiz::AnalyticsEventInfo& eventInfo) override {
+        eventInfo["Plain"] = "seen";
     }
 };
 
@@ -111,6 +121,15 @@ TEST_F(AnalyticsControllerTest, TheThirdLaunchCountsThreeAndKeepsTheInstallTime)
     EXPECT_FALSE(Engine::StoredSettings::HasKey(AnalyticsController::LaunchCountKey));
 }
 
+TEST_F(AnalyticsControllerTest, TheInstallTimeIsTheWallClockAtTheFirstLaunch) {
+    // 2030-06-01 12:00:00 UTC.
+    Engine::WallClock::Set(std::chrono::sys_days(std::chrono::year(2030) / 6 / 1) + std::chrono::hours(12));
+    Init();
+    EXPECT_EQ(Engine::StoredSettings::GetInt(AnalyticsController::InstallTimeKey), 1906545600);
+    Engine::WallClock::Set(std::chrono::sys_days(std::chrono::year(2031) / 1 / 1));
+    EXPECT_EQ(AnalyticsController::AppInstallTime(), 1906545600);
+}
+
 TEST_F(AnalyticsControllerTest, AMissingTemplateIsLoggedYetAppStartedIsSent) {
     std::filesystem::remove(Root() / "Resources/Analytics.template");
     EXPECT_EQ(Init(), nullptr);
@@ -146,6 +165,15 @@ TEST_F(AnalyticsControllerTest, ObserversCompleteEventsByPriorityTiesInGathering
     AnalyticsController::TrackEvent("Tap", {{"Where", nullptr}});
     EXPECT_EQ(LastEvent("Tap").at("Trail"), "early child scene late");
     EXPECT_EQ(CountLogs(Engine::LogType::Log, "Where : null"), 1u);
+
+    // An observer that is no engine object is kept and asked until it is removed.
+    PlainObserver plain;
+    AnalyticsController::AddObserver(&plain);
+    AnalyticsController::TrackEvent("Tap", {});
+    EXPECT_EQ(LastEvent("Tap").at("Plain"), "seen");
+    AnalyticsController::RemoveObserver(&plain);
+    AnalyticsController::TrackEvent("Tap", {});
+    EXPECT_FALSE(LastEvent("Tap").contains("Plain"));
 }
 
 TEST_F(AnalyticsControllerTest, PauseSendsAppExitResumeTimesItAgainQuitSendsNothing) {

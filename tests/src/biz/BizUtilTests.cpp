@@ -10,7 +10,7 @@
 namespace {
 
 using PelkBiz::BizUtil;
-using Preferences = std::map<std::string, std::string>;
+using Preferences = BizUtil::Preferences;
 
 class BizUtilTest : public Support::EngineTest {};
 
@@ -20,6 +20,7 @@ TEST_F(BizUtilTest, WebClientPreferencesDecodeOrReadAsEmpty) {
         Preferences preferences;
     } cases[] = {
         {std::nullopt, {}},
+        // In stored order, not sorted.
         {Engine::Base64::Encode(R"({"theme":"dark","grade":"2"})"), {{"theme", "dark"}, {"grade", "2"}}},
         {"not base64!", {}},
         {Engine::Base64::Encode("not json"), {}},

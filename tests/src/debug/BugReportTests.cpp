@@ -168,8 +168,9 @@ TEST_F(BugReporterTest, TheMenuAloneGivesOneAppInfoSectionOfTheFiveParts) {
         keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"productInfo", "dateTime", "cloudBuildManifest", "systemInfo",
                                               "consoleMessages"}));
-    EXPECT_EQ(appInfo["productInfo"].dump(),
-              R"({"productName":"","platform":"Android","bundleIdentifier":"","applicationVersion":""})");
+    EXPECT_EQ(
+        appInfo["productInfo"].dump(),
+        R"({"productName":"Aerivo","platform":"Android","bundleIdentifier":"com.tovrel.aerivo","applicationVersion":"1.0"})");
     EXPECT_EQ(appInfo["dateTime"], "2026-03-01 14:05:09Z");
     EXPECT_EQ(appInfo["cloudBuildManifest"].dump(),
               R"({"projectId":"","bundleId":"","cloudBuildTargetName":"","buildNumber":"","buildStartTime":"",)"
@@ -243,7 +244,7 @@ TEST_F(BugReporterTest, EachAnswerLogsItsLine) {
         {"a titled refusal", 400, R"({"status":0,"errorTitle":"Too big","errorDescription":"Under 1 MB, please"})",
          "[Export] Request failed: error = Too big: Under 1 MB, please"},
         {"a status of the wrong kind", 200, R"({"status":"1"})", R"([Export] Request failed: data = {"status":"1"})"},
-        {"an HTML page, cut", 502, page, "[Export] Request failed: data = " + page.substr(0, 1000)},
+        {"an HTML page, repeated whole", 502, page, "[Export] Request failed: data = " + page},
         {"an answer over the limit", 200, std::string(1024 * 1024, 'y'), ""},
     };
     for (const Case& c : cases) {
@@ -259,9 +260,10 @@ TEST_F(BugReporterTest, EachAnswerLogsItsLine) {
         const std::vector<std::string> lines = ExportLines();
         ASSERT_EQ(lines.size(), 1u);
         if (c.line.empty()) {
-            // More than the limit counts as an answer that does not parse, and repeats at most 1,000 characters.
-            EXPECT_TRUE(lines[0].starts_with("[Export] Request failed: data = ")) << lines[0];
-            EXPECT_LE(lines[0].size(), std::string("[Export] Request failed: data = ").size() + 1000);
+            // More than the limit counts as an answer that does not parse, and repeats no more than was read.
+            EXPECT_TRUE(lines[0].starts_with("[Export] Request failed: data = ")) << lines[0].substr(0, 80);
+            EXPECT_LE(lines[0].size(),
+                      std::string("[Export] Request failed: data = ").size() + BugReporter::MaxAnswerBytes);
         } else {
             EXPECT_EQ(lines[0], c.line);
         }

@@ -124,10 +124,10 @@ TEST_F(DebugTest, ACrossIsAVerticalThenAHorizontalLine) {
 }
 
 TEST_F(DebugTest, ConsoleAndBuildFlagsArePlainFalseFlags) {
-    EXPECT_FALSE(Debug::IsDebugBuild());
-    EXPECT_FALSE(Debug::DeveloperConsoleVisible());
+    EXPECT_FALSE(Debug::isDebugBuild());
+    EXPECT_FALSE(Debug::developerConsoleVisible());
     Debug::SetDeveloperConsoleVisible(true);
-    EXPECT_TRUE(Debug::DeveloperConsoleVisible());
+    EXPECT_TRUE(Debug::developerConsoleVisible());
     Debug::Break();
     Debug::ClearDeveloperConsole();
     EXPECT_TRUE(Logs().empty());

@@ -1,5 +1,6 @@
 #include "DevUITest.h"
 
+#include "src/debug/BugReporter.h"
 #include "src/debug/DevUILogHandler.h"
 
 #include "engine/core/Exceptions.h"
@@ -77,6 +78,21 @@ TEST_F(DevUILogTest, AMenuOverADestroyedMenusHandlerPassesOnThroughIt) {
     Engine::Log::Info("after both");
     EXPECT_EQ(previous->Texts().back(), "after both");
     EXPECT_EQ(DevUI::Current(), nullptr);
+}
+
+// The current menu gives the log back its saved handler even over one set after it, and leaves the bug reporter
+// through its Instance, which makes a reporter again when it is gone.
+TEST_F(DevUILogTest, DestroyingTheCurrentMenuRestoresTheSavedHandlerAndReadsTheReporter) {
+    DevUI* devUI = Menu();
+    const auto later = std::make_shared<RecordingLogHandler>();
+    Engine::Log::SetLogHandler(later);
+    Engine::Object::DestroyImmediate(PelkDebug::BugReporter::Instance()->GetGameObject());
+    ASSERT_EQ(Engine::GameObject::Find(PelkDebug::BugReporter::ObjectName), nullptr);
+
+    Engine::Object::DestroyImmediate(devUI->GetGameObject());
+    EXPECT_EQ(Engine::Log::GetLogHandler(), previous);
+    EXPECT_NE(Engine::GameObject::Find(PelkDebug::BugReporter::ObjectName), nullptr);
+    EXPECT_EQ(PelkDebug::BugReporter::Instance()->OnCreateBugReport.Count(), 0u);
 }
 
 } // namespace

@@ -247,5 +247,22 @@ TEST_F(DevUIPageTest, TheSettingsPopupsOpenOverThePageAndChangeTheMenu) {
     EXPECT_FLOAT_EQ(devUI->Scale(), 2.0f);
 }
 
+// The page lists the groups in group order; their popups' lists are drawn over it in the order the groups came.
+TEST_F(DevUIPageTest, TheToastPopupsAreDrawnOverThePageInTheOrderTheGroupsCame) {
+    DevUI* devUI = Menu();
+    devUI->AddConsoleMessageGroup("Zulu", nullptr, 0);
+    devUI->AddConsoleMessageGroup("Alpha", nullptr, 0);
+    devUI->ToastGroupPopup("Zulu")->SetSelectedIndex(4);
+    devUI->ToastGroupPopup("Alpha")->SetSelectedIndex(2);
+    devUI->Show();
+    Step();
+    std::vector<std::string> levels;
+    for (const Engine::GUIRecorder::Control& control : Engine::GUISubsystem::Current().Recorder().Repainted())
+        if (control.kind == "Button" && (control.text == "Messages" || control.text == "Errors"))
+            levels.push_back(control.text);
+    // In the page Alpha (Errors) before Zulu (Messages); over it, Zulu first.
+    EXPECT_EQ(levels, (std::vector<std::string>{"Errors", "Messages", "Messages", "Errors"}));
+}
+
 } // namespace
 } // namespace DevUITests

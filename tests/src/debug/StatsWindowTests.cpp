@@ -192,6 +192,33 @@ TEST_F(StatsWindowTest, ATouchOnAVisibleWindowIsSwallowedAndPassesWhenTheClientI
     PelkTouch::TouchDispatcher::Instance()->Remove(&game);
 }
 
+// Touches come between GUI passes: the window tests them under its own last pass's scale, not the one in force.
+TEST_F(StatsWindowTest, AtTwiceTheScaleATapOnTheScaledWindowIsSwallowed) {
+    CountingObserver game;
+    PelkTouch::TouchDispatcher::Instance()->Add(&game, 0, true);
+    Menu()->ScalePopup().SetSelectedIndex(5);
+    ASSERT_FLOAT_EQ(Menu()->Scale(), 2.0f);
+    const struct {
+        const char* window;
+        PelkDebug::DebugOnGUIClient* client;
+        float x, y; // inside the window in pixels at 2x, outside it at 1x
+    } cases[] = {
+        {"Memory", Memory()->DebugGUIClient(), 450, 300},
+        {"Frame rate", FrameRate()->DebugGUIClient(), 1400, 900},
+    };
+    for (const auto& c : cases) {
+        SwitchOn(c.client);
+        const int before = game.began;
+        Tap(c.x, c.y);
+        EXPECT_EQ(game.began, before) << c.window;
+        c.client->SetIsEnabled(false);
+        Step();
+        Tap(c.x, c.y);
+        EXPECT_EQ(game.began, before + 1) << c.window << " switched off";
+    }
+    PelkTouch::TouchDispatcher::Instance()->Remove(&game);
+}
+
 TEST_F(StatsWindowTest, AWindowPastTheEdgeSnapsBackInTheSamePass) {
     SwitchOn(Memory()->DebugGUIClient());
     Memory()->SetWindowRect(Rect(1800, -40, 300, 200));

@@ -197,7 +197,8 @@ TEST_F(LineDrawingToolTest, ManyMovesBeforeOneRenderAreAllDrawn) {
     EXPECT_EQ(m_Tool->FindLine(0)->PointCount(), 2);
 }
 
-TEST_F(LineDrawingToolTest, DisablingTheControllerMidStrokeFinishesTheLine) {
+// Disabling ends the strokes without rendering: the end cap waits for the next render, once enabled again.
+TEST_F(LineDrawingToolTest, DisablingTheControllerMidStrokeFinishesTheLineAtTheNextRender) {
     Build();
     int ended = 0;
     m_Controller->DrawingEnded().Add([&](PelkDrawing::DrawingController*) { ++ended; });
@@ -205,12 +206,18 @@ TEST_F(LineDrawingToolTest, DisablingTheControllerMidStrokeFinishesTheLine) {
     EXPECT_FALSE(Ink(160, 100)) << "a held stroke is drawn up to its last midpoint";
     m_Controller->SetEnabled(false);
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(m_Tool->FindLine(0)->IsDirty());
+    EXPECT_TRUE(m_Tool->FindLine(0)->IsDirty());
+    Step(1);
     Repaint();
-    EXPECT_TRUE(Ink(160, 100)) << "the end cap";
+    EXPECT_FALSE(Ink(160, 100)) << "no render while disabled";
     // The finger goes on moving: nothing more is drawn.
     Play({{1, 0, "moved", 160, 40}, {2, 0, "ended", 160, 40}}, 1);
     EXPECT_EQ(Picture(160, 60), White);
+    m_Controller->SetEnabled(true);
+    Step(1);
+    Repaint();
+    EXPECT_TRUE(Ink(160, 100)) << "the end cap";
+    EXPECT_FALSE(m_Tool->FindLine(0)->IsDirty());
 }
 
 TEST_F(LineDrawingToolTest, TheMeshLandsInThePictureWhoeverRendersFirst) {

@@ -130,30 +130,23 @@ TEST_F(DownloadAssetBundleReferenceTest, ProgressIsReadFromTheAdaptorAndDisposin
     EXPECT_EQ(handle->ReferenceCount(), -1);
 }
 
-// An empty handle (made while the application quits) says why it is empty, so that a download waiting on it
-// fails instead of succeeding with nothing.
-TEST_F(DownloadAssetBundleReferenceTest, AHandleMadeWhileQuittingIsDoneAndCarriesAnError) {
-    auto* downloader = Downloader();
+// Made while the application quits (no bundle loader), a handle stays empty: not waiting, no name, no error, a
+// count of 0. It is registered all the same, and the find counts it once with no release to follow.
+TEST_F(DownloadAssetBundleReferenceTest, AHandleMadeWhileQuittingStaysEmptyYetIsRegistered) {
+    Downloader();
     GetRuntime().Quit();
     Reference handle = DownloadAssetBundleReference::FindOrCreateReference("meadow");
     EXPECT_TRUE(handle->IsDone());
-    EXPECT_EQ(handle->Error(), Engine::Format(DownloadAssetBundleReference::NoLoaderError, "meadow"));
-    EXPECT_EQ(handle->Progress(), -1.0f);
+    EXPECT_EQ(handle->Error(), "");
+    EXPECT_EQ(handle->Progress(), 0.0f);
     EXPECT_EQ(handle->AssetBundleName(), "");
-    EXPECT_EQ(handle->ReferenceCount(), 0);
-    EXPECT_TRUE(References().empty());
-    handle->Release();
-    EXPECT_TRUE(handle->IsDisposed());
-    EXPECT_EQ(handle->Error(), "") << "disposing clears the error";
-
-    // So a download on such handles fails instead of completing with nothing.
-    auto download =
-        std::make_shared<PelkApp::ContentDownloader::DownloadYieldInstruction>(downloader, "meadow", "meadow-scenes");
-    for (int frame = 0; frame < 5 && !download->IsDone(); ++frame)
-        StepWithDelta(FrameDelta); // the host no longer steps by itself once quitting
-    ASSERT_TRUE(download->IsDone());
-    EXPECT_EQ(download->DownloadError(), ContentDownloadError::UnknownError);
-    EXPECT_EQ(download->DownloadErrorMessage(), Engine::Format(DownloadAssetBundleReference::NoLoaderError, "meadow"));
+    EXPECT_EQ(handle->ReferenceCount(), 1);
+    ASSERT_EQ(References().count("meadow"), 1u);
+    EXPECT_EQ(References().at("meadow"), handle);
+    StepWithDelta(FrameDelta); // the host no longer steps by itself once quitting
+    EXPECT_EQ(handle->ReferenceCount(), 1) << "no loader runs an autorelease";
+    EXPECT_EQ(DownloadAssetBundleReference::FindOrCreateReference("meadow"), handle);
+    EXPECT_EQ(handle->ReferenceCount(), 2);
 }
 
 } // namespace

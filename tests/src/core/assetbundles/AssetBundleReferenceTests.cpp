@@ -3,6 +3,7 @@
 #include "src/core/assetbundles/AssetBundleLoader.h"
 #include "src/core/assetbundles/AssetBundleLoaderRequest.h"
 #include "src/core/assetbundles/AssetBundleReference.h"
+#include "src/core/assetbundles/HostedAssetBundleAdaptor.h"
 #include "src/core/assetbundles/OnDemandResourcesAdaptor.h"
 #include "src/core/assetbundles/StreamingAssetsAdaptor.h"
 
@@ -15,6 +16,8 @@
 
 using PelkCore::AssetBundles::AssetBundleLoader;
 using PelkCore::AssetBundles::AssetBundleReference;
+using PelkCore::AssetBundles::HostedAssetBundleAdaptor;
+using AdaptorType = PelkCore::AssetBundles::AssetBundleAdaptorType;
 using PelkCore::AssetBundles::IAssetBundleAdaptor;
 using PelkCore::AssetBundles::StreamingAssetsAdaptor;
 
@@ -248,18 +251,36 @@ TEST_F(AssetBundleReferenceTest, AnAdaptorThatGivesNothingWithoutAnErrorLeavesNo
     EXPECT_TRUE(pending->IsDone());
     EXPECT_EQ(pending->Error(), "Could not load asset bundle kite: the load was stopped.");
 
-    // After quit no loader is made: a new reference is done at once with no bundle and no error, an adaptor says
-    // why it did not start.
+    // After quit no loader is made: a new reference is done at once with no bundle and no error. It is registered
+    // and counted like any: the find's reference and the request's, with no release to come.
     GetRuntime().Quit();
     EXPECT_EQ(AssetBundleLoader::Instance(), nullptr);
     auto late = AssetBundleLoader::LoadAsync("wing");
     EXPECT_TRUE(late->IsDone());
     EXPECT_FALSE(late->GetAssetBundle());
     EXPECT_EQ(late->Error(), "");
-    EXPECT_FALSE(AssetBundleReference::References().count("wing"));
-    auto adaptor = StreamingAssetsAdaptor::Create("wing", {BundleFolder().string()}, false);
-    EXPECT_TRUE(adaptor->IsDone());
-    EXPECT_EQ(adaptor->Error(), StreamingAssetsAdaptor::NoLoaderError);
+    ASSERT_TRUE(AssetBundleReference::References().count("wing"));
+    const std::shared_ptr<AssetBundleReference> handle = AssetBundleReference::References().at("wing");
+    EXPECT_EQ(handle->AssetBundleName(), "");
+    EXPECT_EQ(handle->ReferenceCount(), 2);
+    EXPECT_EQ(AssetBundleReference::FindReference("wing"), handle);
+    EXPECT_EQ(handle->ReferenceCount(), 3);
+    Step();
+    EXPECT_EQ(handle->ReferenceCount(), 3);
+
+    // A source adaptor starts nothing: no name, not waiting, no error.
+    const std::shared_ptr<IAssetBundleAdaptor> adaptors[] = {
+        StreamingAssetsAdaptor::Create("wing", {BundleFolder().string()}, false),
+        HostedAssetBundleAdaptor::Create({"wing", *Engine::Hash128::Parse("0123456789abcdef0123456789abcdef"), 0, "",
+                                          AdaptorType::HostedAssetBundle},
+                                         false),
+    };
+    for (const auto& adaptor : adaptors) {
+        EXPECT_TRUE(adaptor->IsDone());
+        EXPECT_EQ(adaptor->AssetBundleName(), "");
+        EXPECT_EQ(adaptor->Error(), "");
+        EXPECT_EQ(adaptor->Progress(), 0.0f);
+    }
 }
 
 TEST_F(AssetBundleReferenceTest, PackageAdaptorsCheckTheirInputAndCanSkipLoading) {

@@ -359,6 +359,14 @@ TEST_F(HostedAssetBundleTest, TheLowDiskGuardOnlyForwardsUntilAHookIsSetAndSkips
     EXPECT_EQ(LoadAndRelease("kite"), LowDiskSpaceAssetBundleAdaptor::LowDiskSpaceError);
     EXPECT_EQ(CountLogs(Engine::LogType::Log, "PelkCore.AssetBundles.LowDiskSpaceAssetBundleAdaptor-> Cancel"), 1u);
     EXPECT_TRUE(LowDiskSpaceAssetBundleAdaptor::LiveAdaptors().empty());
+    // Cancelled, then disposed: without its adaptor the wrapper has no error.
+    const std::shared_ptr<PelkCore::AssetBundles::IAssetBundleAdaptor> wrapper =
+        AssetBundleMap::Instance().CreateAdaptor("kite", false, {});
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_FALSE(wrapper->KeepWaiting());
+    EXPECT_EQ(wrapper->Error(), LowDiskSpaceAssetBundleAdaptor::LowDiskSpaceError);
+    wrapper->Dispose();
+    EXPECT_EQ(wrapper->Error(), "");
 
     // A cached bundle needs no space.
     LowDiskSpaceAssetBundleAdaptor::SetIsDiskSpaceLow(nullptr);

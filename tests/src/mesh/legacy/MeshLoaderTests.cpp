@@ -131,7 +131,8 @@ protected:
     std::map<std::string, Engine::Asset<MeshAnimationAsset>> m_Assets;
 };
 
-TEST_F(MeshLoaderTest, OneLoadRunsAtATimeHighestPriorityThenNewestFirst) {
+// Requests of one frame share the headless clock's instant: equal priorities then keep their queue order.
+TEST_F(MeshLoaderTest, OneLoadRunsAtATimeHighestPriorityFirstAndSameInstantTiesInQueueOrder) {
     MeshLoader* loader = MeshLoader::Instance();
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->GetGameObject()->Name(), "MeshLoader");
@@ -143,22 +144,23 @@ TEST_F(MeshLoaderTest, OneLoadRunsAtATimeHighestPriorityThenNewestFirst) {
     auto c = loader->Load("c", 5);
     EXPECT_EQ(loader->ActiveOperations().size(), 3u);
     EXPECT_EQ(a->Behaviour(), loader);
+    EXPECT_EQ(b->CompareTo(*c), 0);
 
     ASSERT_TRUE(StepUntilStarted(1));
     Step(3);
-    EXPECT_THAT(Started(), ::testing::ElementsAre("c"));
-    EXPECT_EQ(c->State(), State::Running);
-    EXPECT_EQ(b->State(), State::Unknown);
+    EXPECT_THAT(Started(), ::testing::ElementsAre("b"));
+    EXPECT_EQ(b->State(), State::Running);
+    EXPECT_EQ(c->State(), State::Unknown);
 
-    Finish("c");
-    ASSERT_TRUE(StepUntilStarted(2));
-    EXPECT_EQ(c->State(), State::Done);
-    EXPECT_EQ(c->Asset(), m_Assets["c"]);
     Finish("b");
+    ASSERT_TRUE(StepUntilStarted(2));
+    EXPECT_EQ(b->State(), State::Done);
+    EXPECT_EQ(b->Asset(), m_Assets["b"]);
+    Finish("c");
     ASSERT_TRUE(StepUntilStarted(3));
     Finish("a");
     ASSERT_TRUE(StepUntil([&] { return a->State() == State::Done; }));
-    EXPECT_THAT(Started(), ::testing::ElementsAre("c", "b", "a"));
+    EXPECT_THAT(Started(), ::testing::ElementsAre("b", "c", "a"));
     ASSERT_TRUE(StepUntil([&] { return loader->ActiveOperations().empty(); }));
 
     // A guid already loaded answers at once with its shared operation and queues nothing.
@@ -166,6 +168,19 @@ TEST_F(MeshLoaderTest, OneLoadRunsAtATimeHighestPriorityThenNewestFirst) {
     EXPECT_EQ(c->State(), State::Done);
     EXPECT_TRUE(loader->ActiveOperations().empty());
     EXPECT_EQ(loader->Find("c"), c);
+}
+
+TEST_F(MeshLoaderTest, AmongEqualPrioritiesTheLaterRequestRunsFirst) {
+    MeshLoader* loader = MeshLoader::Instance();
+    loader->Load("a");
+    ASSERT_TRUE(StepUntilStarted(1));
+    auto b = loader->Load("b", 5);
+    Step();
+    auto c = loader->Load("c", 5);
+    EXPECT_GT(c->Timestamp(), b->Timestamp());
+    Finish("a");
+    ASSERT_TRUE(StepUntilStarted(2));
+    EXPECT_THAT(Started(), ::testing::ElementsAre("a", "c"));
 }
 
 TEST_F(MeshLoaderTest, ARepeatedRequestRaisesThePriorityAndGoesNextAfterTheRunningLoad) {
@@ -181,11 +196,11 @@ TEST_F(MeshLoaderTest, ARepeatedRequestRaisesThePriorityAndGoesNextAfterTheRunni
     EXPECT_EQ(a->Priority(), 9);
     EXPECT_EQ(loader->ActiveOperations().size(), 3u);
     Step(3);
-    EXPECT_THAT(Started(), ::testing::ElementsAre("c"));
+    EXPECT_THAT(Started(), ::testing::ElementsAre("b"));
 
-    Finish("c");
+    Finish("b");
     ASSERT_TRUE(StepUntilStarted(2));
-    EXPECT_THAT(Started(), ::testing::ElementsAre("c", "a"));
+    EXPECT_THAT(Started(), ::testing::ElementsAre("b", "a"));
 }
 
 TEST_F(MeshLoaderTest, CancellingDuringALoadDropsItsResultAndALaterLoadReopensIt) {
@@ -311,8 +326,33 @@ TEST_F(MeshLoaderTest, RequestsThatCannotBeServedReturnNoneAndQueueNothing) {
         EXPECT_FALSE(animator->LoadOperation());
     }
     EXPECT_TRUE(loader->ActiveOperations().empty());
-    EXPECT_EQ(loader->Load(""), nullptr);
-    EXPECT_EQ(CountLogs(Engine::LogType::Error, "needs an asset guid"), 1u);
+
+    // Asked directly, an empty guid is an operation like any, whose load ends done without an asset, unlogged.
+    auto empty = loader->Load("");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return empty->State() == State::Done; }));
+    EXPECT_FALSE(empty->Asset());
+    EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
+}
+
+// The flag stays set while the unload is waited for and is cleared once it has ended.
+TEST_F(MeshLoaderTest, TheUnloadFlagIsClearedAfterTheUnloadHasEnded) {
+    MeshLoader* loader = MeshLoader::Instance();
+    auto unload = std::make_shared<Engine::AsyncOperation>();
+    int unloads = 0;
+    loader->SetOnUnloadUnusedAssets([&]() -> std::shared_ptr<Engine::AsyncOperation> {
+        ++unloads;
+        return unload;
+    });
+    Step();
+    MeshLoader::UnloadUnusedAssets();
+    ASSERT_TRUE(StepUntil([&] { return unloads == 1; }));
+    Step(2);
+    EXPECT_TRUE(MeshLoader::UnloadUnusedAssetsFlag()) << "still waiting for the unload";
+    unload->Complete();
+    Step(2);
+    EXPECT_FALSE(MeshLoader::UnloadUnusedAssetsFlag());
+    EXPECT_EQ(unloads, 1);
 }
 
 TEST_F(MeshLoaderTest, NoLoaderIsMadeAfterTheApplicationQuits) {
