@@ -92,7 +92,7 @@ TEST_F(DevUILogTest, DestroyingTheCurrentMenuRestoresTheSavedHandlerAndReadsTheR
     Engine::Object::DestroyImmediate(devUI->GetGameObject());
     EXPECT_EQ(Engine::Log::GetLogHandler(), previous);
     EXPECT_NE(Engine::GameObject::Find(PelkDebug::BugReporter::ObjectName), nullptr);
-    EXPECT_EQ(PelkDebug::BugReporter::Instance()->OnCreateBugReport.Count(), 0u);
+    EXPECT_EQ(PelkDebug::BugReporter::Instance()->OnCreateBugReport().Count(), 0u);
 }
 
 } // namespace
