@@ -108,7 +108,7 @@ PelkAudio::AudioSet* Passenger::Audio() {
 }
 
 PelkTouch::TouchArea* Passenger::TouchArea() {
-    if (!m_TouchArea) m_TouchArea = GetComponentInChildren<PelkTouch::TouchArea>(true);
+    if (!m_TouchArea) m_TouchArea = GetComponent<PelkTouch::TouchArea>();
     if (!m_TouchArea) {
         auto* area = GetGameObject()->AddComponent<PelkTouch::TouchArea>();
         area->SetPriority(TouchPriorityDefault);
@@ -117,8 +117,8 @@ PelkTouch::TouchArea* Passenger::TouchArea() {
         area->SetUseRendererBounds(true);
         m_TouchArea = area;
     }
-    // Without the flight camera the area keeps whichever camera it had.
-    if (Engine::Camera* camera = Camera()) m_TouchArea->SetCamera(camera);
+    // The flight camera may change between scenes: the area always looks through the current one.
+    m_TouchArea->SetCamera(Camera());
     return m_TouchArea.Get();
 }
 

@@ -251,9 +251,12 @@ private:
     void PlayAnimator(PelkMesh::MeshAnimator* animator, int frame);
     void EnterState(PassengerState oldState, PassengerState newState);
     void ExitOnAnimationComplete();
-    void OnMeshAnimatorStop(PelkMesh::MeshAnimator* animator);
-    void ObserveAnimators(PelkMesh::MeshAnimatorMultiplexer* mux);
-    PelkMesh::MeshAnimatorMultiplexer* Instantiate(const Engine::GameObject* original);
+    // The stop handlers of the ground and the in-flight set; both run the completion chain.
+    void OnGroundMeshAnimatorStop(PelkMesh::MeshAnimator* animator);
+    void OnInflightMeshAnimatorStop(PelkMesh::MeshAnimator* animator);
+    void CompleteAnimation(PelkMesh::MeshAnimator* animator);
+    void ObserveAnimators(PelkMesh::MeshAnimatorMultiplexer* mux, bool ground);
+    PelkMesh::MeshAnimatorMultiplexer* Instantiate(const Engine::GameObject* original, bool ground);
     float CalcBoredReactionDuration() const;
     void PickRandomState(const std::vector<PassengerState>& states);
     void RestartIdleTimeout();

@@ -148,7 +148,15 @@ void Passenger::PlayStateAnim(PassengerState state) {
     mux->Play(animator, 0);
 }
 
-void Passenger::OnMeshAnimatorStop(PelkMesh::MeshAnimator* animator) {
+void Passenger::OnGroundMeshAnimatorStop(PelkMesh::MeshAnimator* animator) {
+    CompleteAnimation(animator);
+}
+
+void Passenger::OnInflightMeshAnimatorStop(PelkMesh::MeshAnimator* animator) {
+    CompleteAnimation(animator);
+}
+
+void Passenger::CompleteAnimation(PelkMesh::MeshAnimator* animator) {
     if (!animator || !animator->IsComplete()) return;
     PelkMesh::MeshAnimatorMultiplexer* mux = Mux();
     if (!mux) return;
@@ -176,8 +184,10 @@ void Passenger::OnMeshAnimatorStop(PelkMesh::MeshAnimator* animator) {
     ExitOnAnimationComplete();
 }
 
-void Passenger::ObserveAnimators(PelkMesh::MeshAnimatorMultiplexer* mux) {
+void Passenger::ObserveAnimators(PelkMesh::MeshAnimatorMultiplexer* mux, bool ground) {
     Engine::Ref<Passenger> self(this);
+    void (Passenger::*stop)(PelkMesh::MeshAnimator*) =
+        ground ? &Passenger::OnGroundMeshAnimatorStop : &Passenger::OnInflightMeshAnimatorStop;
     for (const Engine::Ref<PelkMesh::MeshAnimator>& ref : mux->Animators()) {
         PelkMesh::MeshAnimator* animator = ref.Get();
         if (!animator) continue;
@@ -185,9 +195,9 @@ void Passenger::ObserveAnimators(PelkMesh::MeshAnimatorMultiplexer* mux) {
         if (!observer) observer = animator->GetGameObject()->AddComponent<PelkMesh::MeshAnimatorObserver>();
         // Jump and play need nothing; the stop runs the chain after whatever the template already listens for.
         PelkMesh::MeshAnimatorObserver::Delegate previous = observer->StopDelegate();
-        observer->SetStopDelegate([self, previous](PelkMesh::MeshAnimator* stopped) {
+        observer->SetStopDelegate([self, previous, stop](PelkMesh::MeshAnimator* stopped) {
             if (previous) previous(stopped);
-            if (Passenger* passenger = self.Get()) passenger->OnMeshAnimatorStop(stopped);
+            if (Passenger* passenger = self.Get()) (passenger->*stop)(stopped);
         });
     }
 }

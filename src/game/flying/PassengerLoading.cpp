@@ -55,7 +55,7 @@ void Passenger::LoadMuxInflight() {
     Routines().StartCoroutine(LoadMuxInflightKey, LoadMuxAsync(false));
 }
 
-PelkMesh::MeshAnimatorMultiplexer* Passenger::Instantiate(const Engine::GameObject* original) {
+PelkMesh::MeshAnimatorMultiplexer* Passenger::Instantiate(const Engine::GameObject* original, bool ground) {
     Engine::GameObject* instance = Engine::Object::Instantiate(original, Transform());
     Utility::AerivoExtensions::AffixTo(instance->GetTransform(), Transform());
     auto* mux = instance->GetComponent<PelkMesh::MeshAnimatorMultiplexer>();
@@ -65,7 +65,7 @@ PelkMesh::MeshAnimatorMultiplexer* Passenger::Instantiate(const Engine::GameObje
         Engine::Object::Destroy(instance);
         return nullptr;
     }
-    ObserveAnimators(mux);
+    ObserveAnimators(mux, ground);
     return mux;
 }
 
@@ -86,7 +86,7 @@ Engine::Routine Passenger::LoadMuxAsync(bool ground) {
         co_await request;
         original = request->AssetAs<Engine::GameObject>();
     }
-    if (PelkMesh::MeshAnimatorMultiplexer* mux = original ? Instantiate(original.get()) : nullptr) {
+    if (PelkMesh::MeshAnimatorMultiplexer* mux = original ? Instantiate(original.get(), ground) : nullptr) {
         if (ground)
             OnMuxGroundLoaded(mux);
         else

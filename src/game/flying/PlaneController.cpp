@@ -120,7 +120,10 @@ void PlaneController::Start() {
     if (State() == PlaneControllerState::Unknown) SetState(PlaneControllerState::Stopped);
     BuildBounds();
     m_MaxRotationSpeedScale = 1.0f;
-    CreatePools();
+    m_DefaultThrottleOnTrailPool = CreatePool(m_DefaultActiveTrailPrefab, ThrottleOnTrailPoolSize);
+    m_DefaultThrottleOffTrailPool = CreatePool(m_DefaultInactiveTrailPrefab, ThrottleOffTrailPoolSize);
+    if (m_TrailAttachTransform) m_BaseTrailAttachOffset = m_TrailAttachTransform->LocalPosition();
+    m_BulletPool = CreatePool(m_BulletPrefab, BulletPoolSize);
 }
 
 void PlaneController::BuildBounds() {
@@ -145,19 +148,12 @@ void PlaneController::BuildBounds() {
     UpdateBounds();
 }
 
-void PlaneController::CreatePools() {
+Engine::GameObject* PlaneController::CreatePool(const Engine::Asset<Engine::GameObject>& prefab, int size) {
     // The pools live beside the plane, under the spawner; a plane with no parent or no template keeps none.
     Engine::Transform* parent = Transform()->Parent();
-    if (!parent) return;
-    const auto make = [parent](const Engine::Asset<Engine::GameObject>& prefab, int size) -> Engine::GameObject* {
-        if (!prefab) return nullptr;
-        PelkUtils::GameObjectPool* pool = PelkUtils::GameObjectPool::Create(prefab.get(), size, parent);
-        return pool ? pool->GetGameObject() : nullptr;
-    };
-    m_DefaultThrottleOnTrailPool = make(m_DefaultActiveTrailPrefab, ThrottleOnTrailPoolSize);
-    m_DefaultThrottleOffTrailPool = make(m_DefaultInactiveTrailPrefab, ThrottleOffTrailPoolSize);
-    if (m_TrailAttachTransform) m_BaseTrailAttachOffset = m_TrailAttachTransform->LocalPosition();
-    m_BulletPool = make(m_BulletPrefab, BulletPoolSize);
+    if (!parent || !prefab) return nullptr;
+    PelkUtils::GameObjectPool* pool = PelkUtils::GameObjectPool::Create(prefab.get(), size, parent);
+    return pool ? pool->GetGameObject() : nullptr;
 }
 
 // --- state --------------------------------------------------------------------------------------------------------
@@ -210,6 +206,7 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
         case PlaneControllerState::TaxiingToPassengers:
             PlayAnimation("Idle");
             PlaySound("Start");
+            PlayIdleSound();
             break;
         case PlaneControllerState::Idle:
             m_FlightCeiling = MaxAltitude();
@@ -251,11 +248,16 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
             LandingGearDown();
             RemoveAllBuffs();
             CancelTouch();
+            // The engine pulls again on the way down, so the landing pitch of the gas loop is heard.
+            PlayGasSound(false);
             m_TargetSpeed = m_LandingSpeed;
             SetHasImpactWarning(true);
+            DoPassengerReaction(PassengerReaction::Excited, false);
             if (scene) scene->AnalyticsOnStopFlying(true);
             break;
         case PlaneControllerState::TaxiingToAirport:
+            PlayRevSound();
+            PlayIdleSound();
             break;
         case PlaneControllerState::TaxiingPastAirport:
             if (scene) scene->PassingAirportToExit();
@@ -263,6 +265,7 @@ void PlaneController::OnStateDidChange(PlaneControllerState oldState, PlaneContr
         case PlaneControllerState::Arrived:
             EnterGround();
             if (scene) scene->ArrivedBackAtAirport();
+            PutSeatsAway();
             break;
     }
     TellPassengersState(newState);
@@ -301,6 +304,7 @@ bool PlaneController::DisableFlight() {
 bool PlaneController::EnableFlight() {
     if (State() == PlaneControllerState::FlightDisabled) {
         PlaySound("Start");
+        PlayIdleSound();
         SetState(PlaneControllerState::Flying);
     }
     return State() != PlaneControllerState::FlightDisabled;
@@ -353,12 +357,12 @@ void PlaneController::Update() {
         default:
             break;
     }
+    PlaceSeats();
     UpdateGasPitch();
     UpdateDiveSound();
     LandingGearStep();
     RecordAcceleration();
     m_LastAltitude = Altitude();
-    PlaceSeats();
     UpdateBounds();
     if (IsTouched() && IsFlying()) m_AnalyticsActiveTime += Engine::Time::DeltaTime();
 }

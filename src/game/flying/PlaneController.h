@@ -399,9 +399,11 @@ private:
     void PlayAnimation(const char* name);
     void StopAnimation();
     void EnterGround();
-    void CreatePools();
+    Engine::GameObject* CreatePool(const Engine::Asset<Engine::GameObject>& prefab, int size);
     // Seats keep to the near side of the plane when it has rolled.
     void PlaceSeats();
+    // The trip is over: the seats are switched off.
+    void PutSeatsAway();
     // Every seat's passenger hears of the plane's new state.
     void TellPassengersState(PlaneControllerState state);
     Engine::Routine DelayedPassengerReaction(Engine::Ref<Passenger> passenger, float delay, PassengerReaction reaction,

@@ -80,12 +80,13 @@ Engine::Routine PlaneController::DelayedPassengerReaction(Engine::Ref<Passenger>
 }
 
 void PlaneController::TellPassengersState(PlaneControllerState state) {
-    if (state == PlaneControllerState::Landing) DoPassengerReaction(PassengerReaction::Excited, false);
-    for (const Engine::Ref<PassengerSeat>& seat : Seats()) {
-        if (!seat) continue;
-        if (Passenger* passenger = seat->Passenger()) passenger->OnPlaneDidChangeState(this, state);
-        if (state == PlaneControllerState::Arrived) seat->GetGameObject()->SetActive(false);
-    }
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        if (seat && seat->Passenger()) seat->Passenger()->OnPlaneDidChangeState(this, state);
+}
+
+void PlaneController::PutSeatsAway() {
+    for (const Engine::Ref<PassengerSeat>& seat : Seats())
+        if (seat) seat->GetGameObject()->SetActive(false);
 }
 
 void PlaneController::PlaceSeats() {

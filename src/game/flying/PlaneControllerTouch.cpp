@@ -61,6 +61,8 @@ bool PlaneController::IsOverRunway() {
 }
 
 bool PlaneController::CanStartQuickTurnaround() {
+    // A turn with the gear still swinging would fold it through the fuselage.
+    if (!IsLandingGearCompletelyUp()) return false;
     Terrain::RunwayController* runways = Terrain::RunwayController::Current();
     return !runways || Altitude() > runways->MinSpawnAltitude();
 }

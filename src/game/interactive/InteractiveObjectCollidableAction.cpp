@@ -55,11 +55,12 @@ float InteractiveObjectCollidableAction::Radius() {
     return collider ? collider->Radius() : 0.0f;
 }
 
-void InteractiveObjectCollidableAction::Execute(Flying::PlaneController*) {
-    Flying::PlaneController* plane = Flying::PlaneController::Current();
-    if (!plane) return;
+void InteractiveObjectCollidableAction::Execute(Flying::PlaneController* plane) {
+    // Away from the plane that touched it, as hard as the flown plane goes.
+    Flying::PlaneController* current = Flying::PlaneController::Current();
+    if (!plane || !current) return;
     const Engine::Vector3 n = Flat(Transform()->Position() - plane->GetTransform()->Position()).Normalized();
-    m_Velocity += n * plane->ActualVelocity().Magnitude();
+    m_Velocity += n * current->ActualVelocity().Magnitude();
 }
 
 void InteractiveObjectCollidableAction::Update() {

@@ -3,5 +3,6 @@
 #include "engine/data/Reflect.h"
 
 ENGINE_TYPE(Aerivo::Interactive::MusicNotePool, "Aerivo.Interactive.MusicNotePool") {
-    type.Base<Engine::Behaviour>().Field("m_Maximum", &Self::m_Maximum);
+    // No limit a template could set: the flower never runs out of notes.
+    type.Base<Engine::Behaviour>();
 }

@@ -229,7 +229,7 @@ Engine::Routine Teleporter::ScaleDown(ITeleportable* teleportable, Engine::Ref<E
         if (moved) {
             moved->SetLocalScale(scale);
             moved->SetPosition(
-                Vector3::LerpUnclamped(moved->Position(), Transform()->Position(), Engine::Time::DeltaTime() * 5.0f));
+                Vector3::Lerp(moved->Position(), Transform()->Position(), Engine::Time::DeltaTime() * 5.0f));
             moved->SetEulerAngles(startAngles + Vector3(0.0f, 0.0f, elapsed * 360.0f / m_ScaleDownTime));
         }
         if (asset) asset->SetLocalScale(scale);

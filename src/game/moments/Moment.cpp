@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 namespace Aerivo::Moments {
 
 std::string Moment::Name() const {
@@ -29,7 +31,8 @@ Engine::Asset<Engine::GameObject> Moment::ViewPrefab() const {
 
 std::string Moment::GetViewInfoValue(const std::string& key) const {
     if (!ViewInfo) return {};
-    const auto found = ViewInfo->find(key);
+    const auto found =
+        std::find_if(ViewInfo->begin(), ViewInfo->end(), [&](const auto& entry) { return entry.first == key; });
     return found != ViewInfo->end() ? found->second : std::string();
 }
 

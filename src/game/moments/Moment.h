@@ -8,9 +8,9 @@
 #include "engine/core/Asset.h"
 #include "engine/core/math/Color.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -21,7 +21,8 @@ namespace Aerivo::Moments {
 
 class MomentInfo;
 
-using MomentViewInfo = std::map<std::string, std::string>;
+// View key/value pairs in their authored order, each key once.
+using MomentViewInfo = std::vector<std::pair<std::string, std::string>>;
 
 // One saved moment: its kind, the saving trigger's view keys and values, and what the trip looked like then.
 // It holds its kind and shares the trigger's view dictionary, so it outlives the object that saved it.

@@ -21,9 +21,11 @@ namespace Aerivo::Moments {
 MomentViewInfo MomentTrigger::BuildViewInfo(const std::vector<std::string>& keys,
                                             const std::vector<std::string>& values) {
     MomentViewInfo info;
-    // Pairs stop at the shorter list rather than reading past the values; emplace keeps a repeated key's first.
-    for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i)
-        info.emplace(keys[i], values[i]);
+    // Pairs stop at the shorter list rather than reading past the values; a repeated key keeps its first value.
+    for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i) {
+        const auto same = [&](const auto& entry) { return entry.first == keys[i]; };
+        if (std::none_of(info.begin(), info.end(), same)) info.emplace_back(keys[i], values[i]);
+    }
     return info;
 }
 

@@ -37,7 +37,7 @@ EmitterItem* Emitter::GetNextItem() {
     return pool ? pool->Depool() : nullptr;
 }
 
-Engine::Transform* Emitter::TransformExitPos() {
+const std::vector<Engine::Ref<Engine::Transform>>& Emitter::ExitPoints() {
     if (m_TransformExitPos.empty() && !m_ExitPointsLookedUp) {
         m_ExitPointsLookedUp = true;
         for (Find_EmitPosition* marker : GetComponentsInChildren<Find_EmitPosition>(true))
@@ -45,14 +45,19 @@ Engine::Transform* Emitter::TransformExitPos() {
     }
     // Exit points destroyed since are skipped.
     std::erase_if(m_TransformExitPos, [](const Engine::Ref<Engine::Transform>& exit) { return !exit; });
-    if (m_TransformExitPos.empty()) return nullptr;
+    return m_TransformExitPos;
+}
+
+Engine::Transform* Emitter::TransformExitPos() {
+    if (ExitPoints().empty()) return nullptr;
     return m_TransformExitPos[static_cast<size_t>(
                                   Engine::Random::Range(0, static_cast<int>(m_TransformExitPos.size())))]
         .Get();
 }
 
-bool Emitter::NextStart(Engine::Vector3& position) {
-    Engine::Transform* exit = TransformExitPos();
+bool Emitter::CanEmit() {
+    // No random draw here: the emission draws its values in a fixed order after taking the item.
+    const bool exit = !ExitPoints().empty();
     if (!exit || !Pool()) {
         if (!m_ReportedIncomplete)
             Engine::Log::Error(std::string("Emitter needs ") + (exit ? "a pool" : "an exit point") +
@@ -61,9 +66,13 @@ bool Emitter::NextStart(Engine::Vector3& position) {
         m_ReportedIncomplete = true;
         return false;
     }
-    const Engine::Vector3 scatter = Engine::Random::InsideUnitSphere() * EmitRadius;
-    position = exit->Position() + Engine::Vector3(scatter.x, scatter.y, -0.1f);
     return true;
+}
+
+Engine::Vector3 Emitter::StartPosition() {
+    const Engine::Vector3 exit = TransformExitPos()->Position();
+    const Engine::Vector3 scatter = Engine::Random::InsideUnitSphere() * EmitRadius;
+    return exit + Engine::Vector3(scatter.x, scatter.y, -0.1f);
 }
 
 void Emitter::Update() {

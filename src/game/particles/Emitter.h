@@ -35,9 +35,11 @@ protected:
     void Update() override;
     Engine::Transform* CachedTransform();
     bool SetEmitterAsParentOnEmit() const { return m_SetEmitterAsParentOnEmit; }
-    // Where the next item starts: a random exit point with a scatter of EmitRadius, 0.1 in front of it. False
-    // (logged once) when the emitter lacks an exit point or a pool.
-    bool NextStart(Engine::Vector3& position);
+    // Whether there is an exit point and a pool to emit from; a lack is logged once.
+    bool CanEmit();
+    const std::vector<Engine::Ref<Engine::Transform>>& ExitPoints();
+    // Where the next item starts: a random exit point with a scatter of EmitRadius, 0.1 in front of it.
+    Engine::Vector3 StartPosition();
 
 private:
     ENGINE_TYPE_ACCESS(Emitter);

@@ -19,8 +19,7 @@ ENGINE_TYPE(Aerivo::Particles::Emitter_Stars, "Aerivo.Particles.Emitter_Stars") 
 namespace Aerivo::Particles {
 
 void Emitter_Stars::Emit() {
-    Engine::Vector3 position;
-    if (!NextStart(position)) return;
+    if (!CanEmit()) return;
     EmitterItem* item = GetNextItem();
     if (!item) return;
     auto* star = dynamic_cast<EmitterItem_Star*>(item);
@@ -30,12 +29,13 @@ void Emitter_Stars::Emit() {
         return;
     }
     using Engine::Random;
-    const Engine::Vector3 velocity(Random::Range(SpawnVelocityMin.x, SpawnVelocityMax.x),
-                                   Random::Range(SpawnVelocityMin.y, SpawnVelocityMax.y), 0.0f);
-    const Engine::Vector3 spin(Random::Range(SpawnRotationSpeedMin.x, SpawnRotationSpeedMax.x),
+    // Braces draw left to right: velocity, rotation speed, position, life.
+    const Engine::Vector3 velocity{Random::Range(SpawnVelocityMin.x, SpawnVelocityMax.x),
+                                   Random::Range(SpawnVelocityMin.y, SpawnVelocityMax.y), 0.0f};
+    const Engine::Vector3 spin{Random::Range(SpawnRotationSpeedMin.x, SpawnRotationSpeedMax.x),
                                Random::Range(SpawnRotationSpeedMin.y, SpawnRotationSpeedMax.y),
-                               Random::Range(SpawnRotationSpeedMin.z, SpawnRotationSpeedMax.z));
-    star->GetTransform()->SetPosition(position);
+                               Random::Range(SpawnRotationSpeedMin.z, SpawnRotationSpeedMax.z)};
+    star->GetTransform()->SetPosition(StartPosition());
     star->SetPoolRef(Pool());
     star->Emit(Random::Range(LifeTimeMin, LifeTimeMax), velocity, spin);
 }

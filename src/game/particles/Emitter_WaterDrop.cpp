@@ -17,8 +17,7 @@ ENGINE_TYPE(Aerivo::Particles::Emitter_WaterDrop, "Aerivo.Particles.Emitter_Wate
 namespace Aerivo::Particles {
 
 void Emitter_WaterDrop::Emit() {
-    Engine::Vector3 position;
-    if (!NextStart(position)) return;
+    if (!CanEmit()) return;
     EmitterItem* item = GetNextItem();
     if (!item) return;
     auto* drop = dynamic_cast<EmitterItem_WaterDrop*>(item);
@@ -28,9 +27,10 @@ void Emitter_WaterDrop::Emit() {
         return;
     }
     using Engine::Random;
-    const Engine::Vector3 velocity(Random::Range(SpawnVelocityMin.x, SpawnVelocityMax.x),
-                                   Random::Range(SpawnVelocityMin.y, SpawnVelocityMax.y), 0.0f);
-    drop->GetTransform()->SetPosition(position);
+    // Braces draw left to right: velocity, position, life.
+    const Engine::Vector3 velocity{Random::Range(SpawnVelocityMin.x, SpawnVelocityMax.x),
+                                   Random::Range(SpawnVelocityMin.y, SpawnVelocityMax.y), 0.0f};
+    drop->GetTransform()->SetPosition(StartPosition());
     drop->SetPoolRef(Pool());
     if (SetEmitterAsParentOnEmit()) drop->GetTransform()->SetParent(CachedTransform(), true);
     drop->Emit(Random::Range(LifeTimeMin, LifeTimeMax), velocity);

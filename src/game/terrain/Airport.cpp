@@ -323,9 +323,9 @@ void Airport::Update() {
                 if (UI::Button* button = Button()) button->Show();
             break;
         case AirportState::Waiting:
-            // Once the button has shrunk away and switched its visuals off, its container goes too.
+            // Once the button's own object is switched off, its container goes too.
             if (m_UI && m_UI->GetGameObject()->ActiveInHierarchy())
-                if (UI::Button* button = Button(); button && !button->IsVisible())
+                if (UI::Button* button = Button(); button && !button->GetGameObject()->ActiveSelf())
                     m_UI->GetGameObject()->SetActive(false);
             break;
         default:

@@ -56,12 +56,16 @@ void Runway::SlideUp() {
 
 Engine::Routine Runway::SlideUpRoutine() {
     Engine::Transform* transform = Transform();
-    const Engine::Vector3 target = transform->Position();
-    transform->SetPosition(target - Engine::Vector3(0, 2, 0));
+    Engine::Vector3 target = transform->Position();
+    Engine::Vector3 placed = target - Engine::Vector3(0, 2, 0);
+    transform->SetPosition(placed);
     for (;;) {
         const Engine::Vector3 position = transform->Position();
+        // The world's re-centring moves the piece between frames: its place moves with it.
+        target += position - placed;
         if ((target - position).SqrMagnitude() <= 0.001f) break;
-        transform->SetPosition(position + (target - position) * Engine::Mathf::Clamp01(Engine::Time::DeltaTime() * 20));
+        placed = position + (target - position) * Engine::Mathf::Clamp01(Engine::Time::DeltaTime() * 20);
+        transform->SetPosition(placed);
         co_await Engine::NextFrame();
     }
     transform->SetPosition(target);

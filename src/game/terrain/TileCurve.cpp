@@ -53,8 +53,8 @@ Engine::Transform* TileCurve::Transform() {
 }
 
 const Engine::AnimationCurve& TileCurve::EffectiveCurve() const {
-    // A curve that lost its keys reads as the default profile rather than as flat ground at A's height.
-    return m_Curve.Length() == 0 ? DefaultCurve() : m_Curve;
+    // A curve with no span of keys (none or one) reads as the default profile rather than as flat ground.
+    return m_Curve.Length() <= 1 ? DefaultCurve() : m_Curve;
 }
 
 TileCurvePointsEnumerator TileCurve::GetPointsEnumerator(float resolution) {

@@ -47,10 +47,9 @@ float ObjectTrail::StateTime() {
 
 void ObjectTrail::Initialize(Engine::Transform* parent) {
     Utility::AerivoExtensions::AffixTo(Transform(), parent);
+    // A template may carry its first link; a preset chain then hangs on behind it.
     m_FirstTrailObject = GetComponentInChildren<TrailObject>(true);
-    if (m_FirstTrailObject) {
-        // A template may carry its first link.
-    } else if (m_TrailConfig.Prefab) {
+    if (!m_FirstTrailObject && m_TrailConfig.Prefab) {
         SpawnAndAttach(m_TrailConfig.Prefab.get());
     } else if (Buffs::IBuff* buff = TrailSourceBuff()) {
         AdoptPreset(buff->BuffSource());

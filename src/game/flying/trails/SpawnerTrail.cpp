@@ -12,7 +12,6 @@
 #include "src/game/terrain/WorldController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "engine/routine/NextFrame.h"
@@ -94,9 +93,6 @@ Engine::Routine SpawnerTrail::Spawn(TravelSpawnConfig* config, Engine::Vector3 p
             PelkCore::Resources::ResourceReferenceLoader::LoadAsync<Engine::GameObject>(config->m_Resource.get());
         co_await request;
         original = request->AssetAs<Engine::GameObject>();
-        if (!original)
-            Engine::Log::WarningFormat(this, "{0} gave no object template to drop: {1}", config->LabelString(),
-                                       request->Error());
     }
     if (!original) {
         LastSpawnConfigInstance.reset();

@@ -47,6 +47,19 @@ TEST_F(PassengerDragTest, ATapHopsIntoTheNearestEmptySeatWithTheTwoSounds) {
         << "one entry per seat";
 }
 
+TEST_F(PassengerDragTest, ThePassengersOwnTouchAreaLooksThroughWhicheverFlightCameraIsCurrent) {
+    Passenger* passenger = MakePassenger("Nell");
+    Engine::GameObject* decoy = Engine::GameObject::Create("Decoy");
+    decoy->GetTransform()->SetParent(passenger->GetTransform(), false);
+    decoy->AddComponent<PelkTouch::TouchArea>();
+    PelkTouch::TouchArea* area = passenger->TouchArea();
+    EXPECT_EQ(area->GetGameObject(), passenger->GetGameObject()) << "not a child's area";
+    EXPECT_EQ(area->Priority(), Passenger::TouchPriorityDefault);
+    EXPECT_EQ(area->Camera(), eye->GetGameObject()->GetComponent<Engine::Camera>());
+    Engine::Object::DestroyImmediate(eye->GetGameObject());
+    EXPECT_EQ(passenger->TouchArea()->Camera(), nullptr) << "set again on every fetch";
+}
+
 TEST_F(PassengerDragTest, TwoPassengersTappedTowardOneSeatTakeItAndTheNextNearest) {
     Passenger* first = PassengerOf(PassengerType::Mossa);
     Passenger* second = PassengerOf(PassengerType::Pirrel);

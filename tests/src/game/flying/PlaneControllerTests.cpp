@@ -275,6 +275,19 @@ TEST_F(PlaneTest, PoolsForTrailsAndBulletsWaitBesideThePlane) {
     EXPECT_EQ(spawner->GetTransform()->ChildCount(), 0) << "the pools go with the plane";
 }
 
+TEST_F(PlaneTest, APlaneWithoutAParentKeepsNoPoolsButStillTakesItsTrailPoint) {
+    GameObject* object = GameObject::Create("Plane");
+    plane = object->AddComponent<PlaneController>();
+    plane->SetDefaultActiveTrailPrefab(Engine::Asset<GameObject>(std::shared_ptr<void>(), GameObject::Create("Trail")));
+    Engine::Transform* point = GameObject::Create("TrailPoint")->GetTransform();
+    point->SetParent(object->GetTransform(), false);
+    point->SetLocalPosition({-1, 0.5f, 0.25f});
+    plane->SetTrailAttachTransform(point);
+    Step();
+    EXPECT_EQ(plane->DefaultThrottleOnTrailPool(), nullptr);
+    EXPECT_EQ(plane->BaseTrailAttachOffset(), (Engine::Vector3{-1, 0.5f, 0.25f}));
+}
+
 // --- touches ------------------------------------------------------------------------------------------------------
 
 TEST_F(PlaneTest, TheRunwayOrAPowerUpKeepsTheTouchesTheyClaimFarFromThePlane) {

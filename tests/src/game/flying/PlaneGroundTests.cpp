@@ -404,6 +404,23 @@ TEST_F(PlaneGroundTest, OverTheRunwayTheGearIsDownBelowTheLandingHeightAndUpElse
     EXPECT_EQ(Legs()[0]->State(), LandingGearState::Up) << "low but beside the runway";
 }
 
+TEST_F(PlaneGroundTest, AQuickTurnaroundWaitsForEveryLegToBeCompletelyUpAndForHeightAboveTheRunway) {
+    MakeRunway()->minSpawnAltitude = 2;
+    MakePlane(0, true);
+    plane->SetState(PlaneControllerState::FlightDisabled); // the test moves it
+    ASSERT_GE(StepUntil([&] { return Legs()[0]->IsCompletelyDown(); }), 0);
+    plane->SetAltitude(5);
+    EXPECT_FALSE(plane->CanStartQuickTurnaround()) << "gear down";
+    Step(); // the gear control raises the legs
+    ASSERT_EQ(Legs()[0]->State(), LandingGearState::Up);
+    ASSERT_FALSE(plane->IsLandingGearCompletelyUp());
+    EXPECT_FALSE(plane->CanStartQuickTurnaround()) << "gear still swinging up";
+    ASSERT_GE(StepUntil([&] { return plane->IsLandingGearCompletelyUp(); }), 0);
+    EXPECT_TRUE(plane->CanStartQuickTurnaround());
+    plane->SetAltitude(1);
+    EXPECT_FALSE(plane->CanStartQuickTurnaround()) << "below the runway's minimum altitude";
+}
+
 // --- take-off with a passenger on board ---------------------------------------------------------------------------
 
 using PlaneBoardingTest = PassengerTest::PassengerTest;

@@ -384,6 +384,33 @@ TEST_F(PlaneWeaponTest, TheGasPitchFollowsTiltAndSpeedWithinItsRange) {
     }
 }
 
+TEST_F(PlaneWeaponTest, TheEngineIdlesWhileTaxiingAndAfterAHoldPullsOnTheWayDownAndRevsOnTouchDown) {
+    MakePlane();
+    plane->TaxiTo(5);
+    EXPECT_TRUE(audio->IsPlaying("Idle")) << "taxiing to the passengers";
+    EXPECT_EQ(plane->GasAudioPlayer(), nullptr);
+
+    Fly();
+    plane->SetIsThrottleOn(true);
+    plane->DisableFlight();
+    ASSERT_FALSE(audio->IsPlaying("Idle") || audio->IsPlaying("Gas")) << "a hold silences the engine";
+    plane->EnableFlight();
+    EXPECT_TRUE(audio->IsPlaying("Idle")) << "released from the hold";
+    EXPECT_EQ(plane->GasAudioPlayer(), nullptr);
+
+    const float rev = plane->LastRevAudioPlayTime();
+    StepTo(rev + 1.5f);
+    plane->SetState(PlaneControllerState::Landing);
+    EXPECT_NE(plane->GasAudioPlayer(), nullptr) << "landing pulls on the gas loop";
+    EXPECT_EQ(plane->LastRevAudioPlayTime(), rev) << "without a rev";
+
+    plane->SetState(PlaneControllerState::TaxiingToAirport);
+    EXPECT_GT(plane->LastRevAudioPlayTime(), rev) << "touch-down revs";
+    EXPECT_TRUE(audio->IsPlaying("Rev"));
+    EXPECT_EQ(plane->GasAudioPlayer(), nullptr) << "and settles into the idle loop";
+    EXPECT_TRUE(audio->IsPlaying("Idle"));
+}
+
 TEST_F(PlaneWeaponTest, TheDiveSoundNeedsAFastSteepHighDiveAndFadesOnlyPastTheLowerThresholds) {
     MakePlane();
     Fly();

@@ -45,6 +45,15 @@ TEST_F(PhysicalPropTest, ThePlanesStartPushesStraightAwayFromItByItsSpeed) {
     ahead->Execute(plane);
     ExpectNear(ahead->Velocity(), {19.2f, 14.4f, 0}, "every start adds another push");
 
+    // Another plane's touch pushes away from that plane, at the flown plane's speed.
+    GameObject* otherObject = GameObject::Create("Other Plane");
+    otherObject->SetActive(false); // never current
+    otherObject->GetTransform()->SetPosition({4, 6, 0});
+    auto* other = otherObject->AddComponent<PlaneController>();
+    ahead->SetVelocity({});
+    ahead->Execute(other);
+    ExpectNear(ahead->Velocity(), {0, -12, 0}, "straight down from the other plane");
+
     ahead->SetVelocity({});
     ahead->Execute();
     ExpectNear(ahead->Velocity(), {}, "a start without a plane does nothing");

@@ -209,6 +209,9 @@ TEST_F(PropContentTest, TheSingingFlowerSingsAPooledNoteOfOneOfItsShapesThatSwel
     EXPECT_EQ(note->GetTransform()->Parent(), pool->GetTransform()) << "back in the pool";
     EXPECT_FALSE(note->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(out().empty());
+    for (int i = 0; i < 20; ++i)
+        emitter->EmitMusicNote(from, Vector3(0, 1, 0));
+    EXPECT_EQ(out().size(), 20u) << "the pool has no upper limit";
     EXPECT_EQ(CountLogs(Engine::LogType::Error), 0u);
 }
 

@@ -112,6 +112,18 @@ TEST_F(TeleporterTest, FlyingIntoAPortalRunsTheTimedSequenceAndLandsInTheTwin) {
     EXPECT_NEAR(ExpiryOf(twin), traveller->calls[3].time + 3.0f, 1e-4f) << "the twin leaves it alone 3 s more";
 }
 
+TEST_F(TeleporterTest, ALongFrameDrawsTheObjectOntoThePortalsCentreAndNoFurther) {
+    Put(0.5f, 0.5f);
+    ASSERT_EQ(traveller->calls.size(), 1u);
+    const Vector3 before = traveller->GetTransform()->Position();
+    ASSERT_GT(before.x, 0.0f);
+    StepWithDelta(0.3); // five times the frame is more than the whole way
+    const Vector3 at = traveller->GetTransform()->Position();
+    EXPECT_NEAR(at.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-5f) << "in depth as well";
+}
+
 TEST_F(TeleporterTest, TheObjectVanishesBetweenShrinkAndGrowth) {
     Put(0, 0);
     const std::vector<std::pair<float, bool>> visibleAt = {{0.2f, true}, {0.5f, false}, {2.2f, false}, {2.5f, true}};

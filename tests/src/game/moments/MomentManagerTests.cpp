@@ -170,6 +170,7 @@ TEST_F(MomentManagerTest, ATriggerPairsKeysWithValuesAndSavesThroughTheManager) 
     };
     for (const Case& c :
          {Case{{"Prop", "Sky"}, {"Bell", "Night"}, {{"Prop", "Bell"}, {"Sky", "Night"}}},
+          Case{{"Sky", "Prop"}, {"Night", "Bell"}, {{"Sky", "Night"}, {"Prop", "Bell"}}} /* in authored order */,
           Case{{"Prop", "Sky"}, {"Bell"}, {{"Prop", "Bell"}}}, Case{{"Prop"}, {"Bell", "Cake"}, {{"Prop", "Bell"}}},
           Case{{"Prop", "Prop"}, {"Bell", "Cake"}, {{"Prop", "Bell"}}}}) {
         EXPECT_EQ(MomentTrigger::BuildViewInfo(c.keys, c.values), c.expected);

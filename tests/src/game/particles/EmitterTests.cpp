@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -132,6 +133,55 @@ TEST_F(EmitterTest, AStarSwellsToItsLargestAtHalfLifeAndGoesBackOnTheFrameItsLif
     EXPECT_FALSE(star->ActiveSelf());
     EXPECT_EQ(star->GetTransform()->Parent(), pool->GetTransform());
     EXPECT_NEAR(scales[6], 1 + 2 * std::sin(0.75f * 3.14159265f), 1e-4f) << "still out on the seventh frame";
+}
+
+TEST_F(EmitterTest, BothKindsDrawVelocityRotationSpeedPositionAndLifeInThatOrder) {
+    for (bool star : {true, false}) {
+        SCOPED_TRACE(star ? "star" : "water drop");
+        const std::string ranges =
+            R"("LifeTimeMin": 1, "LifeTimeMax": 9, "SpawnVelocityMin": [-1, -2], "SpawnVelocityMax": [3, 4])";
+        Emitter* emitter = star ? static_cast<Emitter*>(MakeEmitter<Emitter_Stars, EmitterItem_Star>(
+                                      "{}", "{" + ranges + R"(, "SpawnRotationSpeedMin": [0, 10, 20],
+                                                 "SpawnRotationSpeedMax": [5, 15, 25]})"))
+                                : MakeEmitter<Emitter_WaterDrop, EmitterItem_WaterDrop>("{}", "{" + ranges + "}");
+        emitter->EmitRadius = 2;
+        Child(emitter->GetGameObject(), "Second Exit")
+            ->AddComponent<Find_EmitPosition>()
+            ->GetTransform()
+            ->SetPosition({10, 0, 0});
+        Engine::Random::InitState(42);
+        emitter->Emit();
+
+        Engine::Random::InitState(42);
+        const float vx = Engine::Random::Range(-1.0f, 3.0f);
+        const float vy = Engine::Random::Range(-2.0f, 4.0f);
+        Vector3 spin;
+        if (star) {
+            spin.x = Engine::Random::Range(0.0f, 5.0f);
+            spin.y = Engine::Random::Range(10.0f, 15.0f);
+            spin.z = Engine::Random::Range(20.0f, 25.0f);
+        }
+        const float exitX = Engine::Random::Range(0, 2) == 0 ? 0.0f : 10.0f;
+        const Vector3 scatter = Engine::Random::InsideUnitSphere() * 2.0f;
+        const float life = Engine::Random::Range(1.0f, 9.0f);
+
+        std::vector<GameObject*> flying = InFlight(nullptr);
+        ASSERT_EQ(flying.size(), 1u);
+        EXPECT_EQ(flying[0]->GetTransform()->Position(), Vector3(exitX + scatter.x, scatter.y, -0.1f));
+        if (auto* item = flying[0]->GetComponent<EmitterItem_Star>()) {
+            EXPECT_EQ(item->Velocity(), Vector3(vx, vy, 0));
+            EXPECT_EQ(item->RotationSpeed(), spin);
+            EXPECT_EQ(item->LifeTime(), life);
+        } else {
+            auto* drop = flying[0]->GetComponent<EmitterItem_WaterDrop>();
+            ASSERT_NE(drop, nullptr);
+            EXPECT_EQ(drop->LocalVelocity(), Vector3(vx, vy, 0));
+            EXPECT_EQ(drop->LifeTime(), life);
+        }
+        Engine::Object::DestroyImmediate(emitter->GetGameObject());
+        for (GameObject* item : flying)
+            Engine::Object::DestroyImmediate(item);
+    }
 }
 
 TEST_F(EmitterTest, GravityAddsEveryFrameWithoutTheFrameTime) {

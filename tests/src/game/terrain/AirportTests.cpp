@@ -312,7 +312,11 @@ TEST_F(AirportTest, TheDoorEasesTheInteriorShowsWhileOpenAndTheCarouselGoesOnceC
     EXPECT_FALSE(InteriorShown());
     EXPECT_EQ(m_Airport->Scroller(), nullptr);
     EXPECT_EQ(m_Airport->HangarPlanes(), nullptr);
-    // The button has shrunk away, and its container with it.
+    // A button that has only shrunk away keeps its container; one whose object is switched off takes it along.
+    EXPECT_FALSE(m_Airport->Button()->IsVisible());
+    EXPECT_TRUE(m_Airport->UI()->GetGameObject()->ActiveSelf());
+    m_Airport->Button()->GetGameObject()->SetActive(false);
+    Step();
     EXPECT_FALSE(m_Airport->UI()->GetGameObject()->ActiveSelf());
 }
 

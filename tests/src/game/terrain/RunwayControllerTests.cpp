@@ -253,8 +253,12 @@ TEST_F(RunwayTest, AJointInsideTheViewSlidesUpFromBelowOneBeyondItIsPlacedAtOnce
     EXPECT_GT(slid->Transform()->Position().y, -2.0f);
     EXPECT_LT(slid->Transform()->Position().y, -1.0f) << "started 2 below and rose one step";
     EXPECT_EQ(m_Controller->SpawnedRunways()[0]->Transform()->Position().y, 0.0f);
+    const float x = slid->Transform()->Position().x;
+    m_Controller->Shift({-1, 0}); // the world re-centres during the slide: the piece's place goes along
     Step(60);
+    EXPECT_FLOAT_EQ(slid->Transform()->Position().x, x - 1);
     EXPECT_EQ(slid->Transform()->Position().y, 0.0f) << "ends exactly on its place";
+    m_Controller->Shift({1, 0});
 
     // With the view's right edge at 4 the next joint (8) lies beyond it.
     MoveCamera(-6);

@@ -61,12 +61,15 @@ TEST_F(TileCurveTest, TheEndsAreTheAnchorsAndTOutsideTheCurveClamps) {
     EXPECT_LT(eased->PointAt(0.25f).y, 0.25f);
 }
 
-TEST_F(TileCurveTest, AKeylessCurveReadsAsTheDefaultProfile) {
-    TileCurve* keyless = MakeCurve({-25, 0}, {25, 1});
-    keyless->SetCurve(Engine::AnimationCurve());
+TEST_F(TileCurveTest, ACurveWithAtMostOneKeyReadsAsTheDefaultProfile) {
     auto* fresh = Engine::GameObject::Create("Fresh")->AddComponent<TileCurve>();
-    for (float t : {0.0f, 0.2f, 0.5f, 0.9f, 1.0f})
-        ExpectNear(keyless->PointAt(t), fresh->PointAt(t));
+    for (const Engine::AnimationCurve& profile : {Engine::AnimationCurve(), Engine::AnimationCurve{{0.5f, 0.7f}}}) {
+        SCOPED_TRACE(profile.Length());
+        TileCurve* sparse = MakeCurve({-25, 0}, {25, 1});
+        sparse->SetCurve(profile);
+        for (float t : {0.0f, 0.2f, 0.5f, 0.9f, 1.0f})
+            ExpectNear(sparse->PointAt(t), fresh->PointAt(t));
+    }
 }
 
 TEST_F(TileCurveTest, AMasterGivesItsEndHeightsPlusTheCurvesOwnHeightAtTheStart) {

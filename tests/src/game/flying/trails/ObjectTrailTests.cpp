@@ -288,6 +288,16 @@ TEST_F(PresetTest, AdoptedAtTheFrontOfAChainTheOldChainStaysTowedBehindIt) {
     EXPECT_EQ(Names(trail->FirstTrailObject()).size(), 5u);
 }
 
+TEST_F(PresetTest, ATrailCarryingItsFirstLinkStillAdoptsThePresetAheadOfIt) {
+    ObjectTrail* trail = MakeTrail(Link("Spare")->GetGameObject());
+    Link("Carried")->Transform()->SetParent(trail->Transform(), false);
+    trail->SetTrailSourceBuff(buff);
+    trail->Initialize(carrier);
+    EXPECT_EQ(Names(trail->FirstTrailObject()), (std::vector<std::string>{"P1", "P2", "P3", "P4", "Carried"}))
+        << "the template's own link, not a spawned spare";
+    EXPECT_FALSE(preset->Enabled());
+}
+
 TEST_F(ObjectTrailTest, PresetWithoutLinksStringsNothingAndGivesNothing) {
     auto* preset = GameObject::Create("Empty Preset")->AddComponent<PresetObjectTrail>();
     preset->ResetToDefaults();

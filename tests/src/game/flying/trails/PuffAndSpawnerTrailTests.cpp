@@ -267,7 +267,7 @@ TEST_F(SpawnerTrailTest, BuffIsUsedOncePerDropEvenWithoutATemplate) {
     FlyTo(9.0f);
     for (int i = 0; i < 50 && trail->RunningRoutineCount() > 1; ++i)
         Step();
-    EXPECT_EQ(CountLogs(Engine::LogType::Warning, "gave no object template to drop"), 1u);
+    EXPECT_EQ(CountLogs(Engine::LogType::Warning), 0u) << "a drop that finds no template passes quietly";
     EXPECT_EQ(Support::CallTrace::Take(), (std::vector<std::string>{"effect.Use"}));
     EXPECT_EQ(controller->SpawnedItems()->size(), 1u);
     // The failed load forgot the spawn, so the next drop asks the set again.

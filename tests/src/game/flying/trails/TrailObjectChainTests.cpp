@@ -117,6 +117,24 @@ TEST_F(ChainTest, SingleEndedLinkIsPulledBackWhenFarAndOnlySagsWhenNear) {
     }
 }
 
+TEST_F(ChainTest, TheSpringAimsTheConnectorStartAtItsPlaceWhateverWayTheStartIsTurned) {
+    for (float turn : {0.0f, 90.0f}) {
+        SCOPED_TRACE(turn);
+        TrailObject* link = Link("Link", {5, 0});
+        link->m_GravityScale = 0;
+        Engine::Transform* start = GameObject::Create("Start")->GetTransform();
+        start->SetParent(link->GetTransform(), false);
+        start->SetLocalPosition({1, 0, 0});
+        start->SetLocalEulerAngles({0, 0, turn});
+        link->m_ConnectorStart = start;
+        link->ConnectHead(Anchor({}));
+        link->AttachedUpdate(false);
+        // The start (at 6, 0) belongs one unit from the anchor, at (1, 0): the whole link is pulled 5 to the left.
+        EXPECT_NEAR(link->Velocity.x, -5.0f, 1e-4f);
+        EXPECT_NEAR(link->Velocity.y, 0.0f, 1e-4f);
+    }
+}
+
 TEST_F(ChainTest, WobbleSwaysUpToAFifthOfAUnitPerSecondInPhaseFromTheAttachTime) {
     struct Case {
         float phase; // seconds since the attach time
