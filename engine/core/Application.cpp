@@ -1,7 +1,6 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/native/DesktopPlugins.h"
 
 namespace Engine {
 
@@ -34,13 +33,13 @@ bool Application::IsMobilePlatform() {
     return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
 std::string Application::ProductName() {
-    return DesktopPlugins::DisplayName;
+    return DesktopProductName;
 }
 std::string Application::Identifier() {
-    return DesktopPlugins::BundleId;
+    return DesktopIdentifier;
 }
 std::string Application::Version() {
-    return DesktopPlugins::VersionName;
+    return DesktopVersion;
 }
 bool Application::IsEditor() {
     RuntimePlatform p = Platform();

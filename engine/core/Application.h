@@ -29,6 +29,10 @@ public:
     static std::string ProductName();
     static std::string Identifier();
     static std::string Version();
+    // What the desktop build declares; the desktop's native stand-ins answer the same.
+    static constexpr const char* DesktopProductName = "Aerivo";
+    static constexpr const char* DesktopIdentifier = "com.tovrel.aerivo";
+    static constexpr const char* DesktopVersion = "1.0";
     static bool IsEditor();
     // Where stored settings and files live: $AERIVO_DATA_DIR, else $XDG_DATA_HOME/aerivo, else
     // ~/.local/share/aerivo. Tests point it at a temporary folder.

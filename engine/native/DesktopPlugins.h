@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Application.h"
+
 #include <string>
 
 namespace Engine {
@@ -40,9 +42,9 @@ public:
     static constexpr const char* InviteLink = "https://invite.desktop.invalid/";
 
     // What the desktop reports as the app.
-    static constexpr const char* BundleId = "com.tovrel.aerivo";
-    static constexpr const char* DisplayName = "Aerivo";
-    static constexpr const char* VersionName = "1.0";
+    static constexpr const char* BundleId = Application::DesktopIdentifier;
+    static constexpr const char* DisplayName = Application::DesktopProductName;
+    static constexpr const char* VersionName = Application::DesktopVersion;
     static constexpr int VersionCode = 1;
     // The desktop reads as a current phone system, so nothing treats it as a slow device.
     static constexpr int OsVersion = 33;
