@@ -304,9 +304,10 @@ void GUISubsystem::RunWindow(Container& c, Window& w) {
     PopGroup();
     if (IsLayout() && w.fitsContent && !w.layout.roots.empty()) {
         const GUILayoutGroup& root = *w.layout.roots.front();
-        if (root.minWidth > w.rect.width || root.minHeight > w.rect.height) {
-            w.rect.width = std::max(w.rect.width, root.minWidth);
-            w.rect.height = std::max(w.rect.height, root.minHeight);
+        const float width = std::max(w.asked.x, root.minWidth), height = std::max(w.asked.y, root.minHeight);
+        if (width != w.rect.width || height != w.rect.height) {
+            w.rect.width = width;
+            w.rect.height = height;
             w.moved = true;
             EndSpace(w.layout, Rect(0.0f, 0.0f, w.rect.width, w.rect.height));
         }
@@ -450,6 +451,9 @@ Rect GUISubsystem::DeclareWindow(int id, const Rect& rect, std::function<void(in
         w->moved = false;
         return w->rect;
     }
+    // A caller keeps the rectangle a window returned: only another size is a new ask. So a window that grew for
+    // contents it no longer has shrinks back instead of keeping the size of its largest contents.
+    if (rect.width != w->rect.width || rect.height != w->rect.height) w->asked = Vector2(rect.width, rect.height);
     w->rect = rect;
     return rect;
 }

@@ -77,6 +77,7 @@ public:
         GUIContent title;
         std::unique_ptr<GUIStyle> style;          // the skin's window style unless given
         bool fitsContent = false;                 // GUILayout windows grow to what their layout needs
+        Vector2 asked;                            // their size before growing: they shrink back to it
         Matrix4x4 matrix = Matrix4x4::Identity(); // the GUI matrix it was declared under
         Asset<GUISkin> skin;
         bool declared = false; // seen in this frame's last layout pass

@@ -112,6 +112,13 @@ Json Offset(int left, int right, int top, int bottom) {
     return {{"left", left}, {"right", right}, {"top", top}, {"bottom", bottom}};
 }
 
+// A window draws its title inside its padding moved by the content offset: this lifts it from below the top padding
+// onto the title band, 3 pixels down (the band is as tall as the window image's top slice).
+Json TitleOffset(int paddingTop) {
+    constexpr int TitleTop = 3;
+    return Json::array({0, TitleTop - paddingTop});
+}
+
 // A style state: its background image (by name, or none) and its text colour.
 Json State(const char* image, const Json& text) {
     Json state;
@@ -216,7 +223,7 @@ Json DevUISkin() {
                                  {"m_Margin", Offset(0, 0, 0, 0)},
                                  {"m_FontSize", 14},
                                  {"m_Alignment", "UpperCenter"},
-                                 {"m_ContentOffset", Json::array({0, -19})}},
+                                 {"m_ContentOffset", TitleOffset(22)}},
                                 "Window"});
     fields["m_horizontalSlider"] = Style({"horizontalslider",
                                           {{"m_Normal", State("Track", Light)}},
@@ -244,7 +251,8 @@ Json FrameRateStatsWindowSkin() {
                                 {{"m_Padding", Offset(8, 8, 20, 6)},
                                  {"m_Margin", Offset(0, 0, 0, 0)},
                                  {"m_FontSize", 13},
-                                 {"m_Alignment", "UpperCenter"}},
+                                 {"m_Alignment", "UpperCenter"},
+                                 {"m_ContentOffset", TitleOffset(20)}},
                                 "Window"});
     fields["m_label"] = Style({"label",
                                {{"m_Normal", State("Panel", Light)}},

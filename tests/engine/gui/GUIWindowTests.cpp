@@ -118,5 +118,38 @@ TEST_F(GUIWindowTest, ALaidOutWindowPlacesItsContentsInsideTheWindowStylesPaddin
     EXPECT_FLOAT_EQ(inside.width, 300 - window.padding.Horizontal() - button.margin.Horizontal());
 }
 
+// The caller keeps what the window returns, as a statistics window does: the window grows for tall contents, and
+// when they need less again it shrinks back to the size first asked for, not below it; a new size is a new ask.
+TEST_F(GUIWindowTest, ALaidOutWindowGrowsForItsContentsAndShrinksBackWhenTheyNeedLess) {
+    Rect rect(50, 60, 300, 100);
+    int rows = 1;
+    probe->draw = [&] {
+        rect = GUILayout::Window(
+            4, rect,
+            [&](int) {
+                for (int i = 0; i < rows; ++i)
+                    GUILayout::Button("Row");
+            },
+            "Rows");
+    };
+    Step(2);
+    EXPECT_EQ(rect, Rect(50, 60, 300, 100));
+    rows = 8;
+    Step(2);
+    const float tall = rect.height;
+    EXPECT_GT(tall, 100.0f);
+    EXPECT_EQ(Drawn("Rows", "Window").screenRect.height, tall);
+    rows = 1;
+    Step(2);
+    EXPECT_EQ(rect, Rect(50, 60, 300, 100));
+    EXPECT_EQ(Drawn("Rows", "Window").screenRect, Rect(50, 60, 300, 100));
+    rect = Rect(50, 60, 300, 80);
+    rows = 8;
+    Step(2);
+    rows = 1;
+    Step(2);
+    EXPECT_EQ(rect.height, 80.0f) << "back to the newer ask";
+}
+
 } // namespace
 } // namespace GUITests

@@ -9,6 +9,7 @@
 #include "engine/core/math/Color32.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetStore.h"
+#include "engine/gui/GUISkin.h"
 #include "engine/native/MemoryCounters.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraClearFlags.h"
@@ -236,10 +237,34 @@ TEST_F(DevUISkinTest, EveryTextOfTheOpenMenuLiesOnAnOpaqueBackgroundWithReadable
                     through += !Near(sky.At(x, y), magenta.At(x, y));
             EXPECT_EQ(through, 0) << "pixels where the game shows through";
         }
+        // Each statistics window's title lies whole on its title band, the top border of the windows' skin (both draw
+        // with the frame-rate window's skin, in force when the memory window runs after it), where it is seen.
+        const auto& skin = Menu()->GetGameObject()->GetComponent<PelkDebug::FrameRateStatsWindow>()->Skin();
+        ASSERT_TRUE(skin);
+        const float scale = DevUI::ScalePresets[static_cast<size_t>(preset)];
+        const float band = static_cast<float>(skin->window.border.top) * scale;
+        int windows = 0;
+        for (const auto& window : Engine::GUISubsystem::Current().Recorder().Repainted()) {
+            if (window.kind != "Window") continue;
+            ++windows;
+            SCOPED_TRACE(testing::Message()
+                         << "the window \"" << window.text << "\" at " << window.screenRect.ToString());
+            const auto title =
+                std::find_if(runs.begin(), runs.end(), [&](const TextRun& run) { return run.text == window.text; });
+            ASSERT_NE(title, runs.end()) << "its title is not drawn";
+            EXPECT_FALSE(Shown(*title, backgrounds, sky).glyphs.empty()) << "its title is not seen";
+            const Engine::Rect& r = window.screenRect;
+            const auto off = std::count_if(title->glyphs.begin(), title->glyphs.end(), [&](const Engine::Rect& glyph) {
+                return glyph.XMin() < r.XMin() || glyph.XMax() > r.XMax() || glyph.YMin() < r.YMin() ||
+                       glyph.YMax() > r.YMin() + band;
+            });
+            EXPECT_EQ(off, 0) << "glyphs off the title band, the first at " << title->glyphs.front().ToString();
+        }
+        EXPECT_EQ(windows, 2);
         // The popup's open list over the page and both windows; at scale 1 also the console's toggles "Wrap" and the
         // caron (at scale 2 the memory window lies over them).
-        std::vector<std::string> expected = {"Settings",    "External",        "FPS Stats: Unavailable",
-                                             "Target:60.0", "Total Allocated", "Allocate"};
+        std::vector<std::string> expected = {
+            "Settings", "External", "FPS Stats: Unavailable", "Memory", "Target:60.0", "Total Allocated", "Allocate"};
         if (preset == 3) expected.insert(expected.end(), {"Wrap", "\xCB\x87"});
         for (const std::string& text : expected)
             EXPECT_EQ(seen.count(text), 1u) << "\"" << text << "\" is not seen";

@@ -227,6 +227,21 @@ TEST_F(StatsWindowTest, AWindowPastTheEdgeSnapsBackInTheSamePass) {
     EXPECT_EQ(Memory()->WindowRect().y, 0.0f);
 }
 
+// Switched on alone the memory window draws in the built-in skin, whose labels wrap in their column; once the
+// frame-rate window runs before it, its skin is in force and the window is as short as its rows are again.
+TEST_F(StatsWindowTest, TheMemoryWindowFitsItsRowsInTheSkinInForceAndShrinksBackWhenTheyNeedLess) {
+    SwitchOn(Memory()->DebugGUIClient());
+    Step();
+    const float alone = Memory()->WindowRect().height;
+    SwitchOn(FrameRate()->DebugGUIClient());
+    Step();
+    const float shared = Memory()->WindowRect().height;
+    EXPECT_LT(shared, alone);
+    EXPECT_GE(shared, 200.0f);
+    ASSERT_NE(Drawn("Memory", "Window"), nullptr);
+    EXPECT_EQ(Drawn("Memory", "Window")->screenRect.height, shared);
+}
+
 TEST_F(StatsWindowTest, TheMemoryWindowShowsTheCountersAndTheTestTextures) {
     Engine::MemoryCounters::Set({3 * 1048576, 4 * 1048576, 1048576, 1536});
     SwitchOn(Memory()->DebugGUIClient());
