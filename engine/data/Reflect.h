@@ -14,8 +14,9 @@
 
 namespace Engine {
 
-// The builder of a registration block for a class: an engine object, a plain class (polymorphic, not an engine
-// object: entered with its base chain, never made by the registry) or a plain record (a copyable value).
+// The builder of a registration block for a class: an engine object, a plain record (any other default
+// constructible, copyable class) or a plain class (one that is abstract or has no default constructor: entered
+// with its base chain, never made by the registry).
 template <class T> class Reflect {
 public:
     explicit Reflect(Type& type) : m_Type(type) {
@@ -30,12 +31,11 @@ public:
                 m_Type.m_IsComponent = true;
                 m_Type.m_ComponentKind = ComponentKindOf<T>();
             }
-        } else if constexpr (std::is_polymorphic_v<T>) {
-            m_Type.m_Category = TypeCategory::Class;
-        } else {
-            static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
-                          "a record is default constructible and copyable");
+        } else if constexpr (std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>) {
             m_Type.m_Category = TypeCategory::Record;
+        } else {
+            // Abstract, or made only with its arguments: known by name and base chain, never made here.
+            m_Type.m_Category = TypeCategory::Class;
         }
     }
 
