@@ -7,13 +7,16 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/ValueType.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 
 namespace Engine {
 
-// The builder of a registration block for a class (an engine object or a plain record).
+// The builder of a registration block for a class: an engine object, a plain record (any other default
+// constructible, copyable class) or a plain class (one that is abstract or has no default constructor: entered
+// with its base chain, never made by the registry).
 template <class T> class Reflect {
 public:
     explicit Reflect(Type& type) : m_Type(type) {
@@ -28,11 +31,12 @@ public:
                 m_Type.m_IsComponent = true;
                 m_Type.m_ComponentKind = ComponentKindOf<T>();
             }
-        } else {
-            static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
-                          "a record is default constructible and copyable");
+        } else if constexpr (std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>) {
             m_Type.m_Category = TypeCategory::Record;
             m_Type.m_RecordFactory = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+        } else {
+            // Abstract, or made only with its arguments: known by name and base chain, never made here.
+            m_Type.m_Category = TypeCategory::Class;
         }
     }
 
@@ -73,27 +77,60 @@ public:
     }
     // A method called by name.
     template <class C> Reflect& Method(std::string name, void (C::*method)()) {
-        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
-        m_Type.m_Methods.push_back(
-            {std::move(name), &m_Type, [method](void* self) { (static_cast<T*>(self)->*method)(); }, {}});
+        AddMethod<C>(std::move(name)).call = [method](void* self) { (static_cast<T*>(self)->*method)(); };
         return *this;
     }
     template <class C> Reflect& Method(std::string name, void (C::*method)() const) {
-        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
-        m_Type.m_Methods.push_back(
-            {std::move(name), &m_Type, [method](void* self) { (static_cast<const T*>(self)->*method)(); }, {}});
+        AddMethod<C>(std::move(name)).call = [method](void* self) { (static_cast<const T*>(self)->*method)(); };
         return *this;
     }
     // A method called by name with one text (a native message).
     template <class C> Reflect& Method(std::string name, void (C::*method)(const std::string&)) {
-        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
-        m_Type.m_Methods.push_back({std::move(name), &m_Type, {}, [method](void* self, const std::string& text) {
-                                        (static_cast<T*>(self)->*method)(text);
-                                    }});
+        AddMethod<C>(std::move(name)).callWithText = [method](void* self, const std::string& text) {
+            (static_cast<T*>(self)->*method)(text);
+        };
+        return *this;
+    }
+    // A method asked by name, answering yes or no.
+    template <class C> Reflect& Method(std::string name, bool (C::*method)()) {
+        AddMethod<C>(std::move(name)).ask = [method](void* self) { return (static_cast<T*>(self)->*method)(); };
+        return *this;
+    }
+    template <class C> Reflect& Method(std::string name, bool (C::*method)() const) {
+        AddMethod<C>(std::move(name)).ask = [method](void* self) { return (static_cast<const T*>(self)->*method)(); };
+        return *this;
+    }
+    // An instance property set by name to a parameterless callback.
+    template <class C> Reflect& Property(std::string name, std::function<void()> C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the property belongs to the type or a base");
+        PropertyInfo& property = AddProperty(std::move(name));
+        property.setCallback = [member](void* self, std::function<void()> callback) {
+            static_cast<T*>(self)->*member = std::move(callback);
+        };
+        return *this;
+    }
+    // A static property read by name without an object: an engine object, or none.
+    template <class R> Reflect& StaticProperty(std::string name, R* (*getter)()) {
+        static_assert(std::is_base_of_v<Object, R>, "a static property read by name gives an engine object");
+        AddProperty(std::move(name)).getStatic = [getter]() -> Object* { return getter(); };
         return *this;
     }
 
 private:
+    template <class C> MethodInfo& AddMethod(std::string name) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
+        MethodInfo& method = m_Type.m_Methods.emplace_back();
+        method.name = std::move(name);
+        method.owner = &m_Type;
+        return method;
+    }
+    PropertyInfo& AddProperty(std::string name) {
+        PropertyInfo& property = m_Type.m_Properties.emplace_back();
+        property.name = std::move(name);
+        property.owner = &m_Type;
+        return property;
+    }
+
     Type& m_Type;
 };
 
