@@ -58,7 +58,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
-    if (Accept(pitch, 0, 3, "pitch", this, m_Pitch)) PushParams();
+    if (Accept(pitch, 0, 10, "pitch", this, m_Pitch)) PushParams();
 }
 
 void AudioSource::SetPanStereo(float pan) {

@@ -34,7 +34,7 @@ public:
     // Setters clamp into range; a value that is not a number is refused with a logged error.
     float Volume() const { return m_Volume; } // 0..1
     void SetVolume(float volume);
-    float Pitch() const { return m_Pitch; } // 0..3, the playback speed
+    float Pitch() const { return m_Pitch; } // 0..10, the playback speed
     void SetPitch(float pitch);
     float PanStereo() const { return m_Pan; } // -1 left .. 1 right
     void SetPanStereo(float pan);

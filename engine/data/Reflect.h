@@ -7,13 +7,15 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/ValueType.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 
 namespace Engine {
 
-// The builder of a registration block for a class (an engine object or a plain record).
+// The builder of a registration block for a class: an engine object, a plain class (polymorphic, not an engine
+// object: entered with its base chain, never made by the registry) or a plain record (a copyable value).
 template <class T> class Reflect {
 public:
     explicit Reflect(Type& type) : m_Type(type) {
@@ -28,6 +30,8 @@ public:
                 m_Type.m_IsComponent = true;
                 m_Type.m_ComponentKind = ComponentKindOf<T>();
             }
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            m_Type.m_Category = TypeCategory::Class;
         } else {
             static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
                           "a record is default constructible and copyable");
@@ -72,27 +76,60 @@ public:
     }
     // A method called by name.
     template <class C> Reflect& Method(std::string name, void (C::*method)()) {
-        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
-        m_Type.m_Methods.push_back(
-            {std::move(name), &m_Type, [method](void* self) { (static_cast<T*>(self)->*method)(); }, {}});
+        AddMethod<C>(std::move(name)).call = [method](void* self) { (static_cast<T*>(self)->*method)(); };
         return *this;
     }
     template <class C> Reflect& Method(std::string name, void (C::*method)() const) {
-        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
-        m_Type.m_Methods.push_back(
-            {std::move(name), &m_Type, [method](void* self) { (static_cast<const T*>(self)->*method)(); }, {}});
+        AddMethod<C>(std::move(name)).call = [method](void* self) { (static_cast<const T*>(self)->*method)(); };
         return *this;
     }
     // A method called by name with one text (a native message).
     template <class C> Reflect& Method(std::string name, void (C::*method)(const std::string&)) {
-        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
-        m_Type.m_Methods.push_back({std::move(name), &m_Type, {}, [method](void* self, const std::string& text) {
-                                        (static_cast<T*>(self)->*method)(text);
-                                    }});
+        AddMethod<C>(std::move(name)).callWithText = [method](void* self, const std::string& text) {
+            (static_cast<T*>(self)->*method)(text);
+        };
+        return *this;
+    }
+    // A method asked by name, answering yes or no.
+    template <class C> Reflect& Method(std::string name, bool (C::*method)()) {
+        AddMethod<C>(std::move(name)).ask = [method](void* self) { return (static_cast<T*>(self)->*method)(); };
+        return *this;
+    }
+    template <class C> Reflect& Method(std::string name, bool (C::*method)() const) {
+        AddMethod<C>(std::move(name)).ask = [method](void* self) { return (static_cast<const T*>(self)->*method)(); };
+        return *this;
+    }
+    // An instance property set by name to a parameterless callback.
+    template <class C> Reflect& Property(std::string name, std::function<void()> C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the property belongs to the type or a base");
+        PropertyInfo& property = AddProperty(std::move(name));
+        property.setCallback = [member](void* self, std::function<void()> callback) {
+            static_cast<T*>(self)->*member = std::move(callback);
+        };
+        return *this;
+    }
+    // A static property read by name without an object: an engine object, or none.
+    template <class R> Reflect& StaticProperty(std::string name, R* (*getter)()) {
+        static_assert(std::is_base_of_v<Object, R>, "a static property read by name gives an engine object");
+        AddProperty(std::move(name)).getStatic = [getter]() -> Object* { return getter(); };
         return *this;
     }
 
 private:
+    template <class C> MethodInfo& AddMethod(std::string name) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to the type or a base");
+        MethodInfo& method = m_Type.m_Methods.emplace_back();
+        method.name = std::move(name);
+        method.owner = &m_Type;
+        return method;
+    }
+    PropertyInfo& AddProperty(std::string name) {
+        PropertyInfo& property = m_Type.m_Properties.emplace_back();
+        property.name = std::move(name);
+        property.owner = &m_Type;
+        return property;
+    }
+
     Type& m_Type;
 };
 

@@ -67,6 +67,34 @@ bool Type::Invoke(Object& target, std::string_view method, const std::string& te
     return true;
 }
 
+bool Type::InvokeBool(Object& target, std::string_view method) const {
+    const MethodInfo* info = FindMethod(method);
+    if (!info || !info->ask || !Cast(&target)) return false;
+    void* self = info->owner->InstancePointer(&target);
+    return self && info->ask(self);
+}
+
+const PropertyInfo* Type::FindProperty(std::string_view name) const {
+    for (const Type* t : BaseChain())
+        for (const PropertyInfo& property : t->m_Properties)
+            if (property.name == name) return &property;
+    return nullptr;
+}
+
+bool Type::SetProperty(Object& target, std::string_view property, std::function<void()> callback) const {
+    const PropertyInfo* info = FindProperty(property);
+    if (!info || !info->setCallback || !Cast(&target)) return false;
+    void* self = info->owner->InstancePointer(&target);
+    if (!self) return false;
+    info->setCallback(self, std::move(callback));
+    return true;
+}
+
+Object* Type::GetStaticProperty(std::string_view property) const {
+    const PropertyInfo* info = FindProperty(property);
+    return info && info->getStatic ? info->getStatic() : nullptr;
+}
+
 std::unique_ptr<Object> Type::Create() const {
     return m_Factory ? m_Factory() : nullptr;
 }
@@ -105,10 +133,6 @@ const Type* Type::Find(std::string_view fullName) {
 
 const Type* Type::Find(const std::type_info& cppType) {
     return TypeRegistry::Find(cppType);
-}
-
-const Type* Type::Of(const Object& object) {
-    return TypeRegistry::Find(typeid(object));
 }
 
 std::vector<const Type*> Type::All() {

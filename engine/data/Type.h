@@ -4,6 +4,7 @@
 #include "engine/data/EnumValue.h"
 #include "engine/data/FieldInfo.h"
 #include "engine/data/MethodInfo.h"
+#include "engine/data/PropertyInfo.h"
 #include "engine/data/TypeCategory.h"
 
 #include <memory>
@@ -17,9 +18,12 @@ namespace Engine {
 
 class Object;
 
-// A registered serializable type: its names, base chain, factory, serialized fields with their authoring
-// defaults, former field names and the methods called by name. Types live for the whole process; the
-// registry is closed (every type is compiled in and registered with ENGINE_TYPE).
+// A registered type: its names, base chain, factory, serialized fields with their authoring defaults, former
+// field names and the methods and properties reached by name. Types live for the whole process; the registry is
+// closed (every type is compiled in and registered with ENGINE_TYPE).
+//
+// Members reached by name answer false or none, silently, for a missing member, a member of another kind or an
+// object of another type; an exception of the member itself reaches the caller.
 class Type {
 public:
     // "TouchArea" for "PelkTouch.TouchArea".
@@ -45,8 +49,18 @@ public:
     bool Invoke(Object& target, std::string_view method) const;
     // The same for a method taking one text; false also when the named method takes no text.
     bool Invoke(Object& target, std::string_view method, const std::string& text) const;
+    // The answer of the named parameterless method returning a bool; false also when there is no such method.
+    bool InvokeBool(Object& target, std::string_view method) const;
+    // By name, over the base chain.
+    const PropertyInfo* FindProperty(std::string_view name) const;
+    // Sets the named instance property that holds a parameterless callback; false when the type has no such
+    // property or the object is not of this type.
+    bool SetProperty(Object& target, std::string_view property, std::function<void()> callback) const;
+    // Reads the named static property (no object needed): the engine object it gives, or null when it gives none
+    // or the type has no such static property.
+    Object* GetStaticProperty(std::string_view property) const;
 
-    // Whether Create works (not abstract, default constructible, not a record or enum).
+    // Whether Create works (an engine object, not abstract, default constructible).
     bool CanCreate() const { return m_Factory != nullptr; }
     // A new object as code makes it: its member initialisers. Null when it cannot be created.
     std::unique_ptr<Object> Create() const;
@@ -72,8 +86,9 @@ public:
     static const Type* Find(std::string_view fullName);
     static const Type* Find(const std::type_info& cppType);
     template <class T> static const Type* Of() { return Find(typeid(T)); }
-    // The registered type of the object's dynamic type, or null.
-    static const Type* Of(const Object& object);
+    // The registered type of the instance's exact class (its dynamic type: an engine object or a plain class
+    // seen through its base), or null.
+    template <class T> static const Type* Of(const T& instance) { return Find(typeid(instance)); }
     // Every registered type, in order of full name.
     static std::vector<const Type*> All();
 
@@ -96,6 +111,7 @@ private:
     ComponentKind m_ComponentKind;
     std::vector<FieldInfo> m_Fields;
     std::vector<MethodInfo> m_Methods;
+    std::vector<PropertyInfo> m_Properties;
     std::vector<EnumValue> m_EnumValues;
 };
 

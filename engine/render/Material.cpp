@@ -95,7 +95,8 @@ bool Material::HasProperty(std::string_view name) const {
 }
 
 bool Material::HasProperty(int id) const {
-    return id == ColorId() || id == TintColorId() || id == MainTexId() || m_Values.Has(id);
+    return id == ColorId() || id == TintColorId() || id == MainTexId() || m_Values.Has(id) ||
+           Shader::Declares(m_ShaderName, id);
 }
 
 bool Material::SetPass(int pass) {

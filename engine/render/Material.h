@@ -15,7 +15,8 @@ class Texture;
 // A shader name and its values. What the renderer does with them:
 //   colour = vertex colour x "_Color" (white unless set) x 2 x "_TintColor" (0.5 grey unless set),
 //   times the "_MainTex" texel at the vertex uv when a texture is set;
-//   blending by alpha, except for shaders whose name contains "Opaque" (they overwrite).
+//   blending by alpha, except for shaders whose name contains "Opaque" (they overwrite); the bend and wave
+//   shaders (Shader) also move the vertices. A renderer's property block overrides every value it holds.
 // The default material ("Unlit/VertexColor") shows the vertex colours as they are.
 class Material : public Object {
 public:
@@ -52,7 +53,8 @@ public:
     void SetTexture(int id, Asset<Texture> value) { m_Values.SetTexture(id, std::move(value)); }
     Asset<Texture> GetTexture(std::string_view name) const;
     Asset<Texture> GetTexture(int id) const { return m_Values.FindTexture(id).value_or(nullptr); }
-    // True for values that were set and for the built-in "_Color", "_TintColor" and "_MainTex".
+    // True for values that were set, for the built-in "_Color", "_TintColor" and "_MainTex" and for what the
+    // shader declares ("_Bend" of the bend shader...).
     bool HasProperty(std::string_view name) const;
     bool HasProperty(int id) const;
 

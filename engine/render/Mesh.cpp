@@ -57,9 +57,19 @@ const std::vector<Vector3>& Mesh::Normals() const {
     return CheckReadable() ? m_Normals : s_NoVectors3;
 }
 
-void Mesh::SetVertices(std::vector<Vector3> vertices) {
+void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
+    if (!CheckReadable()) return;
+    m_Vertices.assign(vertices.begin(), vertices.end());
+    FitToVertices();
+}
+
+void Mesh::SetVertices(std::vector<Vector3>&& vertices) {
     if (!CheckReadable()) return;
     m_Vertices = std::move(vertices);
+    FitToVertices();
+}
+
+void Mesh::FitToVertices() {
     const size_t n = m_Vertices.size();
     if (!m_Colors.empty() && m_Colors.size() != n) m_Colors.clear();
     if (!m_UV.empty() && m_UV.size() != n) m_UV.clear();
@@ -100,14 +110,22 @@ template <class T> static bool CheckLength(const Mesh& mesh, const char* what, c
     return false;
 }
 
-void Mesh::SetColors(std::vector<Color> colors) {
+void Mesh::SetColors(const std::vector<Color>& colors) {
+    if (!CheckReadable() || !CheckLength(*this, "colours", colors)) return;
+    m_Colors.assign(colors.begin(), colors.end());
+    ++m_Version;
+}
+
+void Mesh::SetColors(std::vector<Color>&& colors) {
     if (!CheckReadable() || !CheckLength(*this, "colours", colors)) return;
     m_Colors = std::move(colors);
     ++m_Version;
 }
 
 void Mesh::SetColors(const std::vector<Color32>& colors) {
-    SetColors(std::vector<Color>(colors.begin(), colors.end()));
+    if (!CheckReadable() || !CheckLength(*this, "colours", colors)) return;
+    m_Colors.assign(colors.begin(), colors.end());
+    ++m_Version;
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {

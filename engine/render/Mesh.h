@@ -30,14 +30,18 @@ public:
     // The accessors of an unreadable mesh log an error and return empty arrays.
     const std::vector<Vector3>& Vertices() const;
     // Changing the vertex count clears the other per-vertex arrays of the wrong length, and the triangles if
-    // they now point past the end.
-    void SetVertices(std::vector<Vector3> vertices);
+    // they now point past the end. The copying forms rewrite the mesh's storage in place: while the count stays,
+    // a per-frame refresh allocates nothing.
+    void SetVertices(const std::vector<Vector3>& vertices);
+    void SetVertices(std::vector<Vector3>&& vertices);
     const std::vector<int>& Triangles() const;
     // A count that is not a multiple of 3 or an index outside the vertices is refused (logged).
     void SetTriangles(std::vector<int> triangles, bool calculateBounds = true);
     const std::vector<Color>& Colors() const;
-    // A count other than the vertex count (and not 0) is refused (logged).
-    void SetColors(std::vector<Color> colors);
+    // A count other than the vertex count (and not 0) is refused (logged). 8-bit colours are converted into the
+    // mesh's own storage, in place.
+    void SetColors(const std::vector<Color>& colors);
+    void SetColors(std::vector<Color>&& colors);
     void SetColors(const std::vector<Color32>& colors);
     const std::vector<Vector2>& UV() const;
     void SetUV(std::vector<Vector2> uv);
@@ -69,6 +73,8 @@ public:
 
 private:
     bool CheckReadable() const;
+    // After the vertices changed: the per-vertex arrays and triangles that no longer fit go.
+    void FitToVertices();
 
     std::vector<Vector3> m_Vertices;
     std::vector<int> m_Triangles;

@@ -6,6 +6,7 @@
 #include "engine/core/ScopeExit.h"
 #include "engine/core/StableSortSmall.h"
 #include "engine/core/Transform.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CustomDrawRenderer.h"
@@ -639,20 +640,49 @@ const Material& RenderSubsystem::PassMaterial() {
 }
 
 RenderSubsystem::Style RenderSubsystem::StyleOf(const Material& material, const MaterialPropertyBlock* block) {
-    Style style;
+    // Every value the block holds overrides the material's.
     const ShaderPropertySet* values = block ? &block->Values() : nullptr;
-    const Color color = values ? values->FindColor(Material::ColorId()).value_or(material.GetColor(Material::ColorId()))
-                               : material.GetColor(Material::ColorId());
-    const Color tint =
-        values ? values->FindColor(Material::TintColorId()).value_or(material.GetColor(Material::TintColorId()))
-               : material.GetColor(Material::TintColorId());
-    style.color = color * (tint * 2.0f);
+    auto color = [&](int id) {
+        return values ? values->FindColor(id).value_or(material.GetColor(id)) : material.GetColor(id);
+    };
+    // A vertex-moving value that is not a finite number moves nothing (it would throw the vertices off screen).
+    auto number = [&](int id) {
+        const float value = values ? values->FindFloat(id).value_or(material.GetFloat(id)) : material.GetFloat(id);
+        return std::isfinite(value) ? value : 0.0f;
+    };
+    Style style;
+    style.color = color(Material::ColorId()) * (color(Material::TintColorId()) * 2.0f);
     if (auto texture = values ? values->FindTexture(Material::MainTexId()) : std::nullopt)
         style.texture = texture->get();
     else
         style.texture = material.GetTexture(Material::MainTexId()).get();
     style.blend = material.BlendsByAlpha();
+    if (material.ShaderName() == Shader::BendName) {
+        style.deform = Style::Deform::Bend;
+        style.bend = number(Shader::BendId());
+    } else if (material.ShaderName() == Shader::WaveName) {
+        style.deform = Style::Deform::Wave;
+        style.amplitude = number(Shader::AmplitudeId());
+        style.wavelength = number(Shader::WavelengthId());
+        style.phase = number(Shader::PhaseId());
+    }
     return style;
+}
+
+Vector3 RenderSubsystem::Deformed(const Style& style, const Vector3& position, const Vector2* uv) {
+    switch (style.deform) {
+        case Style::Deform::Bend:
+            return Quaternion::AngleAxis(style.bend * position.y, Vector3(0, 0, 1)) * position;
+        case Style::Deform::Wave: {
+            if (!(style.wavelength > 0)) return position;
+            const float wave =
+                style.amplitude * std::sin(2.0f * Mathf::PI * (position.x / style.wavelength + style.phase));
+            return position + Vector3(0, wave * (uv ? uv->y : 1.0f), 0);
+        }
+        case Style::Deform::None:
+            break;
+    }
+    return position;
 }
 
 RenderSubsystem::Viewport RenderSubsystem::CurrentViewport() {
@@ -676,7 +706,8 @@ void RenderSubsystem::Project(const Vector3* positions, size_t count, const Colo
     m_Codes.resize(count);
     m_Remap.assign(count, -1);
     for (size_t i = 0; i < count; ++i) {
-        const Vector3& p = positions[i];
+        const Vector3 p =
+            style.deform == Style::Deform::None ? positions[i] : Deformed(style, positions[i], uvs ? &uvs[i] : nullptr);
         m_Clip[i] = mvp * Vector4(p.x, p.y, p.z, 1.0f);
         m_Codes[i] = Outcode(m_Clip[i]);
     }

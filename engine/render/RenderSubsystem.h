@@ -151,10 +151,16 @@ public:
     const Stats& LastStats() const { return m_LastStats; }
 
 private:
+    // What a material (under a renderer's block) makes of the vertices: colour, texture, blending and, for the
+    // shaders that move vertices (Shader::BendName, Shader::WaveName), their values.
     struct Style {
+        enum class Deform { None, Bend, Wave };
         Color color = Color::White();
         const Texture* texture = nullptr;
         bool blend = true;
+        Deform deform = Deform::None;
+        float bend = 0;
+        float amplitude = 0, wavelength = 0, phase = 0;
     };
     struct Viewport {
         float x = 0, y = 0, width = 0, height = 0; // target pixels, origin top left
@@ -173,6 +179,8 @@ private:
     bool BindActive();
     Viewport CurrentViewport();
     static Style StyleOf(const Material& material, const MaterialPropertyBlock* block);
+    // A mesh-space vertex as the style's shader moves it.
+    static Vector3 Deformed(const Style& style, const Vector3& position, const Vector2* uv);
     void Project(const Vector3* positions, size_t count, const Color* colors, const Vector2* uvs, const int* indices,
                  size_t indexCount, const Matrix4x4& mvp, const Style& style, const Viewport& viewport);
     void CollectRenderers(std::vector<Ref<Renderer>>& out);

@@ -11,7 +11,9 @@ namespace Engine {
 
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other), m_SharedMaterial(other.m_SharedMaterial), m_PropertyBlock(other.m_PropertyBlock),
-      m_SortingOrder(other.m_SortingOrder) {}
+      m_SortingOrder(other.m_SortingOrder), m_CastShadows(other.m_CastShadows),
+      m_ReceiveShadows(other.m_ReceiveShadows), m_ReflectionProbeUsage(other.m_ReflectionProbeUsage),
+      m_LightProbeUsage(other.m_LightProbeUsage), m_MotionVectors(other.m_MotionVectors) {}
 
 void Renderer::OnEngineEnable() {
     RenderSubsystem::Current().AddRenderer(this);
@@ -60,5 +62,10 @@ ENGINE_TYPE(Engine::Renderer, "Engine.Renderer") {
     type.Base<Engine::Behaviour>()
         .Abstract()
         .Field("m_SharedMaterial", &Self::m_SharedMaterial)
-        .Field("m_SortingOrder", &Self::m_SortingOrder);
+        .Field("m_SortingOrder", &Self::m_SortingOrder)
+        .Field("m_CastShadows", &Self::m_CastShadows)
+        .Field("m_ReceiveShadows", &Self::m_ReceiveShadows)
+        .Field("m_ReflectionProbeUsage", &Self::m_ReflectionProbeUsage)
+        .Field("m_LightProbeUsage", &Self::m_LightProbeUsage)
+        .Field("m_MotionVectors", &Self::m_MotionVectors);
 }

@@ -4,8 +4,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/data/TypeDeclaration.h"
+#include "engine/render/LightProbeUsage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MotionVectorGenerationMode.h"
+#include "engine/render/ReflectionProbeUsage.h"
+#include "engine/render/ShadowCastingMode.h"
 
 #include <cstdint>
 
@@ -38,6 +42,18 @@ public:
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
 
+    // Lighting settings, stored and copied for the code that sets and reads them; they change no pixel here.
+    ShadowCastingMode ShadowCasting() const { return m_CastShadows; }
+    void SetShadowCasting(ShadowCastingMode mode) { m_CastShadows = mode; }
+    bool ReceiveShadows() const { return m_ReceiveShadows; }
+    void SetReceiveShadows(bool receive) { m_ReceiveShadows = receive; }
+    ReflectionProbeUsage ReflectionProbes() const { return m_ReflectionProbeUsage; }
+    void SetReflectionProbes(ReflectionProbeUsage usage) { m_ReflectionProbeUsage = usage; }
+    LightProbeUsage LightProbes() const { return m_LightProbeUsage; }
+    void SetLightProbes(LightProbeUsage usage) { m_LightProbeUsage = usage; }
+    MotionVectorGenerationMode MotionVectors() const { return m_MotionVectors; }
+    void SetMotionVectors(MotionVectorGenerationMode mode) { m_MotionVectors = mode; }
+
     // World-space box around the drawn mesh; a renderer with nothing to draw has a zero box at its position.
     virtual Bounds GetBounds() const;
     // A camera drew it in the last render of a frame (or in a render since).
@@ -61,6 +77,11 @@ private:
     bool m_OwnsInstance = false;
     MaterialPropertyBlock m_PropertyBlock;
     int m_SortingOrder = 0;
+    ShadowCastingMode m_CastShadows = ShadowCastingMode::On;
+    bool m_ReceiveShadows = true;
+    ReflectionProbeUsage m_ReflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+    LightProbeUsage m_LightProbeUsage = LightProbeUsage::BlendProbes;
+    MotionVectorGenerationMode m_MotionVectors = MotionVectorGenerationMode::Object;
     bool m_IsVisible = false;
     uint64_t m_DrawnPass = 0;
     bool m_Registered = false; // in the render subsystem's list of enabled renderers

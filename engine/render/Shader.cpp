@@ -32,4 +32,30 @@ std::string Shader::IdToName(int id) {
     return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[static_cast<size_t>(id)] : std::string();
 }
 
+int Shader::BendId() {
+    static const int id = PropertyToID("_Bend");
+    return id;
+}
+
+int Shader::AmplitudeId() {
+    static const int id = PropertyToID("_Amplitude");
+    return id;
+}
+
+int Shader::WavelengthId() {
+    static const int id = PropertyToID("_Wavelength");
+    return id;
+}
+
+int Shader::PhaseId() {
+    static const int id = PropertyToID("_Phase");
+    return id;
+}
+
+bool Shader::Declares(std::string_view shaderName, int id) {
+    if (shaderName == BendName) return id == BendId();
+    if (shaderName == WaveName) return id == AmplitudeId() || id == WavelengthId() || id == PhaseId();
+    return false;
+}
+
 } // namespace Engine

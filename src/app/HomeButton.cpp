@@ -28,7 +28,8 @@ ENGINE_TYPE(PelkApp::HomeButton, "PelkApp.HomeButton") {
         .Field("SkipArmedPhase", &Self::SkipArmedPhase, Self::DefaultSkipArmedPhase)
         .Field("SpazzGuardDuration", &Self::SpazzGuardDuration, Self::DefaultSpazzGuardDuration)
         .Method("Show", &Self::Show)
-        .Method("Hide", &Self::Hide);
+        .Method("Hide", &Self::Hide)
+        .Property("Action", &Self::Action);
 }
 
 namespace PelkApp {

@@ -40,8 +40,12 @@
 #include <exception>
 #include <vector>
 
+// Modules that do not link the app shell (the playset) reach the navigator by these names.
 ENGINE_TYPE(PelkApp::Project::ProjectNavigator, "PelkApp.Project.ProjectNavigator") {
-    type.Base<Engine::Behaviour>();
+    type.Base<Engine::Behaviour>()
+        .StaticProperty("Instance", &Self::Instance)
+        .Method("CanNavigateToProject", &Self::CanNavigateToProject)
+        .Method("NavigateToProject", &Self::NavigateToProject);
 }
 
 namespace PelkApp::Project {

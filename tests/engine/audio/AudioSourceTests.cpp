@@ -61,6 +61,8 @@ TEST_F(AudioSourceTest, AOneTimeClipEndsAfterLengthOverPitch) {
         {"22.05 kHz clip at pitch 2", 1, 22050, 2, 1, 30},
         {"half a second at pitch 0.5", 0.5f, 44100, 0.5f, 1, 60},
         {"pitch 3", 1.5f, 48000, 3, 1, 30},
+        {"one second at pitch 5", 1, 48000, 5, 1, 12},
+        {"pitch 10, the highest", 2, 44100, 10, 1, 12},
         {"time scale 0 does not hold sound", 1, 48000, 2, 0, 30},
     };
     for (const Case& c : cases) {
@@ -225,8 +227,8 @@ TEST_F(AudioSourceTest, VolumeMuteAndPitchApplyToWhatPlays) {
     const int before = source->TimeSamples();
     AudioSystem::Get().Render(100);
     EXPECT_EQ(source->TimeSamples() - before, 250);
-    source->SetPitch(9);
-    EXPECT_FLOAT_EQ(source->Pitch(), 3);
+    source->SetPitch(11);
+    EXPECT_FLOAT_EQ(source->Pitch(), 10);
     source->SetVolume(std::nanf(""));
     EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
     EXPECT_EQ(CountLogs(LogType::Error, "volume must be a number"), 1u);

@@ -2,6 +2,7 @@
 
 #include "CallTrace.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/AssetDatabase.h"
@@ -89,6 +90,35 @@ ENGINE_TYPE(Sample::Tracer, "Sample.Tracer") {
         .Field("m_Label", &Self::m_Label)
         .Field("m_DeactivateInAwake", &Self::m_DeactivateInAwake);
 }
+
+ENGINE_TYPE(Sample::Gate, "Sample.Gate") {
+    type.Base<Engine::Behaviour>()
+        .Field("m_Locked", &Self::m_Locked)
+        .Property("OnOpen", &Self::m_OnOpen)
+        .Method("IsOpen", &Self::IsOpen)
+        .Method("Open", &Self::Open)
+        .StaticProperty("Main", &Self::Main)
+        .StaticProperty("Nobody", &Self::Nobody);
+}
+
+ENGINE_TYPE(Sample::Note, "Sample.Note") {}
+
+ENGINE_TYPE(Sample::Opened, "Sample.Opened") {
+    type.Base<Sample::Note>();
+}
+
+namespace Sample {
+
+void Gate::Open() {
+    if (m_Locked) throw Engine::InvalidOperationException("the gate is locked");
+    if (m_OnOpen) m_OnOpen();
+}
+
+Gate* Gate::Main() {
+    return Engine::Object::FindObjectOfType<Gate>();
+}
+
+} // namespace Sample
 
 namespace {
 // ".blob" files: the whole file is the asset; each line is a part with local id 100 + its index.

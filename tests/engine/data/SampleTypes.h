@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,39 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+};
+
+// Reached only by name, as a module that does not link it would: a callback property, a question, a call that
+// throws and a static property.
+class Gate : public Engine::Behaviour {
+public:
+    std::function<void()> m_OnOpen;
+    bool m_Locked = false;
+
+    bool IsOpen() const { return !m_Locked; }
+    void Open();
+    // The first gate of the scene, or null.
+    static Gate* Main();
+    static Gate* Nobody() { return nullptr; }
+};
+
+// Plain classes (not engine objects, no default constructor): an abstract note and one kind of it, made with the
+// gate that sends it.
+class Note {
+public:
+    explicit Note(Gate* sender) : m_Sender(sender) {}
+    virtual ~Note() = default;
+    virtual int Weight() const = 0;
+    Gate* Sender() const { return m_Sender; }
+
+private:
+    Gate* m_Sender;
+};
+
+class Opened : public Note {
+public:
+    explicit Opened(Gate* sender) : Note(sender) {}
+    int Weight() const override { return 1; }
 };
 
 } // namespace Sample

@@ -1,5 +1,6 @@
 #include "DataTest.h"
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/DataErrors.h"
 #include "engine/data/RecordSerializer.h"
@@ -76,6 +77,72 @@ TEST_F(TypeRegistryTest, MethodsAreCalledByName) {
     EXPECT_FALSE(type->Invoke(*mover, "Pong"));
     EXPECT_FALSE(Type::Of<Sample::Tracer>()->Invoke(*mover, "Ping")); // not a Tracer
     EXPECT_EQ(mover->m_Pings, 2);
+}
+
+// Members reached only by name (as from a module that does not link the type): a callback property, a question, a
+// static property; a miss of any kind answers false or none and logs nothing, and what the member throws reaches
+// the caller.
+TEST_F(TypeRegistryTest, PropertiesAndQuestionsByName) {
+    auto* gate = Engine::GameObject::Create("gate")->AddComponent<Sample::Gate>();
+    auto* mover = Engine::GameObject::Create("mover")->AddComponent<Sample::Mover>();
+    const Type* type = Type::Find("Sample.Gate");
+    ASSERT_NE(type, nullptr);
+    int opened = 0;
+    EXPECT_TRUE(type->SetProperty(*gate, "OnOpen", [&opened] { ++opened; }));
+    EXPECT_TRUE(type->Invoke(*gate, "Open"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(type->InvokeBool(*gate, "IsOpen"));
+    EXPECT_EQ(type->GetStaticProperty("Main"), gate);
+    EXPECT_EQ(type->GetStaticProperty("Nobody"), nullptr);
+    gate->m_Locked = true;
+    EXPECT_FALSE(type->InvokeBool(*gate, "IsOpen"));
+    EXPECT_THROW(type->Invoke(*gate, "Open"), Engine::InvalidOperationException);
+    EXPECT_EQ(opened, 1);
+
+    ClearLogs();
+    EXPECT_EQ(Type::Find("Sample.Gatehouse"), nullptr);
+    struct Miss {
+        const char* what;
+        bool answered;
+    };
+    const Miss misses[] = {
+        {"unknown property", type->SetProperty(*gate, "OnClose", [] {})},
+        {"unknown question", type->InvokeBool(*gate, "IsShut")},
+        {"unknown static", type->GetStaticProperty("Only") != nullptr},
+        {"static property set on an object", type->SetProperty(*gate, "Main", [] {})},
+        {"method set as a property", type->SetProperty(*gate, "Open", [] {})},
+        {"call asked as a question", type->InvokeBool(*gate, "Open")},
+        {"question called without its answer", type->Invoke(*gate, "IsOpen")},
+        {"static property called", type->Invoke(*gate, "Main")},
+        {"instance property read as static", type->GetStaticProperty("OnOpen") != nullptr},
+        {"question read as static", type->GetStaticProperty("IsOpen") != nullptr},
+        {"property set on another type", type->SetProperty(*mover, "OnOpen", [] {})},
+        {"question asked of another type", type->InvokeBool(*mover, "IsOpen")},
+    };
+    for (const Miss& miss : misses)
+        EXPECT_FALSE(miss.answered) << miss.what;
+    EXPECT_TRUE(Logs().empty());
+    // The wrongly set callbacks never replaced the real one.
+    gate->m_Locked = false;
+    type->Invoke(*gate, "Open");
+    EXPECT_EQ(opened, 2);
+}
+
+// Plain classes enter the registry with their base chain and no factory; an instance seen through its abstract base
+// answers its own class.
+TEST_F(TypeRegistryTest, PlainClassesAnswerTheirExactClass) {
+    const Sample::Opened opened(nullptr);
+    const Sample::Note& note = opened;
+    const Type* type = Type::Of(note);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type, Type::Find("Sample.Opened"));
+    EXPECT_NE(type, Type::Find("Sample.Note"));
+    EXPECT_EQ(type->Category(), Engine::TypeCategory::Class);
+    EXPECT_THAT(Chain(*type), ElementsAre("Sample.Opened", "Sample.Note"));
+    EXPECT_TRUE(type->Is(*Type::Of<Sample::Note>()));
+    EXPECT_FALSE(Type::Of<Sample::Note>()->Is(*type));
+    EXPECT_FALSE(type->CanCreate());
+    EXPECT_EQ(type->Create(), nullptr);
 }
 
 // The record serializer: JSON by field table; a missing key keeps the record's value.

@@ -7,6 +7,7 @@
 #include "src/utils/BounceScaleBehaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Type.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -242,6 +243,21 @@ TEST_F(HomeButtonTest, ARestrictionByProjectTypeKeepsItHidden) {
     Step(3);
     EXPECT_EQ(home->State(), States::Hidden);
     Tap();
+    EXPECT_EQ(m_Fired, 0);
+}
+
+// Modules that do not link the app shell (the playset) wire the button by name: "Action" takes their callback and
+// the button's tap fires it.
+TEST_F(HomeButtonTest, TheActionSetByNameFires) {
+    HomeButton* home = Make([](HomeButton& button) { button.SkipArmedPhase = true; });
+    const Engine::Type* type = Engine::Type::Find("PelkApp.HomeButton");
+    ASSERT_NE(type, nullptr);
+    int clicks = 0;
+    EXPECT_TRUE(type->SetProperty(*home, "Action", [&clicks] { ++clicks; }));
+    Step();
+    Tap();
+    EXPECT_EQ(home->State(), States::Fired);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(m_Fired, 0);
 }
 

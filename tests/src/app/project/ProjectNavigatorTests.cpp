@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/data/StoredSettings.h"
+#include "engine/data/Type.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
@@ -242,6 +243,26 @@ TEST_F(ProjectNavigatorTest, BackToTheProjectTheContentIsReleasedAndItsScenesUnl
                                               "DidExitFromContent(Flying)",
                                               "DidNavigateToProject(Flying)",
                                           }));
+}
+
+// Modules that do not link the app shell (the playset's home button) find the navigator and go back by name.
+TEST_F(ProjectNavigatorTest, ByNameTheNavigatorIsFoundAndTakesTheAppBackFromAContent) {
+    StartApp();
+    ProjectNavigator* navigator = Navigator();
+    navigator->NavigateToContent(Flying());
+    ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Content));
+    const Engine::Type* type = Engine::Type::Find("PelkApp.Project.ProjectNavigator");
+    ASSERT_NE(type, nullptr);
+    Engine::Object* found = type->GetStaticProperty("Instance");
+    ASSERT_EQ(found, navigator);
+    EXPECT_TRUE(type->InvokeBool(*found, "CanNavigateToProject"));
+    EXPECT_TRUE(type->Invoke(*found, "NavigateToProject"));
+    EXPECT_EQ(navigator->State(), ProjectNavigatorState::NavigateToProject);
+    EXPECT_FALSE(type->InvokeBool(*found, "CanNavigateToProject")) << "busy";
+    ASSERT_TRUE(WaitUntilState(ProjectNavigatorState::Project));
+    EXPECT_FALSE(type->InvokeBool(*found, "CanNavigateToProject")) << "already in the project";
+    // The refusal of the method itself reaches the caller.
+    EXPECT_THROW(type->Invoke(*found, "NavigateToProject"), Engine::InvalidOperationException);
 }
 
 TEST_F(ProjectNavigatorTest, QuittingStopsTheNavigationAndReleasesTheBundles) {
