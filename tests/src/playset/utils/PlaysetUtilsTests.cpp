@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Reflect.h"
 #include "engine/data/Type.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,35 @@ using PelkPlayset::Utils::CubicBezierCurveUtil;
 using PelkPlayset::Utils::UtilityExtensions;
 using PelkPlayset::Utils::Mesh::MeshData;
 using PelkPlayset::Utils::PropertyAttributes::SubclassAttribute;
+
+// Piece kinds as a scene declares them: plain classes below an abstract base, made only with an argument.
+namespace KindSample {
+class Kind {
+public:
+    explicit Kind(int count) : m_Count(count) {}
+    virtual ~Kind() = default;
+    virtual int Count() const { return m_Count; }
+
+private:
+    int m_Count;
+};
+class Duck : public Kind {
+public:
+    explicit Duck(int count) : Kind(count) {}
+};
+class Rubber : public Duck {
+public:
+    explicit Rubber(int count) : Duck(count) {}
+};
+} // namespace KindSample
+
+ENGINE_TYPE(KindSample::Kind, "KindSample.Kind") {}
+ENGINE_TYPE(KindSample::Duck, "KindSample.Duck") {
+    type.Base<KindSample::Kind>();
+}
+ENGINE_TYPE(KindSample::Rubber, "KindSample.Rubber") {
+    type.Base<KindSample::Duck>();
+}
 
 namespace {
 
@@ -117,6 +147,17 @@ TEST(SubclassAttributeTest, AStoredNameReadsBackAsTheTypeItWasMadeFrom) {
         EXPECT_EQ(SubclassAttribute::GetKeyType(name), type) << name;
     }
     EXPECT_EQ(SubclassAttribute::GetSerializedName(nullptr), "");
+
+    // A plain class seen through its base reads back as its own class.
+    const KindSample::Rubber rubber(2);
+    const KindSample::Kind& kind = rubber;
+    const std::string stored = SubclassAttribute::GetSerializedName(Engine::Type::Of(kind));
+    EXPECT_EQ(stored, "KindSample.Rubber");
+    const Engine::Type* read = SubclassAttribute::GetKeyType(stored);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read, Engine::Type::Of<KindSample::Rubber>());
+    EXPECT_TRUE(read->Is(*Engine::Type::Of<KindSample::Kind>()));
+    EXPECT_FALSE(read->CanCreate());
     for (const char* key : {"", "PelkPlayset.Sockets.NoSuchThing", "Socket"})
         EXPECT_EQ(SubclassAttribute::GetKeyType(key), nullptr) << key;
 }
