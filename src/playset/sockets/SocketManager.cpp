@@ -18,9 +18,7 @@ using Utils::Collections::PriorityRule;
 ENGINE_STATIC_RESET(SocketManager::ResetStatics);
 
 SocketManager::PieceAcceptorRegistry::PieceAcceptorRegistry()
-    : m_Acceptors([](IPieceAcceptor* const& x, IPieceAcceptor* const& y) {
-          return PriorityRule::Compare(x->AcceptorPriority(), y->AcceptorPriority());
-      }) {}
+    : m_Acceptors(PriorityRule::SetOf(&IPieceAcceptor::AcceptorPriority)) {}
 
 void SocketManager::PieceAcceptorRegistry::Add(IPieceAcceptor* acceptor) {
     if (acceptor) m_Acceptors.Add(acceptor);
@@ -40,9 +38,7 @@ Socket* SocketManager::PieceAcceptorRegistry::FindAcceptingSocket(ISocketable* p
 }
 
 SocketManager::SocketDriverRegistry::SocketDriverRegistry()
-    : m_Drivers([](ISocketDriver* const& x, ISocketDriver* const& y) {
-          return PriorityRule::Compare(x->DriverPriority(), y->DriverPriority());
-      }) {}
+    : m_Drivers(PriorityRule::SetOf(&ISocketDriver::DriverPriority)) {}
 
 void SocketManager::SocketDriverRegistry::Add(ISocketDriver* driver) {
     if (driver) m_Drivers.Add(driver);
