@@ -7,7 +7,7 @@ namespace PelkPlayset::Core {
 class Alignable;
 
 // A moveable thing placed by its anchors (a piece).
-class IAlignable : public IMoveable {
+class IAlignable : public virtual IMoveable {
 public:
     virtual Core::Alignable* Alignable() = 0;
 };

@@ -79,6 +79,7 @@ TEST_F(AlignableTest, AnchorsAreFoundByExactClassAsTheyWereAtTheFirstLookup) {
     EXPECT_EQ(alignable->GetAnchor<ButtAnchor>(), butt);
     EXPECT_TRUE(alignable->HasAnchor(Engine::Type::Find("PelkPlayset.Core.ButtAnchor")));
     EXPECT_FALSE(alignable->HasAnchor<AlignableAnchor>()); // a subclass is not its base
+    EXPECT_EQ(alignable->GetAnchor<AlignableAnchor>(), nullptr);
     EXPECT_FALSE(alignable->HasAnchor(nullptr));
     EXPECT_EQ(alignable->GetAnchor(nullptr), nullptr);
     EXPECT_FALSE(alignable->HasAnchor<FootAnchor>());
