@@ -7,6 +7,7 @@
 #include "engine/core/LogType.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
 
 #include <string>
 
@@ -97,6 +98,17 @@ TEST_F(BlockableTouchAreaTest, ABlockerWithoutALayerIsReportedByName) {
     ClearLogs();
     EXPECT_FALSE(Hits({0, 0}));
     EXPECT_EQ(CountLogs(Engine::LogType::Warning), 0u);
+}
+
+TEST_F(BlockableTouchAreaTest, ABlockerHoldingTheWholeBoxIsFoundWhateverCastsStartingInsideDo) {
+    // A blocker wider than the box all round.
+    GameObject* blocker = MakeBlocker("blocker", {0, 0});
+    blocker->GetTransform()->SetLocalScale({5, 5, 1});
+    AddLayer(blocker, 1);
+    for (bool startInColliders : {true, false}) {
+        Engine::Physics2D::SetQueriesStartInColliders(startInColliders);
+        EXPECT_FALSE(Hits({0, 0})) << startInColliders;
+    }
 }
 
 TEST_F(BlockableTouchAreaTest, BlockersAreLookedForInABoxAsLargeAsTheExtents) {

@@ -173,6 +173,18 @@ TEST_F(DetacherTest, TapDeferredLeavesAPieceThatOtherCodeMovedDuringThePress) {
     EXPECT_EQ(Where(piece), "other");
 }
 
+TEST_F(DetacherTest, TheTapRoutineStopsWithTheDetachersObject) {
+    // The detacher on a child of the shelf's object finds the shelf above it.
+    GameObject* watcher = GameObject::Create("watcher");
+    watcher->GetTransform()->SetParent(m_Shelf->GetTransform(), false);
+    watcher->AddComponent<DetachOnGrab>();
+    Piece* piece = ShelvePiece();
+    Play({{1, 0, "began", 100, 50}, {40, 0, "ended", 100, 50}}, 5);
+    watcher->SetActive(false);
+    Step(40);
+    EXPECT_EQ(Where(piece), "shelf");
+}
+
 TEST_F(DetacherTest, APluckIsNeverTestedInTheFrameOfTheGrab) {
     AddDetacher<DetachOnPluck>(); // distance 0
     // A handler that runs before the detacher's moves the piece a unit under the still finger.
