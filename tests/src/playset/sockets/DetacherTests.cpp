@@ -185,6 +185,15 @@ TEST_F(DetacherTest, TheTapRoutineStopsWithTheDetachersObject) {
     EXPECT_EQ(Where(piece), "shelf");
 }
 
+TEST_F(DetacherTest, AGrabInCodeWithoutATouchDetachesNothing) {
+    AddDetacher<DetachOnGrab>();
+    AddDetacher<DetachOnPluck>();
+    Piece* piece = ShelvePiece();
+    piece->Grabbable()->Grab(m_Camera, nullptr);
+    Step(30);
+    EXPECT_EQ(Where(piece), "shelf");
+}
+
 TEST_F(DetacherTest, APluckIsNeverTestedInTheFrameOfTheGrab) {
     AddDetacher<DetachOnPluck>(); // distance 0
     // A handler that runs before the detacher's moves the piece a unit under the still finger.
