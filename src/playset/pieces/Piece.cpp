@@ -1,6 +1,7 @@
 #include "src/playset/pieces/Piece.h"
 
 #include "src/playset/core/Alignable.h"
+#include "src/playset/core/Grabbable.h"
 #include "src/playset/core/Moveable.h"
 #include "src/playset/sockets/Socket.h"
 #include "src/playset/sockets/Socketable.h"
@@ -11,6 +12,7 @@
 ENGINE_TYPE(PelkPlayset::Pieces::Piece, "PelkPlayset.Pieces.Piece") {
     type.Base<Engine::Behaviour>()
         .Field("m_Alignable", &Self::m_Alignable)
+        .Field("m_Grabbable", &Self::m_Grabbable)
         .Field("m_Mass", &Self::m_Mass)
         .Field("m_Socket", &Self::m_Socket);
 }
@@ -35,6 +37,11 @@ Sockets::Socket* Piece::Socket() {
 Core::Alignable* Piece::Alignable() {
     if (!m_Alignable) m_Alignable = GetComponentInChildren<Core::Alignable>(false);
     return m_Alignable.Get();
+}
+
+Core::Grabbable* Piece::Grabbable() {
+    if (!m_Grabbable) m_Grabbable = GetComponentInChildren<Core::Grabbable>(false);
+    return m_Grabbable.Get();
 }
 
 } // namespace PelkPlayset::Pieces
