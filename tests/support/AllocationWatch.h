@@ -1,10 +1,11 @@
 #pragma once
 
 // Watches the heap of the whole test program at the C allocator (operator new allocates through it, and so do the
-// C libraries): the largest single request and the most bytes held at once since Reset, on every thread. Include
-// it in exactly one source file of a test program. glibc only: the replacements forward to its __libc_* entry
-// points. Under the address sanitizer, which owns the allocator, nothing is replaced: Available() is false there
-// and the tests that need it skip.
+// C libraries): how many allocations, the largest single request and the most bytes held at once since Reset, on
+// every thread. One source file of a test program defines AERIVO_ALLOCATION_WATCH_REPLACES before including it,
+// which puts the replacements in; the program's other files include it plain. glibc only: the replacements forward to
+// its __libc_* entry points. Under the address sanitizer, which owns the allocator, nothing is replaced: Available() is
+// false there and the tests that need it skip.
 
 #include <malloc.h>
 
@@ -32,15 +33,19 @@ class AllocationWatch {
 public:
     static bool Available() { return AERIVO_ALLOCATION_WATCH != 0; }
     static void Reset() {
+        s_Count = 0;
         s_Largest = 0;
         s_Base = s_Held.load();
         s_Peak = s_Base.load();
     }
     static size_t Largest() { return s_Largest; }
+    // Allocations since Reset (a failed one included).
+    static uint64_t Count() { return s_Count; }
     // The most bytes held at once since Reset, beyond what was held at Reset.
     static size_t PeakGrowth() { return s_Peak > s_Base ? s_Peak - s_Base : 0; }
 
     static void Allocated(void* pointer, size_t requested) {
+        s_Count.fetch_add(1, std::memory_order_relaxed);
         if (!pointer) return;
         size_t largest = s_Largest.load(std::memory_order_relaxed);
         while (requested > largest && !s_Largest.compare_exchange_weak(largest, requested)) {
@@ -56,11 +61,12 @@ public:
 
 private:
     static inline std::atomic<size_t> s_Largest{0}, s_Held{0}, s_Peak{0}, s_Base{0};
+    static inline std::atomic<uint64_t> s_Count{0};
 };
 
 } // namespace Support
 
-#if AERIVO_ALLOCATION_WATCH
+#if AERIVO_ALLOCATION_WATCH && defined(AERIVO_ALLOCATION_WATCH_REPLACES)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);

@@ -91,7 +91,7 @@ void PassiveTouchSensor::OnEnable() {
     SetCollidersEnabled(false);
     Unsubscribe();
     if (PelkUtils::Depth::Layer* layer = Layer()) {
-        layer->OnDepthDidChange.Add(this, &PassiveTouchSensor::HandleDepthDidChange);
+        layer->OnDepthDidChange().Add(this, &PassiveTouchSensor::HandleDepthDidChange);
         m_Subscribed = layer;
     }
     Register();
@@ -111,7 +111,7 @@ void PassiveTouchSensor::Register() {
 
 void PassiveTouchSensor::Unsubscribe() {
     if (PelkUtils::Depth::Layer* subscribed = m_Subscribed.Get())
-        subscribed->OnDepthDidChange.Remove(this, &PassiveTouchSensor::HandleDepthDidChange);
+        subscribed->OnDepthDidChange().Remove(this, &PassiveTouchSensor::HandleDepthDidChange);
     m_Subscribed = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "BundleTest.h"
+#define AERIVO_ALLOCATION_WATCH_REPLACES // the one file of this program that puts the watch in
 #include "support/AllocationWatch.h"
 
 #include "engine/bundles/AssetBundle.h"

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#define AERIVO_ALLOCATION_WATCH_REPLACES // the one file of this program that puts the watch in
 #include "support/AllocationWatch.h"
 #include "support/ImageBombs.h"
 
