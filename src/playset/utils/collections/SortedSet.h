@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <type_traits>
 #include <unordered_set>
@@ -104,8 +105,9 @@ private:
     std::vector<T> m_Contents;
     std::unordered_set<T> m_Members;
     ComparisonFunction m_Comparison;
-    // One buffer per nesting level of walks, kept for the next walks.
-    std::vector<std::vector<T>> m_WalkBuffers;
+    // One buffer per nesting level of walks, kept for the next walks; a deque, so that a nested walk adding a level
+    // leaves the outer walks' buffers where they are.
+    std::deque<std::vector<T>> m_WalkBuffers;
     std::size_t m_Walks = 0;
 };
 
